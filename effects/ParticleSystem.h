@@ -1,0 +1,7 @@
+// Placeholder until the real class lands.
+#pragma once
+
+class ParticleSystem {
+public:
+    virtual ~ParticleSystem() = default;
+};

@@ -1,0 +1,18 @@
+// The game frame's globals: script position, timers, shake, blink, ship box.
+#pragma once
+#include <cstdint>
+
+#include "platform/Types.h"
+
+extern int32_t scriptIndex;
+extern uint32_t scriptTickTime;
+extern uint32_t textAdvanceTime;
+extern int32_t lastTextSound;
+extern int32_t waveCounter;
+extern uint8_t shakeActive;
+extern int32_t shakeFrames;
+extern int32_t shakeX;
+extern int32_t shakeY;
+extern uint8_t lifeBlink;
+extern int32_t lifeBlinkCountdown;
+extern platform::Rect shipBox;

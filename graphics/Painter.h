@@ -1,0 +1,92 @@
+// The one display device: flip chain, colour and row tables, drawing.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "graphics/DisplayMode.h"
+#include "platform/Display.h"
+
+// Result codes of Create and Destroy.
+enum PainterResult : int {
+    PM_LockFail = 0,
+    PM_Ok = 1,
+    PM_WrongResolution = 2,
+    PM_WrongBitDepth = 3,
+    PM_CreateDDrawFail = 4,
+    PM_QueryDD2Fail = 5,
+    PM_CooperativeLevelFail = 6,
+    PM_DisplayModeFail = 7,
+    PM_PrimarySurfaceFail = 8,
+    PM_QuerySurface3Fail = 9,
+    PM_AttachedSurfaceFail = 10,
+    PM_AlreadyCreated = 11,
+    PM_NoWindowHandle = 12,
+    PM_DeleteObjectsFail = 13,
+    PM_NotCreated = 14,
+    PM_PixelFormatFail = 15,
+    PM_LoadPaletteFail = 16,
+    PM_SetPaletteFail = 17,
+    PM_ClipperFail = 18,
+};
+
+class Painter {
+public:
+    Painter();
+    virtual ~Painter();
+
+    int Create(platform::WindowHandle window, DisplayMode mode, const char* paletteFile);
+    int Destroy();
+    int ReleaseObjects();
+    bool IsCreated() const { return created; }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+    platform::Surface* GetBackBuffer() const { return backBuffer; }
+
+    int Flip();
+    int FillRect(const platform::Rect* rect, int r, int g, int b);
+    bool BuildColorTables();
+
+    // Pictures
+    bool GetBitmapSize(const char* fileName, int* width, int* height);
+    platform::Surface* LoadBitmapSurface(const char* fileName, int r, int g, int b);
+    int SetSurfaceColorKey(platform::Surface* surface, int r, int g, int b);
+
+    // The sprite blit: frame `frame` of a sheet region, scaled to destWidth x destHeight.
+    int Blit(platform::Surface* surface, int x, int y, int frameWidth, int frameHeight,
+             int destWidth, int destHeight, int sourceX, int sourceY, int frame,
+             int framesPerRow);
+
+    // Pixel access
+    int LockBackBuffer();
+    int UnlockBackBuffer();
+    uint16_t* LockSurface(platform::Surface* surface, int* pitchPixelsOut);
+    int PutPixel(int x, int y, int r, int g, int b);
+    int AddPixel(int x, int y, int r, int g, int b);
+
+    // Screenshots
+    int SaveScreenshot(const char* fileName);
+    int WriteScreenshot(FILE* file);
+
+    // Fields in the design's order; the pixel code and the particles read them.
+    platform::PixelFormat pixelFormat{};
+    platform::SurfaceDesc lockDesc{};
+    uint16_t* lockedPixels = nullptr;
+    int32_t pitchPixels = 0;
+    uint16_t* colorTableBlock = nullptr;
+    uint16_t* redTable = nullptr;
+    uint16_t* greenTable = nullptr;
+    uint16_t* blueTable = nullptr;
+    float* rowOffsets = nullptr;
+    double sinTable[360] = {};
+    double cosTable[360] = {};
+    int32_t height = 0;
+    int32_t width = 0;
+    int32_t bitDepth = 0;
+    bool created = false;
+    platform::WindowHandle window = nullptr;
+    platform::Palette* palette = nullptr;
+    platform::DisplayDevice* directDraw = nullptr;
+    platform::Surface* primary = nullptr;
+    platform::Surface* backBuffer = nullptr;
+    platform::Clipper* clipper = nullptr;
+};

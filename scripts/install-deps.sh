@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tools and its tests need; only the missing ones.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake pkg-config git
+    # the game and its content generator
+    libsdl2-dev libcairo2-dev fonts-dejavu-core
+    # tests, benchmarks, fuzzing
+    googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+    # trying the real program: a display, keys, pictures and sound measurements
+    xvfb xauth xdotool imagemagick sox libsox-fmt-all
+    # checking the desktop entry and the metadata
+    desktop-file-utils appstream
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"

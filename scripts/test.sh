@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit and whole-game
+# tests through CTest, then the end-to-end tests of the real program.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+BUILD_DIR=$build "$root/scripts/build.sh" -DQN_WERROR=$werror
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,9 @@
+#include "shell/ShellState.h"
+
+uint8_t showTitle = 1;
+KeyState currentKeys = {};
+int32_t fps = 0;
+int32_t fpsFrames = 0;
+uint32_t fpsStart = 0;
+char numberText[16] = {};
+int32_t screenshotCount = 0;

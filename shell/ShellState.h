@@ -1,0 +1,13 @@
+// The shell's globals: mode, the current keys and the frame-rate measurement.
+#pragma once
+#include <cstdint>
+
+#include "input/KeyState.h"
+
+extern uint8_t showTitle;          // 1: title screen; 0: a game runs
+extern KeyState currentKeys;       // the last keyboard read
+extern int32_t fps;
+extern int32_t fpsFrames;
+extern uint32_t fpsStart;
+extern char numberText[16];        // scratch text for numbers before they are drawn
+extern int32_t screenshotCount;
