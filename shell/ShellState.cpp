@@ -1,5 +1,6 @@
 #include "shell/ShellState.h"
 
+platform::WindowHandle mainWindow = nullptr;
 uint8_t showTitle = 1;
 KeyState currentKeys = {};
 int32_t fps = 0;

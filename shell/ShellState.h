@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "input/KeyState.h"
+#include "platform/Window.h"
 
+extern platform::WindowHandle mainWindow;   // the game's one window
 extern uint8_t showTitle;          // 1: title screen; 0: a game runs
 extern KeyState currentKeys;       // the last keyboard read
 extern int32_t fps;
