@@ -1,0 +1,6 @@
+// Drawing one frame of a running game: the field, the status bar, the demo
+// texts and the frame rate, then the flip.
+#pragma once
+
+bool ClearScreen();
+bool DrawPlayScreen();
