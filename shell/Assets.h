@@ -15,6 +15,8 @@ constexpr int SoundRecordCount = 20;
 extern SoundStruct sounds[SoundRecordCount];
 extern StreamStruct titleMusic;
 extern StreamStruct gameMusic;
+// False when the sound device could not be opened; then no sound is loaded.
+extern bool soundDeviceOpen;
 
 // Sound record indices
 enum SoundIndex : int {
@@ -35,7 +37,11 @@ enum SoundIndex : int {
 // Enemy types 2, 3, 4, 5, 6, 8, 9 that the current script uses.
 extern uint8_t typeNeeded[7];
 
+// The start-up pictures; each failure shows its own message.
 void LoadPictures();
+// The pictures of the enemy types that the current script uses.
 void LoadEnemyPictures();
+// The end of a game gives the enemy pictures back.
 void ReleaseEnemyPictures();
+// The end of the program: pictures and music streams.
 void ReleaseAssets();

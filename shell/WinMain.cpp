@@ -1,6 +1,24 @@
 #include "shell/WinMain.h"
 
-int WinMain(platform::InstanceHandle, platform::InstanceHandle, char*, int) { return 0; }
+#include "shell/Intro.h"
+#include "shell/MainLoop.h"
+#include "shell/StartUp.h"
+
+int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
+    if (StartUp(instance, showCommand) == 0) return 0;
+    platform::ShowCursor(false);
+    ShowSplash();
+
+    LoopState state;
+    for (;;) {
+        const PassOutcome outcome = RunPass(state);
+        // The quit message (window closed, failed start-up) skips the end sequence.
+        if (outcome == PassOutcome::Quit) return static_cast<int>(state.exitCode);
+        if (outcome == PassOutcome::LeaveLoop) break;
+    }
+    EndSequence();
+    return 0;
+}
 
 intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
                          intptr_t lParam) {

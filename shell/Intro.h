@@ -1,0 +1,5 @@
+// The two intro pictures with the start sound.
+#pragma once
+
+// Blocks for 4.7 seconds (less when the window is closed meanwhile).
+void ShowSplash();

@@ -1,0 +1,24 @@
+// The one loop of the program, a pass at a time, and its end.
+#pragma once
+#include <cstdint>
+
+struct LoopState {
+    bool quitRequested = false;   // Escape on the title
+    uintptr_t exitCode = 0;       // wParam of the last message taken
+};
+
+enum class PassOutcome {
+    Continue,   // go on with the next pass
+    LeaveLoop,  // Escape on the title: the end sequence follows
+    Quit,       // the quit message: the program returns at once
+};
+
+// Takes one message if there is one; otherwise runs one frame.
+PassOutcome RunPass(LoopState& state);
+
+// One frame: the title or game frame, the keyboard read, the global keys and
+// the wait that makes the frame last 25 ms.
+void RunFrame(LoopState& state);
+
+// The closing picture, the wait for Escape and the shut-down.
+void EndSequence();

@@ -1,0 +1,19 @@
+// Frame pacing and the shell's waits.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t FrameMilliseconds = 25;
+
+// Milliseconds the frame that began at `frameStart` still has to last at
+// `now`; 0 once 25 ms have passed. Differences are taken modulo 2^32, so the
+// clock's wrap changes nothing.
+uint32_t FrameTimeLeft(uint32_t frameStart, uint32_t now);
+
+// Holds the frame until it has lasted 25 ms. Sleeps until about 2 ms before
+// the deadline and spins on the clock for the rest, so the pace stays exact
+// without burning a core. A frame that is already late does not wait.
+void WaitForFrameEnd(uint32_t frameStart);
+
+// Sleeps `milliseconds`, in small steps, and returns early (false) when the
+// window is being closed.
+bool SleepUnlessClosed(uint32_t milliseconds);

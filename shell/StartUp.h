@@ -1,0 +1,7 @@
+// Bringing the program up before the first frame.
+#pragma once
+
+#include "platform/Window.h"
+
+// 1 when the program is up, 0 when the window cannot be created.
+int StartUp(platform::InstanceHandle instance, int showCommand);
