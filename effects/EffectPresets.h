@@ -1,0 +1,15 @@
+// The preset effects: each takes the first inactive emitter of its pool
+// (sparkEmitters, flameEmitters, explosionEmitters) and starts it with a
+// fixed look. A busy pool simply starts nothing.
+#pragma once
+#include <cstdint>
+
+// A short cloud of single-pixel sparks that fade to white.
+void HitSparks(int32_t x, int32_t y, int32_t speedX, int32_t speedY, int32_t startRed,
+               int32_t startGreen, int32_t startBlue, int32_t count, int32_t life);
+// A white spray that cools to dark red: a rocket leaving its launcher.
+void LaunchFlame(int32_t x, int32_t y, int32_t speedX, int32_t speedY);
+// A yellow ring of sparks and a yellow cloud around the centre: two emitters.
+void ExplosionSparks(int32_t x, int32_t y, int32_t extra, int32_t life);
+// The ship's end: a cyan burst, a yellow burst and a wide slow cloud: three emitters.
+void ShipBurst(int32_t x, int32_t y, int32_t count, int32_t life);

@@ -1,0 +1,25 @@
+// The byte layout of "demolevel.qnl", shared by the game and the level
+// compiler: a little-endian record count, then that many 160-byte records.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/LevelRecord.h"
+
+constexpr size_t LevelCountSize = 4;
+constexpr size_t LevelRecordSize = 160;
+
+// One record, field by field in file order (spare4 comes before spare3).
+// Of each four-byte type flag only the first byte counts.
+void DecodeLevelRecord(const uint8_t* bytes, LevelRecord* record);
+void EncodeLevelRecord(const LevelRecord& record, uint8_t* bytes);
+
+// Checks and decodes a whole file image. On a fault the records are left
+// untouched and `problem` says what is wrong, in German (Windows-1252), for
+// the game's message box: a short file, a negative or zero count, a size that
+// does not match the count, a shown text outside the text table.
+bool DecodeLevelFile(const uint8_t* bytes, size_t size, std::vector<LevelRecord>* records,
+                     std::string* problem);
+std::vector<uint8_t> EncodeLevelFile(const std::vector<LevelRecord>& records);
