@@ -1,0 +1,472 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the real QuarnetDemo program.
+
+Runs the built program under an X server (started by xvfb-run around this
+script), sends keys with xdotool, takes screenshots with the game's own S key
+(and of the X screen where the game reads no keys), captures the sound with
+SDL's disk audio driver and checks what a player would see and hear.
+
+Usage: e2e.py BUILD_DIR [SCENARIO ...]
+Each scenario leaves its screenshots, audio and logs in BUILD_DIR/e2e/<name>/.
+"""
+import ctypes
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+
+BUILD = os.path.abspath(sys.argv[1])
+ARTIFACTS = os.path.join(BUILD, "e2e")
+RATE = 44100
+CHANNELS = 2
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# ---------------------------------------------------------------- pictures
+
+def read_bmp(path):
+    """A 24-bit BMP as (width, height, rows top-down of (r, g, b) tuples)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:2] == b"BM", f"{path}: not a BMP file")
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height = struct.unpack_from("<ii", data, 18)
+    bits, = struct.unpack_from("<H", data, 28)
+    check(bits == 24, f"{path}: {bits} bits per pixel, expected 24")
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        start = offset + y * stride
+        row = data[start:start + width * 3]
+        rows.append([(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]) for x in range(width)])
+    if height > 0:
+        rows.reverse()
+    return width, height, rows
+
+
+def shown_as(rgb):
+    """The colour a picture pixel has on screen after the 5-6-5 round trip."""
+    r, g, b = rgb
+    return ((r >> 3) * 8, (g >> 2) * 4, (b >> 3) * 8)
+
+
+def pixel_value(rgb):
+    r, g, b = rgb
+    return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
+
+
+def picture_match(screen, picture_path, left, top, key, region=None):
+    """Share of the picture's drawn (non-key) pixels found unchanged on screen."""
+    _, _, picture = read_bmp(picture_path)
+    x0, y0, x1, y1 = region or (0, 0, len(picture[0]), len(picture))
+    total = same = 0
+    for y in range(y0, y1, 3):
+        for x in range(x0, x1, 3):
+            rgb = picture[y][x]
+            if pixel_value(rgb) == key:
+                continue
+            total += 1
+            if screen[top + y][left + x] == shown_as(rgb):
+                same += 1
+    check(total > 0, f"{picture_path}: no drawn pixels in the compared region")
+    return same / total
+
+
+def lit_share(rows, region):
+    x0, y0, x1, y1 = region
+    lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if sum(rows[y][x]) > 60)
+    return lit / ((x1 - x0) * (y1 - y0))
+
+
+def grab_x_screen(path):
+    """The X screen as the player sees it (for the phases that read no S key)."""
+    png = path + ".png"
+    subprocess.run(["import", "-window", "root", png], check=True)
+    subprocess.run(["convert", png, "-resize", "800x600!", "-type", "TrueColor",
+                    "BMP3:" + path], check=True)
+    return read_bmp(path)[2]
+
+
+# ---------------------------------------------------------------- sound
+
+def rms(samples):
+    if not samples:
+        return 0.0
+    return math.sqrt(sum(s * s for s in samples) / len(samples))
+
+
+def audio_window(path, start_s, end_s):
+    """Samples of the captured audio between two times after the device opened."""
+    frame_bytes = 2 * CHANNELS
+    with open(path, "rb") as f:
+        f.seek(int(start_s * RATE) * frame_bytes)
+        data = f.read(int((end_s - start_s) * RATE) * frame_bytes)
+    count = len(data) // 2
+    return list(struct.unpack(f"<{count}h", data[:count * 2]))
+
+
+def sox_stat(path):
+    result = subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16",
+                             "-c", str(CHANNELS), path, "-n", "stat"],
+                            capture_output=True, text=True)
+    return result.stderr.strip()
+
+
+# ---------------------------------------------------------------- windows
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def close_window(window_id):
+    """Asks the window to close, as a window manager does when the player clicks X."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    check(display, "cannot open the X display")
+    event = XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window_id
+    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.xclient.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window_id, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+# ---------------------------------------------------------------- the game
+
+class Game:
+    """One run of the program in a folder of its own."""
+
+    def __init__(self, name, data=True, level=True, libraries=True, remove_data=()):
+        self.name = name
+        self.folder = os.path.join(ARTIFACTS, name)
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        self.audio = os.path.join(self.folder, "audio.raw")
+        self.log = open(os.path.join(self.folder, "program.log"), "w")
+        self._lay_out(data, level, libraries, remove_data)
+        self.process = None
+        self.started = None
+        self.shots = 0
+
+    def _lay_out(self, data, level, libraries, remove_data):
+        if libraries:
+            os.symlink(os.path.join(BUILD, "QuarnetDemo"), os.path.join(self.folder, "QuarnetDemo"))
+        else:
+            # A copy of the program with the platform library but without the sound library.
+            shutil.copy2(os.path.join(BUILD, "QuarnetDemo"), self.folder)
+            shutil.copy2(os.path.join(BUILD, "libplatform.so"), self.folder)
+        if level:
+            os.symlink(os.path.join(BUILD, "demolevel.qnl"), os.path.join(self.folder, "demolevel.qnl"))
+        if data:
+            target = os.path.join(self.folder, "data")
+            if remove_data:
+                os.makedirs(target)
+                for entry in os.listdir(os.path.join(BUILD, "data")):
+                    if entry not in remove_data:
+                        os.symlink(os.path.join(BUILD, "data", entry), os.path.join(target, entry))
+            else:
+                os.symlink(os.path.join(BUILD, "data"), target)
+
+    def start(self):
+        env = dict(os.environ)
+        env.update({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio,
+                    "QUARNET_MESSAGE_BOXES": "stderr"})
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(["./QuarnetDemo"], cwd=self.folder, env=env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        return self
+
+    def elapsed(self):
+        return time.monotonic() - self.started
+
+    def wait_until(self, seconds):
+        delay = seconds - self.elapsed()
+        if delay > 0:
+            time.sleep(delay)
+
+    def hold(self, *keys, seconds=0.2):
+        # The keyboard is read once a frame: hold keys long enough to be seen.
+        subprocess.run(["xdotool", "keydown", *keys], check=True)
+        time.sleep(seconds)
+        subprocess.run(["xdotool", "keyup", *keys], check=True)
+
+    def screenshot(self, label):
+        """The game's own screenshot (S key): the newest file it wrote."""
+        before = set(self._shot_files())
+        self.hold("s", seconds=0.08)
+        deadline = time.monotonic() + 2
+        while time.monotonic() < deadline:
+            new = sorted(set(self._shot_files()) - before,
+                         key=lambda f: os.path.getmtime(os.path.join(self.folder, f)))
+            if new:
+                time.sleep(0.1)
+                path = os.path.join(self.folder, new[-1])
+                kept = os.path.join(self.folder, f"{label}.bmp")
+                shutil.copy2(path, kept)
+                subprocess.run(["convert", kept, kept[:-4] + ".png"], check=False)
+                return read_bmp(kept)[2]
+            time.sleep(0.05)
+        raise Failure(f"{self.name}: S wrote no screenshot ({label})")
+
+    def _shot_files(self):
+        return [f for f in os.listdir(self.folder) if f.endswith("Shot.bmp")]
+
+    def window_id(self):
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--name", "^Quarnet$"],
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                return int(found[0])
+            time.sleep(0.1)
+        raise Failure(f"{self.name}: no window named Quarnet")
+
+    def close_window(self):
+        close_window(self.window_id())
+
+    def finish(self, within):
+        try:
+            code = self.process.wait(timeout=within)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise Failure(f"{self.name}: the program did not end within {within} s")
+        finally:
+            self.log.close()
+        return code
+
+    def output(self):
+        with open(os.path.join(self.folder, "program.log"), "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+INTRO_SECONDS = 4.7 + 0.8   # the intro blocks, plus start-up
+
+
+def scenario_full_tour():
+    """Intro, title, a game with fire and steering, back to the title, the end."""
+    game = Game("full_tour").start()
+    try:
+        game.wait_until(1.5)
+        intro = grab_x_screen(os.path.join(game.folder, "intro.bmp"))
+        check(lit_share(intro, (200, 257, 600, 343)) > 0.05, "intro: the emblem is not shown")
+
+        game.wait_until(INTRO_SECONDS + 1.0)
+        title1 = game.screenshot("title1")
+        time.sleep(0.5)
+        title2 = game.screenshot("title2")
+        match = picture_match(title1, os.path.join(BUILD, "data", "bSplash.bmp"), 80, 168, key=7)
+        check(match > 0.97, f"title: the title picture is not at (80, 168) ({match:.1%} match)")
+        moved = sum(1 for y in range(0, 160) for x in range(800) if title1[y][x] != title2[y][x])
+        check(moved > 20, f"title: the stars do not move ({moved} pixels changed)")
+        title_audio_from = game.elapsed()
+        time.sleep(2.0)
+        title_audio_to = game.elapsed()
+
+        game.hold("space")
+        time.sleep(1.5)
+        play = game.screenshot("game_start")
+        bar = picture_match(play, os.path.join(BUILD, "data", "bStatus.bmp"), 0, 0, key=0,
+                            region=(0, 0, 200, 103))
+        check(bar > 0.9, f"game: the status bar is not drawn ({bar:.1%} match)")
+        fire_from = game.elapsed()
+        for _ in range(6):
+            game.hold("Control_L", "Up", seconds=0.5)
+            game.hold("Control_L", "Down", seconds=0.5)
+        fire_to = game.elapsed()
+        game.screenshot("game_fight")
+
+        game.hold("e")
+        time.sleep(0.8)
+        back = game.screenshot("title_again")
+        match = picture_match(back, os.path.join(BUILD, "data", "bSplash.bmp"), 80, 168, key=7)
+        check(match > 0.97, f"E: not back on the title ({match:.1%} match)")
+
+        game.hold("Escape")
+        time.sleep(0.6)
+        closing = grab_x_screen(os.path.join(game.folder, "closing.bmp"))
+        check(lit_share(closing, (80, 100, 720, 500)) > 0.05, "end: the closing picture is not shown")
+        time.sleep(1.0)
+        game.hold("Escape")
+        code = game.finish(within=5)
+        check(code == 0, f"end: exit code {code}, expected 0")
+
+        title_level = rms(audio_window(game.audio, title_audio_from, title_audio_to))
+        fight_level = rms(audio_window(game.audio, fire_from, fire_to))
+        with open(os.path.join(game.folder, "audio-stat.txt"), "w") as f:
+            f.write(sox_stat(game.audio) + "\n")
+            f.write(f"title RMS {title_level:.0f}, fight RMS {fight_level:.0f}\n")
+        check(title_level > 300, f"title music is silent (RMS {title_level:.0f})")
+        check(fight_level > 300, f"the game is silent while firing (RMS {fight_level:.0f})")
+        return f"title RMS {title_level:.0f}, fight RMS {fight_level:.0f}"
+    finally:
+        game.stop()
+
+
+def scenario_laser_heard():
+    """Without music, engine hum and text blip, firing is what makes the sound."""
+    game = Game("laser_heard", remove_data=("menuemusik.qnw", "spielmusik.qnw", "antrieb1.qnw",
+                                            "text.qnw"))
+    game.start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        game.hold("space")
+        time.sleep(0.5)
+        quiet_from = game.elapsed()
+        time.sleep(1.0)
+        quiet_to = game.elapsed()
+        # The first steps are text steps, where the ship cannot fire: Space moves
+        # the texts on (once a second at most) while Ctrl is held in between.
+        fire_from = game.elapsed()
+        for _ in range(8):
+            game.hold("space", seconds=0.1)
+            game.hold("Control_L", seconds=1.0)
+        fire_to = game.elapsed()
+        game.hold("e")
+        time.sleep(0.3)
+        game.hold("Escape")
+        time.sleep(1.3)
+        game.hold("Escape")
+        check(game.finish(within=5) == 0, "laser: the program did not end cleanly")
+        quiet = rms(audio_window(game.audio, quiet_from, quiet_to))
+        firing = rms(audio_window(game.audio, fire_from, fire_to))
+        check(firing > 4 * max(quiet, 25), f"laser: not heard (RMS {firing:.0f} vs {quiet:.0f})")
+        return f"quiet RMS {quiet:.0f}, firing RMS {firing:.0f}"
+    finally:
+        game.stop()
+
+
+def close_in(phase):
+    game = Game(f"close_in_{phase}").start()
+    try:
+        if phase == "intro":
+            game.wait_until(1.5)
+        else:
+            game.wait_until(INTRO_SECONDS + 0.5)
+        if phase == "game":
+            game.hold("space")
+            time.sleep(1.0)
+        if phase == "closing_wait":
+            game.hold("Escape")
+            time.sleep(2.0)
+        closed_at = time.monotonic()
+        game.close_window()
+        code = game.finish(within=3)
+        took = time.monotonic() - closed_at
+        check(took < 1.0, f"close in {phase}: the program took {took:.2f} s to end")
+        check(code == 0, f"close in {phase}: exit code {code}")
+        return f"ended {took:.2f} s after the close"
+    finally:
+        game.stop()
+
+
+def scenario_missing_data():
+    """No data folder: the message boxes go to standard error, the title still runs."""
+    game = Game("missing_data", data=False).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        game.screenshot("title")
+        game.hold("Escape")
+        time.sleep(1.3)
+        game.hold("Escape")
+        code = game.finish(within=5)
+        output = game.output()
+        for message in ("error menuebild", "error logo", "Can't open wavefile *.qnw"):
+            check(message in output, f"missing data: no message '{message}' on standard error")
+        check(code == 0, f"missing data: exit code {code}")
+        return f"{output.count('Meldung')} picture messages, {output.count('DirectSound Error')} sound messages"
+    finally:
+        game.stop()
+
+
+def scenario_missing_sound_library():
+    """Without libsonorix.so the loader refuses to start the program."""
+    game = Game("missing_sound_library", libraries=False).start()
+    code = game.finish(within=5)
+    output = game.output()
+    check(code != 0, "missing libsonorix.so: the program started anyway")
+    check("libsonorix.so" in output, f"missing libsonorix.so: unexpected error: {output.strip()}")
+    return output.strip().splitlines()[-1]
+
+
+def scenario_smoke():
+    """Start, Escape twice, exit code 0."""
+    game = Game("smoke").start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        game.hold("Escape")
+        time.sleep(1.4)
+        game.hold("Escape")
+        code = game.finish(within=5)
+        check(code == 0, f"smoke: exit code {code}")
+        return "exit code 0"
+    finally:
+        game.stop()
+
+
+SCENARIOS = {
+    "smoke": scenario_smoke,
+    "full_tour": scenario_full_tour,
+    "laser_heard": scenario_laser_heard,
+    "close_in_intro": lambda: close_in("intro"),
+    "close_in_title": lambda: close_in("title"),
+    "close_in_game": lambda: close_in("game"),
+    "close_in_closing_wait": lambda: close_in("closing_wait"),
+    "missing_data": scenario_missing_data,
+    "missing_sound_library": scenario_missing_sound_library,
+}
+
+
+def main():
+    names = sys.argv[2:] or list(SCENARIOS)
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    passed = failed = 0
+    for name in names:
+        try:
+            detail = SCENARIOS[name]()
+            passed += 1
+            print(f"PASS {name}: {detail}", flush=True)
+        except Failure as failure:
+            failed += 1
+            print(f"FAIL {name}: {failure} (see {os.path.join(ARTIFACTS, name)})", flush=True)
+    print(f"e2e: {passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
