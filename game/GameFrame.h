@@ -2,4 +2,10 @@
 // Draws nothing.
 #pragma once
 
+struct LevelRecord;
+
 bool GameFrame();
+
+// The current script step. Needs a level of at least one record: NewGame
+// starts no game on an empty one, and the script never moves past the last.
+const LevelRecord& CurrentStep();
