@@ -1,0 +1,81 @@
+// The preset effects on the global emitter pools. The random values of each
+// emitter are drawn in a fixed order: the end colour's red (where random),
+// then speedY, speedX, y, x.
+#include "effects/EffectPresets.h"
+
+#include "platform/Clock.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Random.h"
+
+namespace {
+
+int R(int n) { return Rand() % n; }
+
+void SeedFromClock() { Reseed(platform::TimeGetTime()); }
+
+// The first emitter of the pool that is not running, or null.
+template <int N>
+ParticleSystem* FreeEmitter(ParticleSystem (&pool)[N]) {
+    for (ParticleSystem& emitter : pool)
+        if (!emitter.IsActive()) return &emitter;
+    return nullptr;
+}
+
+// A yellow emitter around (x, y) cooling to a random red, as the second and
+// third emitters of the explosions use: speeds in -range/2 .. range/2 - 1.
+void StartYellowAroundCentre(int32_t x, int32_t y, int32_t speedRange, int32_t life,
+                             int32_t size, int32_t spread, int32_t count, int32_t mode) {
+    ParticleSystem* emitter = FreeEmitter(explosionEmitters);
+    if (!emitter) return;
+    const int32_t endRed = 150 + R(100);
+    const int32_t speedY = R(speedRange) - speedRange / 2;
+    const int32_t speedX = R(speedRange) - speedRange / 2;
+    const int32_t startY = y - 20 + R(40);
+    const int32_t startX = x - 20 + R(40);
+    emitter->Init(&painter, startX, startY, speedX, speedY, life, size, size, spread, count,
+                  255, 255, 0, endRed, 0, 0, mode);
+}
+
+}  // namespace
+
+void HitSparks(int32_t x, int32_t y, int32_t speedX, int32_t speedY, int32_t startRed,
+               int32_t startGreen, int32_t startBlue, int32_t count, int32_t life) {
+    ParticleSystem* emitter = FreeEmitter(sparkEmitters);
+    if (!emitter) return;
+    const int32_t spread = 2 + R(3);
+    emitter->Init(&painter, x, y, speedX, speedY, life, 1, 1, spread, count, startRed,
+                  startGreen, startBlue, 255, 255, 255, 0);
+}
+
+void LaunchFlame(int32_t x, int32_t y, int32_t speedX, int32_t speedY) {
+    ParticleSystem* emitter = FreeEmitter(flameEmitters);
+    if (!emitter) return;
+    emitter->Init(&painter, x, y, speedX, speedY, 5, 1, 1, 2, 100, 255, 255, 255, 225, 0, 0, 1);
+}
+
+void ExplosionSparks(int32_t x, int32_t y, int32_t extra, int32_t life) {
+    SeedFromClock();
+    if (ParticleSystem* ring = FreeEmitter(explosionEmitters)) {
+        const int32_t speedY = R(10) - 5;
+        const int32_t speedX = R(10) - 5;
+        ring->Init(&painter, x, y, speedX, speedY, life, 1, 1, 12, extra + 40, 255, 255, 0, 255,
+                   0, 0, 1);
+    }
+    SeedFromClock();
+    StartYellowAroundCentre(x, y, 10, life, 1, 12, extra + 10, 0);
+}
+
+void ShipBurst(int32_t x, int32_t y, int32_t count, int32_t life) {
+    SeedFromClock();
+    const int32_t cyan = 150 + R(100);
+    if (ParticleSystem* burst = FreeEmitter(explosionEmitters)) {
+        const int32_t speedY = R(10) - 5;
+        const int32_t speedX = R(10) - 5;
+        burst->Init(&painter, x, y, speedX, speedY, life, 2, 2, 12, count, 0, cyan, cyan, 255, 0,
+                    0, 1);
+    }
+    SeedFromClock();
+    StartYellowAroundCentre(x, y, 20, life, 1, 12, count, 1);
+    SeedFromClock();
+    StartYellowAroundCentre(x, y, 4, life, 2, 124, count, 0);
+}
