@@ -1,0 +1,478 @@
+#include "game/GameFrame.h"
+
+#include "effects/EffectPresets.h"
+#include "game/EnemyWaves.h"
+#include "game/GameEvents.h"
+#include "game/GameState.h"
+#include "game/Overlap.h"
+#include "platform/Clock.h"
+#include "shell/Assets.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Random.h"
+#include "shell/ShellState.h"
+
+namespace {
+
+constexpr int ShotSlotCount = 300;
+constexpr double ContactFactors[10] = {0.12, 0.32, 0.5, 0.94, 1.21, 0.64, 1.32, 0.45, 0.35, 0.65};
+
+void PlaySound(int record) { PlayDirectSound(&sounds[record], 0); }
+
+// Moves the script on by one step; the last step stays current.
+void AdvanceScript() {
+    if (scriptIndex < level.recordCount - 1) scriptIndex += 1;
+}
+
+bool OnLastStep() { return scriptIndex >= level.recordCount - 1; }
+
+// Milliseconds since `since`, as a signed difference of two clock readings.
+int32_t Since(uint32_t now, uint32_t since) { return static_cast<int32_t>(now - since); }
+
+void ScreenShake() {
+    if (!shakeActive) return;
+    shakeFrames -= 1;
+    if (shakeFrames == 0) {
+        shakeX = 0;
+        shakeY = 0;
+        shakeActive = 0;
+    }
+    ShakeScreen((shakeFrames + 2) / 2);
+}
+
+void LastLifeBlink() {
+    if (zuduzov.lives != 1) return;
+    lifeBlinkCountdown -= 1;
+    if (lifeBlinkCountdown < 0) {
+        lifeBlinkCountdown = 25;
+        lifeBlink = !lifeBlink;
+    } else {
+        lifeBlink = 0;
+    }
+}
+
+void RandomPowerUp() {
+    if (CurrentStep().isTextStep || Rand() % 180 != 1) return;
+    for (PowerUp& powerUp : powerUps) {
+        if (powerUp.active) continue;
+        const int y = Rand() % 600;
+        const int dx = -(Rand() % 3 + 3);
+        const int type = Rand() % 4 + 1;
+        powerUp.Spawn(800, y, dx, 0, type);
+        return;
+    }
+}
+
+void UpdateEmitters() {
+    for (ParticleSystem& emitter : sparkEmitters)
+        if (emitter.IsActive()) emitter.Update(-10, -10, false);
+    for (ParticleSystem& emitter : explosionEmitters)
+        if (emitter.IsActive()) emitter.Update(0, 0, false);
+    for (ParticleSystem& emitter : flameEmitters)
+        if (emitter.IsActive()) emitter.Update(0, 0, false);
+    exhaustEmitters[0].Update(zuduzov.x + 6, zuduzov.y + 15, true);
+    exhaustEmitters[1].Update(zuduzov.x + 6, zuduzov.y + 25, true);
+}
+
+void PlayerControl() {
+    zuduzov.Steer(currentKeys.up, currentKeys.down, currentKeys.left, currentKeys.right);
+    zuduzov.Animate(currentKeys.down, currentKeys.up);
+    if (currentKeys.keyT) {
+        while (!CurrentStep().isTextStep && !OnLastStep()) scriptIndex += 1;
+    }
+}
+
+// Space skips the rest of the run of steps that show the current text.
+void TextAdvance() {
+    const uint32_t now = platform::TimeGetTime();
+    if (!currentKeys.space || Since(now, textAdvanceTime) <= 1000) return;
+    while (!OnLastStep() && level.records[scriptIndex + 1].text1 == CurrentStep().text1)
+        scriptIndex += 1;
+    if (lastTextSound != CurrentStep().text1) {
+        PlaySound(SoundText);
+        lastTextSound = CurrentStep().text1;
+    }
+    AdvanceScript();
+    textAdvanceTime = now;
+}
+
+void SteerFactor(float& factor, int target, int position) {
+    if (target < position) {
+        factor -= 0.1;
+        if (factor < -1.0) factor = -1.0;
+    } else if (target > position) {
+        factor += 0.1;
+        if (factor > 1.0) factor = 1.0;
+    }
+}
+
+void Autopilot() {
+    Zuduzov& ship = zuduzov;
+    ship.energy = ship.energy + 1 > 100 ? 100 : ship.energy + 1;
+    ship.x = static_cast<int32_t>(ship.x + 4.0 * ship.fx);
+    ship.y = static_cast<int32_t>(ship.y + 4.0 * ship.fy);
+    if (ship.autoTargetX > ship.x - 4 && ship.autoTargetX < ship.x + 4) {
+        Reseed(platform::TimeGetTime());
+        ship.autoTargetX = Rand() % 200;
+    }
+    if (ship.autoTargetY > ship.y - 4 && ship.autoTargetY < ship.y + 4) {
+        Reseed(platform::TimeGetTime());
+        ship.autoTargetY = Rand() % 100 + 250;
+    }
+    SteerFactor(ship.fx, ship.autoTargetX, ship.x);
+    if (ship.autoTargetY < ship.y) ship.Animate(false, true);
+    if (ship.autoTargetY > ship.y) ship.Animate(true, false);
+    SteerFactor(ship.fy, ship.autoTargetY, ship.y);
+    ship.camera = 300 - ship.y;
+    if (ship.camera > 200) ship.camera = 200;
+    if (ship.camera < -150) ship.camera = -150;
+}
+
+void ShipTimers() {
+    Zuduzov& ship = zuduzov;
+    if (ship.respawnTimer > 0) {
+        ship.respawnTimer -= 1;
+    } else if (ship.respawnTimer == 0) {
+        ship.alive = true;
+        ship.respawnTimer = -1;
+        ship.energy = 100;
+        ship.x = 10;
+        ship.y = 280;
+        shakeActive = 0;
+    }
+    if (ship.boostTimer > 0) {
+        ship.boostTimer -= 1;
+    } else if (ship.boostTimer == 0) {
+        ship.boostTimer = -1;
+        ship.speedBoost = false;
+    }
+}
+
+void ShipLost() {
+    Zuduzov& ship = zuduzov;
+    if (ship.energy >= 10 || !ship.alive) return;
+    ship.lives -= 1;
+    ship.respawnTimer = 35;
+    const int pieces = Rand() % 3 + 1;
+    const int speedX = Rand() % 6 - 3;
+    const int speedY = Rand() % 6 - 3;
+    SpawnEnemies(pieces, 14, ship.x, ship.y, speedX, speedY);
+    ship.alive = false;
+    shakeActive = 1;
+    shakeFrames = 20;
+    explosionTable.AddExplosion(ship.x - 15, ship.y - 55, 5);
+    PlaySound(SoundExplosion);
+    const int count = Rand() % 300 + 100;
+    const int life = Rand() % 20 + 30;
+    ShipBurst(ship.x + 60, ship.y + 20, count, life);
+    ship.x = -200;
+    ship.y = 280;
+    if (ship.lives == 0) {
+        EndGame();
+        showTitle = 1;
+    }
+}
+
+void Fire() {
+    Zuduzov& ship = zuduzov;
+    if (shotTable.fireCooldown > 0) shotTable.fireCooldown -= 1;
+    if (currentKeys.fire && !CurrentStep().isTextStep && shotTable.fireCooldown == 0 &&
+        ship.heat > 10) {
+        shotTable.fireCooldown = 6;
+        ship.heat -= 10;
+        if (ship.weaponMode == 1 || ship.weaponMode == 2) {
+            for (int i = 0; i < ship.shotsPerFire; ++i)
+                shotTable.AddShot(ship.x + 40, ship.y + 20 + 3 * (i - 1), 25, 0, 1, 1);
+            PlaySound(SoundLaser);
+        }
+        if (ship.weaponMode == 2) {
+            shotTable.AddShot(ship.x, ship.y + 18, -2, 25, 1, 123);
+            shotTable.AddShot(ship.x, ship.y - 40, -2, -25, 1, 31);
+        }
+    }
+    ship.heat = ship.heat >= 85 ? 85 : ship.heat + 1;
+}
+
+void EnemyFires(Enemy& enemy) {
+    enemy.ConfirmShot();
+    const int shotX = static_cast<int>(enemy.x);
+    const int shotY = static_cast<int>(enemy.y + enemy.height / 2);
+    switch (enemy.type) {
+    case 3:
+        PlaySound(SoundJaegerShot);
+        shotTable.AddShot(shotX, shotY, -25, 0, 0, 121);
+        break;
+    case 6:
+        SpawnEnemies(1, 7, enemy.x + enemy.width + 25.0, enemy.y + (enemy.height - 25) / 2, 0, 0);
+        break;
+    case 9:
+        PlaySound(SoundRocket);
+        SpawnEnemies(1, 10, enemy.x + 16.0, enemy.y + 20.0, 7, 7);
+        SpawnEnemies(1, 10, enemy.x + 16.0, enemy.y + 30.0, 7, 7);
+        LaunchFlame(static_cast<int>(enemy.x + 65), static_cast<int>(enemy.y + 35), 5, 0);
+        LaunchFlame(static_cast<int>(enemy.x + 65), static_cast<int>(enemy.y + 38), 5, 0);
+        break;
+    default:
+        PlaySound(SoundEnemyShot);
+        shotTable.AddShot(shotX, shotY, -15, 0, 0, enemy.type == 4 ? 23 : 1);
+        break;
+    }
+}
+
+void EnemiesAct() {
+    for (int i = 1; i < EnemyCount; ++i) {
+        Enemy& enemy = enemies[i];
+        if (enemy.inactive) continue;
+        enemy.Move(zuduzov.x, zuduzov.y, zuduzov.camera / 2);
+        enemy.Animate();
+        if (!enemy.inactive && enemy.wantsToFire) EnemyFires(enemy);
+    }
+}
+
+// A type-7 enemy takes its direction and speed from whatever it touches,
+// itself included: that is what sets it moving after it was released.
+void ContactOfType7(Enemy& enemy, const platform::Rect& box) {
+    for (int j = 1; j < EnemyCount; ++j) {
+        const Enemy& other = enemies[j];
+        if (!Overlap(box, EnemyBox(other))) continue;
+        enemy.dirX = other.dirX * ContactFactors[Rand() % 10];
+        enemy.dirY = other.dirY * ContactFactors[Rand() % 10];
+        enemy.speedX = other.speedX + Rand() % 10;
+        enemy.speedY = other.speedY + Rand() % 10;
+    }
+}
+
+int CentreX(const Enemy& enemy) { return static_cast<int>(enemy.x + enemy.width / 2); }
+int CentreY(const Enemy& enemy) { return static_cast<int>(enemy.y + enemy.height / 2); }
+
+// An explosion of size `type` placed `distance` up and left of the centre.
+void ExplosionAtCentre(const Enemy& enemy, int type, int distance) {
+    explosionTable.AddExplosion(static_cast<int>(enemy.x + enemy.width / 2 - distance),
+                                static_cast<int>(enemy.y + enemy.height / 2 - distance), type);
+}
+
+void SparksAtCentre(const Enemy& enemy, int extraRange) {
+    const int extra = Rand() % extraRange;
+    const int life = Rand() % 10 + 20;
+    ExplosionSparks(CentreX(enemy), CentreY(enemy), extra, life);
+}
+
+void Scrap(const Enemy& enemy, int count, int type) {
+    SpawnEnemies(count, type, enemy.x, enemy.y, 0, 0);
+}
+
+bool IsCraftWithLargeScrap(int type) { return type == 6 || type == 8 || type == 9; }
+bool IsSmallBlast(int type) { return type == 10 || type == 13; }
+
+void RamsTheShip(Enemy& enemy) {
+    const bool invulnerable = currentKeys.keyT;
+    const int type = enemy.type;
+    if (type == 2 || type == 7) {
+        PlaySound(SoundKamikaze);
+        PlaySound(SoundShipHit);
+        ExplosionAtCentre(enemy, 1, 15);
+        SparksAtCentre(enemy, 30);
+        zuduzov.Hit(5, invulnerable);
+    } else {
+        PlaySound(SoundExplosion);
+        if (IsCraftWithLargeScrap(type)) {
+            ExplosionAtCentre(enemy, 5, 75);
+            const int pieces = Rand() % 5 + 1;
+            const int speedX = Rand() % 6 - 3;
+            const int speedY = Rand() % 6 - 3;
+            SpawnEnemies(pieces, 14, enemy.x, enemy.y, speedX, speedY);
+        } else if (IsSmallBlast(type)) {
+            ExplosionAtCentre(enemy, 1, 15);
+        } else {
+            ExplosionAtCentre(enemy, 4, 37);
+            Scrap(enemy, Rand() % 3 + 2, 13);
+        }
+        SparksAtCentre(enemy, 50);
+        zuduzov.Hit(type == 13 || type == 14 ? 1 : 5, invulnerable);
+    }
+    enemy.Kill();
+}
+
+void DestroyedByShot(Enemy& enemy) {
+    const int type = enemy.type;
+    if (type == 2 || type == 7) {
+        PlaySound(SoundKamikaze);
+        ExplosionAtCentre(enemy, 1, 15);
+    } else {
+        if (IsCraftWithLargeScrap(type)) {
+            PlaySound(SoundExplosion);
+            ExplosionAtCentre(enemy, 5, 75);
+            Scrap(enemy, Rand() % 3 + 2, 14);
+        } else if (IsSmallBlast(type)) {
+            PlaySound(SoundShipHit);
+            ExplosionAtCentre(enemy, 1, 15);
+        } else {
+            Scrap(enemy, Rand() % 3 + 2, 13);
+            ExplosionAtCentre(enemy, 4, 37);
+        }
+        PlaySound(SoundExplosion);
+    }
+    SparksAtCentre(enemy, 30);
+    zuduzov.score += type * 30;
+    enemy.Kill();
+}
+
+// The shot that destroys an enemy flies on; one that only damages it is spent.
+void PlayerShotsAgainst(Enemy& enemy, const platform::Rect& box) {
+    for (int j = 1; j < ShotSlotCount; ++j) {
+        Shot& shot = shotTable.slots[j];
+        if (!shot.active || shot.owner != 1 || !Overlap(ShotBox(shot), box)) continue;
+        const int sparkCount = Rand() % 100 + 150;
+        HitSparks(shot.x + 10, shot.y + 3, shot.dx / 2, shot.dy / 2, 0, 150, 0, sparkCount, 10);
+        enemy.TakeDamage(zuduzov.weaponDamage / 5);
+        if (enemy.hitPoints < 0) {
+            DestroyedByShot(enemy);
+            return;
+        }
+        shot.active = false;
+    }
+}
+
+void EnemyCollisions() {
+    for (int i = 1; i < EnemyCount; ++i) {
+        Enemy& enemy = enemies[i];
+        if (enemy.inactive) continue;
+        const platform::Rect box = EnemyBox(enemy);
+        if (enemy.type == 7) ContactOfType7(enemy, box);
+        if (Overlap(shipBox, box)) RamsTheShip(enemy);
+        if (!enemy.inactive) PlayerShotsAgainst(enemy, box);
+    }
+}
+
+// The red sparks of a shot that hits the ship or a capsule.
+void ShotSparks(const Shot& shot) {
+    const int red = Rand() % 100 + 150;
+    const int life = Rand() % 15 + 1;
+    HitSparks(shot.x + 10, shot.y + 3, shot.dx / 2, shot.dy / 2, red, 0, 0, 150, life);
+}
+
+void EnemyShotsAgainstShip() {
+    const bool invulnerable = currentKeys.keyT;
+    for (int j = 1; j < ShotSlotCount; ++j) {
+        Shot& shot = shotTable.slots[j];
+        if (!shot.active || shot.owner == 1 || !Overlap(ShotBox(shot), shipBox)) continue;
+        const int damage = shot.type == 23 ? 10 : shot.type == 121 ? 1 : 3;
+        zuduzov.Hit(damage, invulnerable);
+        PlaySound(SoundShipHit);
+        ShotSparks(shot);
+        shot.active = false;
+    }
+}
+
+void ShotsAgainstCapsules() {
+    for (int j = 1; j < ShotSlotCount; ++j) {
+        Shot& shot = shotTable.slots[j];
+        if (!shot.active) continue;
+        const platform::Rect box = ShotBox(shot);
+        for (PowerUp& powerUp : powerUps) {
+            if (!powerUp.active || !powerUp.capsule || !Overlap(box, PowerUpBox(powerUp))) continue;
+            ShotSparks(shot);
+            explosionTable.AddExplosion(powerUp.x - 12, powerUp.y - 12, 1);
+            powerUp.capsule = false;
+            shot.active = false;
+        }
+    }
+}
+
+void PickUp(PowerUp& powerUp) {
+    Zuduzov& ship = zuduzov;
+    if (powerUp.capsule) {
+        explosionTable.AddExplosion(powerUp.x - 12, powerUp.y - 12, 1);
+        ship.Hit(5, currentKeys.keyT);
+        powerUp.active = false;
+        return;
+    }
+    switch (powerUp.type) {
+    case 1:
+        if (ship.shotsPerFire < 3)
+            ship.shotsPerFire += 1;
+        else
+            ship.weaponMode = 2;
+        if (ship.weaponDamage < 100) ship.weaponDamage += 10;
+        ship.heat = 85;
+        break;
+    case 2:
+        ship.energy = 100;
+        break;
+    case 3:
+        if (ship.megaCharge < 4) ship.megaCharge += 1;
+        break;
+    case 4:
+        ship.speedBoost = true;
+        ship.boostTimer = 400;
+        break;
+    default:
+        return;
+    }
+    powerUp.active = false;
+}
+
+void PickUps() {
+    for (PowerUp& powerUp : powerUps) {
+        if (powerUp.active && Overlap(shipBox, PowerUpBox(powerUp)) && !CurrentStep().isTextStep)
+            PickUp(powerUp);
+    }
+}
+
+void Waves() {
+    if (waveCounter != 90) {
+        waveCounter += 1;
+        return;
+    }
+    waveCounter = 0;
+    for (int type = 0; type < 15; ++type) {
+        const int count = CurrentStep().typeCount[type];
+        if (count > 0) SpawnEnemies(count, type, 800.0, Rand() % 500, 5, 0);
+    }
+}
+
+}  // namespace
+
+const LevelRecord& CurrentStep() { return level.records[scriptIndex]; }
+
+bool GameFrame() {
+    ScreenShake();
+    if (currentKeys.keyP) MegaBomb();
+    LastLifeBlink();
+
+    const uint32_t now = platform::TimeGetTime();
+    Reseed(now);
+    if (Since(now, scriptTickTime) > 2000) {
+        AdvanceScript();
+        scriptTickTime = now;
+    }
+
+    for (PowerUp& powerUp : powerUps) {
+        powerUp.Animate();
+        powerUp.Move();
+    }
+    RandomPowerUp();
+    UpdateEmitters();
+
+    if (CurrentStep().isTextStep) {
+        TextAdvance();
+        Autopilot();
+    } else {
+        PlayerControl();
+    }
+
+    ShipTimers();
+    ShipLost();
+    Fire();
+    shotTable.Update();
+    starfield.Update();
+    EnemiesAct();
+    explosionTable.Update();
+
+    shipBox = ShipBox(zuduzov);
+    EnemyCollisions();
+    EnemyShotsAgainstShip();
+    ShotsAgainstCapsules();
+    PickUps();
+    Waves();
+    return true;
+}
