@@ -93,6 +93,7 @@ void RunFrame(LoopState& state) {
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
     WaitForFrameEnd(frameStart);
+    ++state.frames;
 }
 
 void EndSequence() {

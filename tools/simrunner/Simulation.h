@@ -1,0 +1,52 @@
+// The real game code driven frame by frame on the headless host: a virtual
+// clock (the frame pacing makes every frame last 25 ms of it), keys from the
+// caller, audio mixed in step with the clock. The same keys give the same
+// frames, byte for byte.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/MainLoop.h"
+
+struct FrameState {
+    uint32_t frame;
+    int showTitle;
+    int scriptIndex;
+    int lives;
+    int energy;
+    int score;
+    int enemies;    // slots in use
+    int shots;      // shots in flight
+    int emitters;   // particle emitters running, the exhaust included
+};
+
+class Simulation {
+public:
+    // Selects the headless host. Call it first thing in main, before any
+    // other platform call.
+    static void UseHeadlessHost();
+
+    // Start-up and the intro. False when start-up fails.
+    bool Start();
+    // One frame with `keys` held (messages in the queue are taken first).
+    // False once the program would end: Escape on the title, or the quit message.
+    bool RunFrame(const std::vector<uint8_t>& keys);
+
+    FrameState State() const;
+    // The shown screen through the game's own screenshot writer.
+    bool SaveScreenshot(const std::string& path) const;
+    // Everything the sound device has played since Start, 16-bit interleaved.
+    const std::vector<int16_t>& Audio() const { return audio; }
+    int AudioChannels() const;
+    int AudioRate() const;
+
+private:
+    void MixAudioUpToNow();
+
+    LoopState loop;
+    bool ended = false;
+    uint32_t startTime = 0;
+    uint64_t mixedFrames = 0;
+    std::vector<int16_t> audio;
+};
