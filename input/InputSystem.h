@@ -1,7 +1,26 @@
-// Placeholder until the real class lands.
+// The keyboard, read once a frame into key flags, and the mouse, held while
+// the game's window is in front.
 #pragma once
+
+#include "input/KeyState.h"
+#include "platform/Input.h"
 
 class InputSystem {
 public:
+    // Releases nothing: the shell releases the devices explicitly at exit.
     virtual ~InputSystem() = default;
+
+    bool InitDirectInput(platform::InstanceHandle instance, platform::WindowHandle window);
+    int InitMouse(platform::WindowHandle window);
+    KeyState ReadKeyboard();
+    int PollMouse();
+    bool ReleaseKeyboard();
+    bool ReleaseMouse();
+
+    platform::DirectInput* directInput = nullptr;
+    platform::InputDevice* mouse = nullptr;
+    platform::InputDevice* keyboard = nullptr;
+
+private:
+    void ReleaseInterfaceWhenUnused();
 };

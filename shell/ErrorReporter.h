@@ -1,7 +1,13 @@
-// Placeholder until the real class lands.
+// Turns a failing result of the display or the sound library into its message box.
 #pragma once
+
+#include "platform/Window.h"
 
 class ErrorReporter {
 public:
     virtual ~ErrorReporter() = default;
+
+    // Codes without a message show nothing.
+    void ReportPainterError(int code, platform::WindowHandle window);
+    void ReportSoundError(int code, platform::WindowHandle window);
 };
