@@ -1,0 +1,73 @@
+#include "graphics/BitmapFont.h"
+
+#include <cstring>
+
+#include "graphics/Painter.h"
+
+namespace {
+
+// Glyphs after the letters and digits, in the order of the font bitmap.
+constexpr unsigned char punctuation[] = {'.', ':', '/', '(', ')', '-', '!', '?', ',', ';',
+                                         '"', 0xA7, '$', '%', '@'};
+constexpr int FirstPunctuationGlyph = 62;
+
+}  // namespace
+
+BitmapFont::BitmapFont() { Reset(); }
+
+BitmapFont::~BitmapFont() { Reset(); }
+
+void BitmapFont::Reset() {
+    cellHeight = 0;
+    cellWidth = 0;
+    columns = 0;
+    loaded = false;
+    surface = nullptr;
+}
+
+int BitmapFont::Load(Painter* newPainter, const char* fileName, int newCellWidth,
+                     int newCellHeight, int newColumns, int r, int g, int b) {
+    painter = newPainter;
+    surface = painter->LoadBitmapSurface(fileName, r, g, b);
+    if (surface == nullptr) return 0;
+    cellWidth = newCellWidth;
+    cellHeight = newCellHeight;
+    columns = newColumns;
+    loaded = true;
+    return 1;
+}
+
+int BitmapFont::Release() {
+    painter = nullptr;
+    if (surface != nullptr) {
+        surface->Release();
+        surface = nullptr;
+    }
+    Reset();
+    return 1;
+}
+
+int BitmapFont::GlyphOf(unsigned char character) {
+    if (character >= 'A' && character <= 'Z') return character - 'A';
+    if (character >= 'a' && character <= 'z') return 26 + character - 'a';
+    if (character >= '0' && character <= '9') return 52 + character - '0';
+    for (int i = 0; i < static_cast<int>(sizeof(punctuation)); ++i)
+        if (punctuation[i] == character) return FirstPunctuationGlyph + i;
+    return -1;
+}
+
+int BitmapFont::DrawText(const char* text, int x, int y, int glyphWidth, int glyphHeight) {
+    if (!loaded || painter == nullptr || !painter->IsCreated()) return 0;
+    // Every character without a glyph of its own (an umlaut, say) is drawn as
+    // the last one that had one, or as A before any.
+    int glyph = 0;
+    for (const char* next = text; *next != '\0'; ++next, x += glyphWidth) {
+        const unsigned char character = static_cast<unsigned char>(*next);
+        const int known = GlyphOf(character);
+        if (known >= 0) glyph = known;
+        if (character == ' ') continue;
+        painter->Blit(surface, x, y, cellWidth, cellHeight, glyphWidth, glyphHeight, 0, 0, glyph,
+                      columns);
+    }
+    return 1;
+}
