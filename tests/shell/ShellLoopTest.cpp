@@ -1,0 +1,138 @@
+// The shell's loop on the headless host: start-up, the modes, the global keys
+// and the ways the loop ends. Each test runs in a process of its own (CTest).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Simulation.h"
+#include "platform/Clock.h"
+#include "platform/Host.h"
+#include "platform/Input.h"
+#include "shell/Assets.h"
+#include "shell/GlobalObjects.h"
+#include "shell/MainLoop.h"
+#include "shell/Screenshots.h"
+#include "shell/ShellState.h"
+
+namespace {
+
+using platform::DIK_E;
+using platform::DIK_ESCAPE;
+using platform::DIK_S;
+using platform::DIK_SPACE;
+
+class ShellLoop : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::host::ResetHeadless();
+        ASSERT_TRUE(simulation.Start());
+    }
+    Simulation simulation;
+};
+
+TEST_F(ShellLoop, StartsOnTheTitleWithEverythingLoaded) {
+    EXPECT_TRUE(platform::host::MessageBoxes().empty());
+    EXPECT_TRUE(painter.IsCreated());
+    EXPECT_NE(bSplash.surface, nullptr);
+    EXPECT_NE(sounds[SoundLaser].buffer, nullptr);
+    EXPECT_NE(titleMusic.buffer, nullptr);
+    EXPECT_TRUE(fontWhite.loaded);
+    EXPECT_TRUE(simulation.RunFrame({}));
+    EXPECT_EQ(showTitle, 1);
+}
+
+TEST_F(ShellLoop, EveryFrameLastsTwentyFiveMilliseconds) {
+    const uint32_t before = platform::TimeGetTime();
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_EQ(platform::TimeGetTime() - before, 1000u);
+}
+
+TEST_F(ShellLoop, SpaceStartsAGameAndEEndsIt) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    EXPECT_EQ(showTitle, 0);
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_EQ(showTitle, 0);
+    ASSERT_TRUE(simulation.RunFrame({DIK_E}));
+    EXPECT_EQ(showTitle, 1);
+    // Escape does nothing in a game, and ends the loop on the title.
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    ASSERT_TRUE(simulation.RunFrame({DIK_ESCAPE}));
+    EXPECT_EQ(showTitle, 0);
+    // E and Escape together: the pass counts as a game pass, so only E acts.
+    ASSERT_TRUE(simulation.RunFrame({DIK_E, DIK_ESCAPE}));
+    EXPECT_EQ(showTitle, 1);
+    ASSERT_TRUE(simulation.RunFrame({DIK_ESCAPE}));
+    EXPECT_FALSE(simulation.RunFrame({}));
+}
+
+TEST_F(ShellLoop, SpaceAndEscapeTogetherStartAGameAndThenLeave) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE, DIK_ESCAPE}));
+    EXPECT_EQ(showTitle, 0);
+    EXPECT_FALSE(simulation.RunFrame({}));
+}
+
+TEST_F(ShellLoop, EAndSpaceWithAFullChargeEndTheGameAndFireTheBomb) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    zuduzov.megaCharge = 4;
+    ASSERT_TRUE(simulation.RunFrame({DIK_E, DIK_SPACE}));
+    EXPECT_EQ(showTitle, 1);
+    EXPECT_EQ(zuduzov.megaCharge, 0);
+    EXPECT_TRUE(shakeActive);
+}
+
+TEST_F(ShellLoop, EscapeStillHeldEndsTheClosingWaitRightAfterThePause) {
+    platform::host::SetKey(DIK_ESCAPE, true);
+    const uint32_t before = platform::TimeGetTime();
+    EndSequence();
+    const uint32_t waited = platform::TimeGetTime() - before;
+    EXPECT_GE(waited, 1000u);
+    EXPECT_LT(waited, 1020u);
+    EXPECT_FALSE(painter.IsCreated());
+    EXPECT_EQ(bSplash.surface, nullptr);
+}
+
+TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
+    platform::host::RequestClose();
+    LoopState loop;
+    PassOutcome outcome = PassOutcome::Continue;
+    for (int pass = 0; pass < 10 && outcome == PassOutcome::Continue; ++pass) outcome = RunPass(loop);
+    EXPECT_EQ(outcome, PassOutcome::Quit);
+    EXPECT_EQ(loop.frames, 0u);
+    EXPECT_EQ(loop.exitCode, 0u);
+}
+
+TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
+    const auto folder = std::filesystem::temp_directory_path() / "quarnet-shots";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::ofstream(folder / "1Shot.bmp") << "an earlier run's screenshot";
+
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+    std::filesystem::current_path(previous);
+
+    for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"})
+        EXPECT_EQ(std::filesystem::file_size(folder / name), 1440054u) << name;
+    EXPECT_EQ(std::filesystem::file_size(folder / "1Shot.bmp"), 27u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "6Shot.bmp"));
+}
+
+TEST_F(ShellLoop, ABrokenLevelFileStartsNoGame) {
+    const auto folder = std::filesystem::temp_directory_path() / "quarnet-badlevel";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "demolevel.qnl") << "xx";
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const bool ran = simulation.RunFrame({DIK_SPACE});
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(showTitle, 1);
+    ASSERT_EQ(platform::host::MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::host::MessageBoxes()[0].caption, "Meldung");
+    EXPECT_NE(platform::host::MessageBoxes()[0].text.find("demolevel.qnl"), std::string::npos);
+}
+
+}  // namespace

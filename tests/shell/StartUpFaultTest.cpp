@@ -1,0 +1,84 @@
+// Start-up with one platform operation failing: the message the game gives
+// for it (or none), no crash, and whether the program ends or goes on.
+#include <gtest/gtest.h>
+
+#include "Simulation.h"
+#include "platform/Faults.h"
+#include "platform/Host.h"
+#include "shell/MainLoop.h"
+#include "shell/ShellState.h"
+#include "shell/StartUp.h"
+
+namespace {
+
+struct StartUpFault {
+    platform::Op op;
+    const char* message;   // "" for no message box
+    const char* caption;
+    bool programEnds;      // the quit message ends the loop
+};
+
+void PrintTo(const StartUpFault& fault, std::ostream* out) {
+    *out << "op " << static_cast<int>(fault.op) << " '" << fault.message << "'";
+}
+
+class StartUpWithFault : public testing::TestWithParam<StartUpFault> {};
+
+TEST_P(StartUpWithFault, ReportsItAndEndsOrGoesOn) {
+    const StartUpFault& fault = GetParam();
+    platform::host::ResetHeadless();
+    platform::FailNext(fault.op, platform::ErrGeneric);
+    Simulation simulation;
+    ASSERT_TRUE(simulation.Start());
+
+    const auto& boxes = platform::host::MessageBoxes();
+    if (*fault.message == '\0') {
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    } else {
+        ASSERT_EQ(boxes.size(), 1u) << boxes.back().text;
+        EXPECT_EQ(boxes[0].text, fault.message);
+        EXPECT_EQ(boxes[0].caption, fault.caption);
+    }
+
+    bool running = true;
+    for (int frame = 0; frame < 40 && running; ++frame) running = simulation.RunFrame({});
+    EXPECT_EQ(running, !fault.programEnds);
+}
+
+const StartUpFault startUpFaults[] = {
+    {platform::Op::CreateDisplay, "Can\xB4t create DDrawObject", "Fehler", true},
+    {platform::Op::SetDisplayCooperativeLevel, "Can\xB4t set CooperativeLevel", "Fehler", true},
+    {platform::Op::SetDisplayMode, "Can\xB4t set displaymode", "Fehler", true},
+    {platform::Op::CreatePrimarySurface, "Can\xB4t create DDPrimarySurface", "Fehler", true},
+    {platform::Op::GetAttachedSurface, "Can\xB4t get attatched Surface", "Fehler", true},
+    {platform::Op::CreatePalette, "PM_SetPaletteFail", "Fehler", true},
+    {platform::Op::GetPixelFormat, "", "", true},
+    {platform::Op::CreateClipper, "", "", true},
+    {platform::Op::SetClipList, "", "", true},
+    {platform::Op::SetClipper, "", "", true},
+    {platform::Op::CreateSoundDevice, "Can't create DirectSound Object", "DirectSound Error", true},
+    {platform::Op::SetSoundCooperativeLevel, "Can't set cooperaitve level to Exclisive",
+     "DirectSound Error", true},
+    {platform::Op::CreatePrimaryBuffer, "Can't create secondary buffer", "DirectSound Error", true},
+    {platform::Op::SetFormat, "", "", true},
+    // One file that cannot be read: its own message, and the game goes on.
+    {platform::Op::RiffOpen, "Can't open wavefile *.qnw", "DirectSound Error", false},
+    {platform::Op::CreateSoundBuffer, "Can't create secondary buffer", "DirectSound Error", false},
+    {platform::Op::LoadImage, "error menuebild", "Meldung", false},
+    // Input that cannot be opened is not reported; the game runs without keys.
+    {platform::Op::CreateInput, "", "", false},
+    {platform::Op::CreateInputDevice, "", "", false},
+    {platform::Op::SetDataFormat, "", "", false},
+    {platform::Op::SetInputCooperativeLevel, "", "", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachOperation, StartUpWithFault, testing::ValuesIn(startUpFaults));
+
+TEST(StartUp, AWindowThatCannotBeMadeEndsTheProgramSilently) {
+    platform::host::ResetHeadless();
+    platform::FailNext(platform::Op::CreateWindow, platform::ErrGeneric);
+    EXPECT_EQ(StartUp(nullptr, platform::SW_SHOWDEFAULT), 0);
+    EXPECT_TRUE(platform::host::MessageBoxes().empty());
+}
+
+}  // namespace
