@@ -56,6 +56,7 @@ const StartUpFault startUpFaults[] = {
     {platform::Op::CreateClipper, "", "", true},
     {platform::Op::SetClipList, "", "", true},
     {platform::Op::SetClipper, "", "", true},
+    {platform::Op::LockSurface, "", "", true},
     {platform::Op::CreateSoundDevice, "Can't create DirectSound Object", "DirectSound Error", true},
     {platform::Op::SetSoundCooperativeLevel, "Can't set cooperaitve level to Exclisive",
      "DirectSound Error", true},
@@ -65,11 +66,16 @@ const StartUpFault startUpFaults[] = {
     {platform::Op::RiffOpen, "Can't open wavefile *.qnw", "DirectSound Error", false},
     {platform::Op::CreateSoundBuffer, "Can't create secondary buffer", "DirectSound Error", false},
     {platform::Op::LoadImage, "error menuebild", "Meldung", false},
+    {platform::Op::CreateOffscreenSurface, "error menuebild", "Meldung", false},
+    {platform::Op::CopyImageToSurface, "error menuebild", "Meldung", false},
+    // A palette file that cannot be read leaves the default palette: no error.
+    {platform::Op::OpenFile, "", "", false},
     // Input that cannot be opened is not reported; the game runs without keys.
     {platform::Op::CreateInput, "", "", false},
     {platform::Op::CreateInputDevice, "", "", false},
     {platform::Op::SetDataFormat, "", "", false},
     {platform::Op::SetInputCooperativeLevel, "", "", false},
+    {platform::Op::Acquire, "", "", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachOperation, StartUpWithFault, testing::ValuesIn(startUpFaults));
