@@ -1,7 +1,71 @@
-// Placeholder until the real class lands.
+// One slot of the enemy table: every hostile object on the field, its
+// placement, removal, fire timer, movement, animation and drawn frame.
 #pragma once
+#include <cstdint>
+
+#include "objects/EnemyTypes.h"
+
+constexpr int EnemyWaveLength = 128;
 
 class Enemy {
 public:
     virtual ~Enemy() = default;
+
+    // False, and nothing changes, when the slot is in use.
+    bool Init(double x, double y, double speedX, double speedY, int32_t type, int32_t moveMode,
+              bool canFire, int32_t reload);
+    // Frees the slot; targets, directions and flags stay as they were.
+    void Kill();
+    bool ConfirmShot();
+    void TakeDamage(int32_t amount);
+    // One frame: the fire timer, then the movement mode (which may Kill).
+    void Move(int32_t shipX, int32_t shipY, int32_t halfCamera);
+    void Animate();
+    // The frame to draw; clears `fired` for the Rudized I.
+    int32_t CurrentFrame();
+
+    double x = 0.0;
+    double y = 0.0;
+    double startX = 0.0;
+    double startY = 0.0;
+    double speedX = 0.0;
+    double speedY = 0.0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t type = 0;
+    int32_t hitPoints = 0;
+    bool inactive = true;
+    bool canFire = false;
+    bool wantsToFire = false;
+    int32_t frameCount = 0;
+    int32_t frame = 0;
+    int32_t animMode = 0;
+    int32_t moveMode = 0;
+    int32_t animDelay = 0;
+    int32_t fireTimer = 0;
+    int32_t targetX = 0;
+    int32_t targetY = 0;
+    double dirX = 0.0;
+    double dirY = 0.0;
+    int32_t reload = 0;
+    int32_t baseSpeedX = 0;
+    bool fired = false;
+    bool diving = false;
+    float wave[EnemyWaveLength] = {};
+    int32_t waveIndex = 0;
+    int32_t amplitude = 0;
+
+private:
+    void RunFireTimer();
+    void MoveStraight();
+    void MoveBouncing();
+    void MoveWander();
+    void HoverAndDive(int32_t shipX, int32_t shipY);
+    void Swoop(int32_t shipY, int32_t halfCamera);
+    void SineWave(int32_t halfCamera);
+    void MoveForwardOnly();
+    void Homing(int32_t shipX, int32_t shipY);
+    void WanderSmooth();
+    void Step();
+    bool OutsideSides() const;
 };

@@ -1,7 +1,28 @@
-// Placeholder until the real class lands.
+// Explosion animations: pictures only, all stepping together every third frame.
 #pragma once
+#include <cstdint>
+
+struct ExplosionSlot {
+    bool active = false;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t type = 0;   // 1 small, 4 medium, 5 large
+    int32_t frame = 0;
+};
+
+constexpr int ExplosionSlotCount = 50;
+// Only slots 1 ... 29 are ever filled, advanced or drawn.
+constexpr int ExplosionSlotsInUse = 30;
 
 class ExplosionTable {
 public:
     virtual ~ExplosionTable() = default;
+
+    bool AddExplosion(int32_t x, int32_t y, int32_t type);
+    bool Update();
+    // A new game frees all 50 slots.
+    void Clear();
+
+    ExplosionSlot slots[ExplosionSlotCount];
+    int32_t delay = 2;
 };
