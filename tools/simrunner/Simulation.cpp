@@ -1,5 +1,6 @@
 #include "Simulation.h"
 
+#include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Sound.h"
