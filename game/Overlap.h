@@ -6,7 +6,7 @@
 class Zuduzov;
 class Enemy;
 struct Shot;
-struct PowerUp;
+class PowerUp;
 
 // False when a box begins left of or above the field (negative left or top
 // of either box): the lost ship is parked at x = -200 to take it out of play.

@@ -1,0 +1,115 @@
+#include "GameWorld.h"
+#include "game/EnemyWaves.h"
+#include "platform/Host.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Random.h"
+
+namespace {
+
+constexpr uint32_t Now = 5000;
+
+class SpawnEnemiesTest : public GameWorld {
+protected:
+    void SetUp() override {
+        GameWorld::SetUp();
+        platform::host::SetTime(Now);
+    }
+};
+
+TEST_F(SpawnEnemiesTest, NoCountPlacesNothingAndLeavesTheGeneratorAlone) {
+    for (int count : {0, -3}) {
+        Reseed(777);
+        SpawnEnemies(count, 2, 0.0, 0.0, 0, 0);
+        EXPECT_EQ(RandomState(), 777u) << count;
+        EXPECT_EQ(ActiveEnemies(), 0) << count;
+    }
+}
+
+TEST_F(SpawnEnemiesTest, KamikazesOfOneCallAreSpacedSixtyApart) {
+    SpawnEnemies(3, 2, 0.0, 0.0, 0, 0);
+    ASSERT_EQ(ActiveEnemies(), 3);
+    for (int n = 0; n < 3; ++n) {
+        const Enemy& enemy = enemies[n + 1];
+        EXPECT_EQ(enemy.type, 2);
+        EXPECT_GE(enemy.x, 800 + 60 * n) << n;
+        EXPECT_LE(enemy.x, 800 + 60 * n + 49) << n;
+        EXPECT_EQ(enemy.speedX, 5.0);
+        EXPECT_EQ(enemy.speedY, 10.0);
+    }
+}
+
+TEST_F(SpawnEnemiesTest, TypeWithoutARowVisitsEverySlotAndPlacesNothing) {
+    // Two unused draws for each of the 79 free slots after the clock reseed.
+    Reseed(Now);
+    for (int i = 0; i < 79 * 2; ++i) Rand();
+    const uint32_t expected = RandomState();
+    SpawnEnemies(5, 11, 100.0, 100.0, 5, 0);
+    EXPECT_EQ(RandomState(), expected);
+    EXPECT_EQ(ActiveEnemies(), 0);
+}
+
+TEST_F(SpawnEnemiesTest, FullTableTakesNoOneIn) {
+    for (int i = 1; i < EnemyCount; ++i) PlaceStill(i, 13, 100.0, 100.0);
+    SpawnEnemies(4, 2, 0.0, 0.0, 0, 0);
+    for (int i = 1; i < EnemyCount; ++i) EXPECT_EQ(enemies[i].type, 13) << i;
+}
+
+TEST_F(SpawnEnemiesTest, CallsInTheSameMillisecondDrawAlike) {
+    SpawnEnemies(1, 4, 0.0, 0.0, 0, 0);
+    SpawnEnemies(1, 4, 0.0, 0.0, 0, 0);
+    const Enemy& first = enemies[1];
+    const Enemy& second = enemies[2];
+    EXPECT_EQ(first.x, second.x);
+    EXPECT_EQ(first.y, second.y);
+    EXPECT_EQ(first.speedX, second.speedX);
+    EXPECT_EQ(first.speedY, second.speedY);
+}
+
+struct CallerPlaced {
+    int type;
+    double speedY;
+    int moveMode;
+    bool canFire;
+};
+
+class CallerPlacedTypes : public SpawnEnemiesTest,
+                          public testing::WithParamInterface<CallerPlaced> {};
+
+// A wave gives (5, 0) as the speeds; type 9 takes the first for both and so
+// flies diagonally from the start.
+TEST_P(CallerPlacedTypes, TakePositionAndSpeedsFromTheWave) {
+    const CallerPlaced& c = GetParam();
+    SpawnEnemies(1, c.type, 800.0, 123.0, 5, 0);
+    const Enemy& enemy = enemies[1];
+    ASSERT_FALSE(enemy.inactive);
+    EXPECT_EQ(enemy.x, 800.0);
+    EXPECT_EQ(enemy.y, 123.0);
+    EXPECT_EQ(enemy.speedX, 5.0);
+    EXPECT_EQ(enemy.speedY, c.speedY);
+    EXPECT_EQ(enemy.moveMode, c.moveMode);
+    EXPECT_EQ(enemy.canFire, c.canFire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, CallerPlacedTypes,
+                         testing::Values(CallerPlaced{7, 0.0, 7, false},
+                                         CallerPlaced{8, 0.0, 1, true},
+                                         CallerPlaced{9, 5.0, 11, true},
+                                         CallerPlaced{10, 0.0, 10, false}));
+
+TEST_F(SpawnEnemiesTest, ScrapTakesThePlaceAndPicksSmallSpeeds) {
+    SpawnEnemies(3, 13, 300.0, 200.0, 9, 9);
+    SpawnEnemies(3, 14, 300.0, 200.0, 9, 9);
+    for (int i = 1; i <= 6; ++i) {
+        const Enemy& piece = enemies[i];
+        const double limit = piece.type == 13 ? 3.0 : 2.0;
+        EXPECT_EQ(piece.x, 300.0);
+        EXPECT_EQ(piece.y, 200.0);
+        EXPECT_EQ(piece.moveMode, 1);
+        EXPECT_GE(piece.speedX, -limit) << i;
+        EXPECT_LT(piece.speedX, limit) << i;
+        EXPECT_GE(piece.speedY, -limit) << i;
+        EXPECT_LT(piece.speedY, limit) << i;
+    }
+}
+
+}  // namespace

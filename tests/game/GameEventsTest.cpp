@@ -1,0 +1,102 @@
+#include <cstdio>
+
+#include "GameWorld.h"
+#include "game/GameEvents.h"
+#include "game/GameState.h"
+#include "platform/Host.h"
+#include "shell/Assets.h"
+#include "shell/GlobalObjects.h"
+
+namespace {
+
+using GameEventsTest = GameWorld;
+
+TEST_F(GameEventsTest, MegaBombDestroysEveryEnemyWithNineExplosionSounds) {
+    for (int i = 1; i <= 12; ++i) PlaceStill(i * 3, 3, 100.0 + 40 * i, 200.0);
+    zuduzov.score = 70;
+    MegaBomb();
+    EXPECT_EQ(ActiveEnemies(), 0);
+    EXPECT_EQ(Plays(SoundExplosion), 9);
+    EXPECT_EQ(Plays(SoundMegaBomb), 1);
+    EXPECT_EQ(ActiveExplosions(), 12);
+    EXPECT_EQ(explosionTable.slots[1].type, 4);
+    EXPECT_EQ(explosionTable.slots[1].x, 140 + 33 - 45);   // the first enemy's centre - 45
+    EXPECT_EQ(zuduzov.score, 70);                         // no points
+    EXPECT_EQ(shakeActive, 1);
+    EXPECT_EQ(shakeFrames, 50);
+}
+
+TEST_F(GameEventsTest, MegaBombOnAnEmptyFieldStillSoundsAndShakes) {
+    shakeActive = 1;
+    shakeFrames = 7;   // a running shake starts again
+    MegaBomb();
+    EXPECT_EQ(Plays(SoundExplosion), 0);
+    EXPECT_EQ(Plays(SoundMegaBomb), 1);
+    EXPECT_EQ(ActiveExplosions(), 0);
+    EXPECT_EQ(shakeActive, 1);
+    EXPECT_EQ(shakeFrames, 50);
+}
+
+TEST_F(GameEventsTest, ShakeOffsetsStayWithinTheAmplitude) {
+    ShakeScreen(1);
+    EXPECT_EQ(shakeX, 0);
+    EXPECT_EQ(shakeY, 0);
+    for (int i = 0; i < 200; ++i) {
+        ShakeScreen(10);
+        EXPECT_GE(shakeX, -5);
+        EXPECT_LE(shakeX, 4);
+        EXPECT_GE(shakeY, -5);
+        EXPECT_LE(shakeY, 4);
+    }
+}
+
+TEST_F(GameEventsTest, EachNewGameReadsTheLevelFileAgain) {
+    LevelRecord first = TextStep(3);
+    UseSteps({first});
+    ASSERT_TRUE(NewGame());
+    EXPECT_EQ(level.recordCount, 1);
+    EXPECT_EQ(level.records[0].text1, 3);
+    EndGame();
+
+    WriteLevelFile("demolevel.qnl", {TextStep(4), NormalStep()});
+    ASSERT_TRUE(NewGame());
+    EXPECT_EQ(level.recordCount, 2);
+    EXPECT_EQ(level.records[0].text1, 4);
+}
+
+TEST_F(GameEventsTest, NewGameClearsTheFieldAndResetsTheShip) {
+    PlaceStill(5, 3, 300.0, 300.0);
+    explosionTable.AddExplosion(10, 10, 1);
+    shotTable.AddShot(100, 100, 25, 0, 1, 1);
+    scriptIndex = 0;
+    zuduzov.lives = 2;
+    zuduzov.score = 90;
+    ASSERT_TRUE(NewGame());
+    EXPECT_EQ(ActiveEnemies(), 0);
+    EXPECT_EQ(ActiveExplosions(), 0);
+    EXPECT_TRUE(shotTable.slots[1].active);   // shots in flight stay
+    EXPECT_EQ(zuduzov.lives, 9);
+    EXPECT_EQ(zuduzov.score, 90);             // the score counts on
+}
+
+TEST_F(GameEventsTest, NoGameStartsWithoutAReadableLevel) {
+    PlaceStill(5, 3, 300.0, 300.0);
+    zuduzov.lives = 2;
+    std::remove("demolevel.qnl");
+    EXPECT_FALSE(NewGame());
+    EXPECT_EQ(platform::host::MessageBoxes().size(), 1u);
+    EXPECT_FALSE(enemies[5].inactive);   // nothing of the game was started
+    EXPECT_EQ(zuduzov.lives, 2);
+
+    WriteLevelFile("demolevel.qnl", {});
+    EXPECT_FALSE(NewGame());
+}
+
+TEST_F(GameEventsTest, EndGameGoesBackToTheFirstStep) {
+    UseSteps({NormalStep(), NormalStep(), NormalStep()});
+    scriptIndex = 2;
+    EXPECT_TRUE(EndGame());
+    EXPECT_EQ(scriptIndex, 0);
+}
+
+}  // namespace

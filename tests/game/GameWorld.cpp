@@ -1,0 +1,113 @@
+#include "GameWorld.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "game/GameState.h"
+#include "game/LevelFile.h"
+#include "platform/Host.h"
+#include "shell/Assets.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Random.h"
+#include "shell/ShellState.h"
+
+platform::Result PlayCounter::GetCurrentPosition(uint32_t* play, uint32_t* write) {
+    if (play) *play = 0;
+    if (write) *write = 0;
+    return platform::Ok;
+}
+
+LevelRecord NormalStep() { return LevelRecord{}; }
+
+LevelRecord TextStep(int32_t text) {
+    LevelRecord step{};
+    step.isTextStep = 1;
+    step.text1Shown = 1;
+    step.text1 = text;
+    step.text1Size = 15;
+    step.text1Y = 200;
+    return step;
+}
+
+void WriteLevelFile(const std::string& fileName, const std::vector<LevelRecord>& steps) {
+    const std::vector<uint8_t> bytes = EncodeLevelFile(steps);
+    FILE* file = std::fopen(fileName.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+void GameWorld::SetUp() {
+    platform::host::ResetHeadless();
+    previousFolder = std::filesystem::current_path();
+    folder = std::filesystem::temp_directory_path() /
+             ("qn-game-" + std::to_string(getpid()) + "-" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+
+    for (int i = 0; i < SoundRecordCount; ++i) {
+        sounds[i] = {};
+        sounds[i].buffer = &counters[i];
+        sounds[i].state = SoundStateLoaded;
+    }
+
+    for (Enemy& enemy : enemies) {
+        enemy.Kill();
+        enemy.wantsToFire = false;
+    }
+    for (Shot& shot : shotTable.slots) shot.active = false;
+    shotTable.fireCooldown = 0;
+    for (PowerUp& powerUp : powerUps) powerUp.active = false;
+    explosionTable.Clear();
+    for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
+    for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
+    for (ParticleSystem& emitter : flameEmitters) emitter.Reset();
+
+    scriptIndex = 0;
+    scriptTickTime = 0;
+    textAdvanceTime = 0;
+    lastTextSound = 0;
+    waveCounter = 0;
+    shakeActive = 0;
+    shakeFrames = 0;
+    shakeX = 0;
+    shakeY = 0;
+    lifeBlink = 0;
+    lifeBlinkCountdown = 4;
+    showTitle = 0;
+    currentKeys = {};
+    Reseed(1);
+    zuduzov.Reset();
+    zuduzov.score = 0;
+    UseSteps({NormalStep()});
+}
+
+void GameWorld::TearDown() {
+    for (int i = 0; i < SoundRecordCount; ++i) sounds[i] = {};
+    std::filesystem::current_path(previousFolder);
+    std::filesystem::remove_all(folder);
+}
+
+void GameWorld::UseSteps(const std::vector<LevelRecord>& steps) {
+    WriteLevelFile("demolevel.qnl", steps);
+    ASSERT_TRUE(level.LoadLevel());
+}
+
+void GameWorld::PlaceStill(int slot, int type, double x, double y) {
+    enemies[slot].Kill();
+    ASSERT_TRUE(enemies[slot].Init(x, y, 0.0, 0.0, type, 8, false, 0));
+}
+
+int GameWorld::ActiveEnemies() {
+    int count = 0;
+    for (int i = 1; i < EnemyCount; ++i) count += enemies[i].inactive ? 0 : 1;
+    return count;
+}
+
+int GameWorld::ActiveExplosions() {
+    int count = 0;
+    for (const ExplosionSlot& slot : explosionTable.slots) count += slot.active ? 1 : 0;
+    return count;
+}
