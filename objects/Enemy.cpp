@@ -1,0 +1,318 @@
+#include "objects/Enemy.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "shell/Random.h"
+
+namespace {
+
+int32_t Truncate(double value) { return static_cast<int32_t>(value); }
+
+// Both limits strict: the target lies less than 4 pixels either side.
+bool Near(double position, int32_t target) { return position - 4 < target && target < position + 4; }
+
+// Turns a direction factor a tenth towards the target, never beyond ±1.
+void SteerTowards(double& direction, double position, int32_t target) {
+    if (target < position) {
+        direction -= 0.1;
+        if (direction < -1.0) direction = -1.0;
+    }
+    if (target > position) {
+        direction += 0.1;
+        if (direction > 1.0) direction = 1.0;
+    }
+}
+
+// A new target drawn from a generator seeded with the old one, so enemies that
+// reach the same target go on to the same next one.
+void Repick(int32_t& target, int32_t range, int32_t offset) {
+    Reseed(static_cast<uint32_t>(target));
+    target = Rand() % range + offset;
+}
+
+double TowardsTarget(int32_t target, double position) { return target > position ? 1.0 : -1.0; }
+
+}  // namespace
+
+bool Enemy::Init(double x, double y, double speedX, double speedY, int32_t type, int32_t moveMode,
+                 bool canFire, int32_t reload) {
+    if (!inactive) return false;
+    this->x = x;
+    this->y = y;
+    this->speedX = speedX;
+    this->speedY = speedY;
+    this->type = type;
+    this->canFire = canFire;
+    this->moveMode = moveMode;
+    frame = 0;
+    fired = false;
+    // A wish to fire or a dive left by the slot's last occupant is not inherited.
+    wantsToFire = false;
+    diving = false;
+    if (canFire) {
+        fireTimer = reload;
+        this->reload = reload;
+    }
+
+    if (const EnemyTypeValues* values = EnemyTypeOf(type)) {
+        animMode = values->animMode;
+        animDelay = values->animDelay;
+        frameCount = values->frameCount;
+        width = values->width;
+        height = values->height;
+        hitPoints = values->hitPoints;
+    }
+    if (type == 4) fireTimer = Truncate(fireTimer - 3.0 * speedX);
+    if (type == 13) frame = Rand() % 10;
+    if (type == 14) frame = Rand() % 15;
+
+    switch (moveMode) {
+    case 3:
+        Reseed(static_cast<uint32_t>(Truncate(y)));
+        targetX = Rand() % (800 - width);
+        targetY = Rand() % (600 - height);
+        break;
+    case 4:
+        Reseed(static_cast<uint32_t>(Truncate(x)));
+        targetX = Rand() % (200 - width) + 500;
+        targetY = Rand() % (600 - height);
+        break;
+    case 5:
+        Reseed(static_cast<uint32_t>(Truncate(y)));
+        targetX = Rand() % 600;
+        amplitude = Rand() % 11 + 2;
+        break;
+    case 6:
+        waveIndex = 0;
+        for (int i = 0; i < EnemyWaveLength; ++i)
+            wave[i] = static_cast<float>(40.0 * std::sin(2.0 * std::numbers::pi * i / EnemyWaveLength));
+        break;
+    case 11:
+        Reseed(static_cast<uint32_t>(Truncate(x)));
+        targetX = Rand() % (800 - width);
+        targetY = Rand() % (600 - height);
+        break;
+    default:
+        break;   // the targets stay as the slot holds them
+    }
+    dirX = TowardsTarget(targetX, x);
+    dirY = TowardsTarget(targetY, y);
+    baseSpeedX = Truncate(speedX);
+    startX = x;
+    startY = y;
+    inactive = false;
+    return true;
+}
+
+void Enemy::Kill() {
+    x = 0.0;
+    y = 0.0;
+    speedX = 0.0;
+    speedY = 0.0;
+    type = 0;
+    hitPoints = 0;
+    animMode = 0;
+    frame = 0;
+    frameCount = 0;
+    moveMode = 0;
+    fireTimer = 0;
+    animDelay = 0;
+    width = 0;
+    height = 0;
+    inactive = true;
+}
+
+bool Enemy::ConfirmShot() {
+    wantsToFire = false;
+    fireTimer = reload;
+    fired = true;
+    return true;
+}
+
+void Enemy::TakeDamage(int32_t amount) { hitPoints -= amount; }
+
+void Enemy::Move(int32_t shipX, int32_t shipY, int32_t halfCamera) {
+    RunFireTimer();
+    switch (moveMode) {
+    case 1: MoveStraight(); break;
+    case 2: MoveBouncing(); break;
+    case 3: MoveWander(); break;
+    case 4: HoverAndDive(shipX, shipY); break;
+    case 5: Swoop(shipY, halfCamera); break;
+    case 6: SineWave(halfCamera); break;
+    case 7: MoveForwardOnly(); break;
+    case 10: Homing(shipX, shipY); break;
+    case 11: WanderSmooth(); break;
+    default: break;   // 8, 9: standing still
+    }
+}
+
+// While a wish to fire is up, the timer waits for ConfirmShot.
+void Enemy::RunFireTimer() {
+    if (!canFire || wantsToFire) return;
+    if (fireTimer == 0) {
+        fireTimer = reload;
+        wantsToFire = true;
+    } else {
+        wantsToFire = false;
+        fireTimer -= 1;
+    }
+}
+
+void Enemy::Step() {
+    x += speedX * dirX;
+    y += speedY * dirY;
+}
+
+// The whole-field exits of the homing and smooth wandering modes.
+bool Enemy::OutsideSides() const {
+    return x + width < 0 || x > 800 || y + height < -300 || y > 900;
+}
+
+void Enemy::MoveStraight() {
+    Step();
+    const bool scrap = type == 13 || type == 14;
+    if (x + width < 0 || (scrap && x > 800) || y + height <= -200 || y + height > 900) Kill();
+}
+
+void Enemy::MoveBouncing() {
+    Step();
+    if (y <= -300 || y + height > 900) dirY = -dirY;
+    if (x + width < 0) Kill();
+}
+
+void Enemy::MoveWander() {
+    Step();
+    if (Near(x, targetX)) {
+        Repick(targetX, 800 - width, 0);
+        dirX = targetX < x ? -1.0 : 1.0;
+    }
+    if (Near(y, targetY)) {
+        Repick(targetY, 600 - height, 0);
+        dirY = targetY < y ? -1.0 : 1.0;
+    }
+}
+
+void Enemy::HoverAndDive(int32_t shipX, int32_t shipY) {
+    if (Truncate(std::fabs(shipX - x)) < 400) diving = true;
+    // Drawn every frame, so the generator moves on even for a diver.
+    if (Rand() % 450 == 1) diving = true;
+    if (diving) {
+        if (baseSpeedX > speedX) speedX += 1.0;
+        y += speedY * dirY;
+        targetY = shipY;
+        SteerTowards(dirY, y, targetY);
+        x += speedX * 4.0 * dirX;
+    } else {
+        Step();
+        if (Near(x, targetX)) Repick(targetX, 200 - width, 500);
+        if (Near(y, targetY)) Repick(targetY, 600 - height, 0);
+        SteerTowards(dirX, x, targetX);
+        SteerTowards(dirY, y, targetY);
+    }
+    // No exit on the right: a diver heading right stays in play.
+    if (x < -width) Kill();
+}
+
+// Two half-parabolas through the turning point (targetX, 300): in fast from
+// the right above or below it, slowly round, and out to the right.
+void Enemy::Swoop(int32_t shipY, int32_t halfCamera) {
+    if (targetX + 3.0 * speedX > x && dirX == -1.0) animMode = 2;
+    if (targetX > x && animMode == 2) dirX = 1.0;
+    x += (animMode == 2 ? speedX / 4.0 : 2.0 * speedX) * dirX;
+    const double d = x - targetX > 0 ? x - targetX : 1.0;
+    y = dirX == -1.0 ? 300 - std::sqrt(d) * amplitude : 300 + std::sqrt(d) * amplitude;
+    // It only fires on the way in, while the ship is level with it.
+    if (!(y - 10 < shipY && shipY < y + 20 && dirX == -1.0)) wantsToFire = false;
+    if (y + height <= -halfCamera || x + width < 0 || (dirX == 1.0 && x > 800)) Kill();
+}
+
+void Enemy::SineWave(int32_t halfCamera) {
+    waveIndex += 1;
+    x += speedX * dirX;
+    y = startY + wave[waveIndex % EnemyWaveLength];
+    if (y + height <= -halfCamera || x + width < 0) Kill();
+}
+
+void Enemy::MoveForwardOnly() {
+    Step();
+    if (speedX < 0) speedX = 0.0;
+    if (speedY < 0) speedY = 0.0;
+    if (x + width < 0 || y + height <= -200 || y + height > 900) Kill();
+}
+
+void Enemy::Homing(int32_t shipX, int32_t shipY) {
+    Step();
+    SteerTowards(dirX, x, shipX);
+    SteerTowards(dirY, y, shipY);
+    if (OutsideSides()) Kill();
+}
+
+void Enemy::WanderSmooth() {
+    Step();
+    if (Near(x, targetX)) Repick(targetX, 600 - width, 200);
+    if (Near(y, targetY)) Repick(targetY, 600 - height, 0);
+    SteerTowards(dirX, x, targetX);
+    SteerTowards(dirY, y, targetY);
+    if (OutsideSides()) Kill();
+}
+
+void Enemy::Animate() {
+    if (animDelay > 0) {
+        animDelay -= 1;
+        return;
+    }
+    const int32_t loopNext = frame < frameCount - 1 ? frame + 1 : 0;
+    switch (animMode) {
+    case 1:   // loop
+    case 4:   // Schrauber rotor
+        frame = loopNext;
+        break;
+    case 2:   // Jaeger turn
+        if (frame < frameCount + 5) {
+            frame += 2;
+        } else {
+            animMode = 1;
+            frame = 0;
+        }
+        break;
+    case 3:   // rocket flicker
+        frame = frame == 0 ? 8 : 0;
+        break;
+    case 5:   // Kamikaze: every other frame while diving
+        if (diving)
+            frame = frame < frameCount - 2 ? frame + 2 : 0;
+        else
+            frame = loopNext;
+        break;
+    default:
+        break;
+    }
+    animDelay = type == 13 || type == 14 ? 8 : 4;
+}
+
+int32_t Enemy::CurrentFrame() {
+    switch (type) {
+    case 3:   // Jaeger: the right-facing pair 8, 9
+        return animMode == 1 && dirX != -1.0 ? frame + 8 : frame;
+    case 9:   // Rudized I: one drawn frame of muzzle flash after each launch
+        if (!fired) return frame;
+        fired = false;
+        return 1;
+    case 10: {   // rocket: eight directions, or the flicker frame in between
+        int32_t result = frame;
+        if (dirX == 1.0) result = 5;
+        else if (dirX == -1.0) result = 13;
+        if (dirY == -1.0) result = 0;
+        else if (dirY == 1.0) result = 10;
+        if (dirX == -1.0 && dirY == -1.0) result = 15;
+        if (dirX == -1.0 && dirY == 1.0) result = 11;
+        if (dirX == 1.0 && dirY == -1.0) result = 3;
+        if (dirX == 1.0 && dirY == 1.0) result = 7;
+        return result;
+    }
+    default:
+        return frame;
+    }
+}

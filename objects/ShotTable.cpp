@@ -1,0 +1,106 @@
+#include "objects/ShotTable.h"
+
+#include "game/GameState.h"
+#include "shell/Assets.h"
+#include "shell/GlobalObjects.h"
+
+namespace {
+
+// A shot type's cell grid on the weapons sheet.
+struct ShotSprite {
+    int32_t width;
+    int32_t height;
+    int32_t originX;
+    int32_t originY;
+    int32_t perRow;
+};
+
+// nullptr for a type that is not drawn.
+const ShotSprite* ShotSpriteOf(const Shot& shot) {
+    static constexpr ShotSprite playerLaser = {30, 6, 0, 0, 1};
+    static constexpr ShotSprite enemyLaser = {30, 6, 30, 0, 1};
+    static constexpr ShotSprite energyBall = {25, 25, 0, 200, 6};
+    static constexpr ShotSprite risingShot = {30, 18, 0, 76, 5};
+    static constexpr ShotSprite jaegerLaser = {13, 3, 60, 0, 1};
+    static constexpr ShotSprite fallingShot = {30, 18, 0, 94, 5};
+    switch (shot.type) {
+    case 1: return shot.owner == 1 ? &playerLaser : &enemyLaser;
+    case 23: return &energyBall;
+    case 31: return &risingShot;
+    case 121: return &jaegerLaser;
+    case 123: return &fallingShot;
+    default: return nullptr;
+    }
+}
+
+bool IsAnimated(int32_t type) { return type == 23 || type == 31 || type == 123; }
+
+// Frames 0 ... lastFrame in a loop, then `pause` calls before the next.
+void Animate(Shot& shot, int32_t lastFrame, int32_t pause) {
+    if (shot.delay < 1) {
+        shot.frame = shot.frame < lastFrame ? shot.frame + 1 : 0;
+        shot.delay = pause;
+    } else {
+        shot.delay -= 1;
+    }
+}
+
+bool LeftTheField(const Shot& shot) {
+    return shot.x > 800 || shot.x < -22 || shot.y > 595 || shot.y < 5;
+}
+
+}  // namespace
+
+bool ShotTable::AddShot(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t owner, int32_t type) {
+    for (int i = 1; i < SlotCount; ++i) {
+        Shot& shot = slots[i];
+        if (shot.active) continue;
+        shot.active = true;
+        shot.type = type;
+        shot.x = x;
+        shot.y = y;
+        shot.frame = 0;
+        // The animated shots hold their first picture a little longer.
+        shot.delay = IsAnimated(type) ? 5 : 0;
+        shot.dx = dx;
+        shot.dy = dy;
+        shot.owner = owner;
+        fireCooldown = 6;
+        return true;
+    }
+    return true;
+}
+
+bool ShotTable::Update() {
+    for (int i = 1; i < SlotCount; ++i) {
+        Shot& shot = slots[i];
+        if (!shot.active) continue;
+        shot.x += shot.dx;
+        shot.y += shot.dy;
+        if (shot.type == 31 || shot.type == 123) Animate(shot, 5, 0);
+        if (shot.type == 23) Animate(shot, 17, 3);
+        if (LeftTheField(shot)) {
+            shot.active = false;
+            shot.type = 0;
+            shot.x = 0;
+            shot.y = 0;
+            shot.dx = 0;
+            shot.dy = 0;
+        }
+    }
+    return true;
+}
+
+void ShotTable::Draw() {
+    const int32_t offsetY = shakeY + zuduzov.camera / 2;
+    for (int i = 1; i < SlotCount; ++i) {
+        const Shot& shot = slots[i];
+        if (!shot.active) continue;
+        const ShotSprite* sprite = ShotSpriteOf(shot);
+        if (sprite == nullptr) continue;
+        const int32_t frame = IsAnimated(shot.type) ? shot.frame : 0;
+        painter.Blit(bWaffen.surface, shot.x + shakeX, shot.y + offsetY, sprite->width,
+                     sprite->height, sprite->width, sprite->height, sprite->originX,
+                     sprite->originY, frame, sprite->perRow);
+    }
+}
