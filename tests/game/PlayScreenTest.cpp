@@ -1,5 +1,10 @@
+#include <cstring>
+
 #include "GameWorld.h"
+#include "game/DemoTexts.h"
+#include "game/GameFrame.h"
 #include "game/GameState.h"
+#include "graphics/GraphicsTestSupport.h"
 #include "objects/PlayScreen.h"
 #include "shell/Assets.h"
 #include "shell/GlobalObjects.h"
@@ -22,5 +27,169 @@ TEST_F(PlayScreenTest, TextSoundPlaysOncePerText) {
     DrawPlayScreen();
     EXPECT_EQ(Plays(SoundText), 2);
 }
+
+constexpr uint16_t Red = 0xF800;     // 5-6-5
+constexpr uint16_t Green = 0x07E0;
+constexpr uint16_t Blue = 0x001F;
+
+// The play screen drawn onto a real (headless) display, read back after the flip.
+class PlayScreenPixels : public GameWorld {
+protected:
+    void SetUp() override {
+        GameWorld::SetUp();
+        ASSERT_EQ(painter.Create(MakeTestWindow(), displayMode, nullptr), PM_Ok);
+        for (Starfield::Star& star : starfield.stars) star.y = -10000;   // a dark sky
+    }
+    void TearDown() override {
+        bStatus.Release();
+        bPowerUp.Release();
+        fontWhite.Release();
+        painter.Destroy();
+        GameWorld::TearDown();
+    }
+    static uint16_t Shown(int x, int y) { return ReadPixel(painter.primary, x, y); }
+    static int LitColumns(int y, int fromX, int toX) {
+        int lit = 0;
+        for (int x = fromX; x < toX; ++x) lit += Shown(x, y) != 0;
+        return lit;
+    }
+    static int LitRows(int x, int fromY, int toY) {
+        int lit = 0;
+        for (int y = fromY; y < toY; ++y) lit += Shown(x, y) != 0;
+        return lit;
+    }
+};
+
+struct BarCase {
+    int energy;
+    int heat;
+    int energyColumns;
+    int firstHeatRow;
+};
+
+class StatusBars : public PlayScreenPixels, public testing::WithParamInterface<BarCase> {};
+
+TEST_P(StatusBars, GrowWithEnergyAndHeat) {
+    const BarCase& c = GetParam();
+    zuduzov.energy = c.energy;
+    zuduzov.heat = c.heat;
+    DrawPlayScreen();
+    EXPECT_EQ(LitColumns(50, 0, 200), c.energyColumns);
+    if (c.energyColumns > 0) {
+        EXPECT_NE(Shown(23, 45), 0);
+        EXPECT_NE(Shown(23 + c.energyColumns - 1, 55), 0);
+        EXPECT_EQ(Shown(23, 44), 0);
+    }
+    const int heatRows = 83 - c.firstHeatRow + 1;
+    EXPECT_EQ(LitRows(350, 0, 120), heatRows);
+    EXPECT_NE(Shown(344, c.firstHeatRow), 0);
+    EXPECT_NE(Shown(355, 83), 0);
+    EXPECT_EQ(Shown(356, 83), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StatusBars,
+                         testing::Values(BarCase{100, 85, 70, 24}, BarCase{9, 10, 7, 77},
+                                         BarCase{0, 85, 0, 24}));
+
+// A power-up sheet whose mega-bomb strip is red in rows 150 ... 159 and blue below.
+void WritePowerUpSheet(const char* fileName) {
+    std::vector<uint32_t> pixels(250 * 400, 0);
+    for (int y = 150; y < 175; ++y)
+        for (int x = 0; x < 25; ++x) pixels[y * 250 + x] = y < 160 ? 0xFF0000 : 0x0000FF;
+    WriteBmp24(fileName, 250, 400, pixels);
+}
+
+TEST_F(PlayScreenPixels, MegaStripGrowsWithTheCharge) {
+    WritePowerUpSheet("powerup.bmp");
+    ASSERT_EQ(bPowerUp.Load(&painter, "powerup.bmp", 0, 0, 0), 1);
+    zuduzov.megaCharge = 0;
+    DrawPlayScreen();
+    EXPECT_EQ(Shown(460, 25), 0);
+
+    zuduzov.megaCharge = 2;   // 25 x 10 of the strip, stretched into 20 x 20
+    DrawPlayScreen();
+    EXPECT_EQ(Shown(454, 22), Red);
+    EXPECT_EQ(Shown(473, 41), Red);
+    EXPECT_EQ(Shown(474, 41), 0);
+
+    zuduzov.megaCharge = 4;   // 25 x 20: the red half above the blue
+    DrawPlayScreen();
+    EXPECT_EQ(Shown(460, 25), Red);
+    EXPECT_EQ(Shown(460, 38), Blue);
+}
+
+// A status sheet with an empty bar picture and lives digits below it: the
+// digit 1 green, every other digit blue.
+void WriteStatusSheet(const char* fileName) {
+    std::vector<uint32_t> pixels(800 * 309, 0);
+    for (int digit = 0; digit < 10; ++digit) {
+        const int left = 94 * (digit % 6);
+        const int top = 103 + 103 * (digit / 6);
+        for (int y = top; y < top + 103; ++y)
+            for (int x = left; x < left + 94; ++x)
+                pixels[y * 800 + x] = digit == 1 ? 0x00FF00 : 0x0000FF;
+    }
+    WriteBmp24(fileName, 800, 309, pixels);
+}
+
+TEST_F(PlayScreenPixels, LastLivesDigitBlinksOneFrameInTwentySix) {
+    WriteStatusSheet("status.bmp");
+    ASSERT_EQ(bStatus.Load(&painter, "status.bmp", 0, 0, 0), 1);
+    zuduzov.lives = 1;
+    int hidden = 0;
+    for (int frame = 0; frame < 52; ++frame) {
+        GameFrame();
+        DrawPlayScreen();
+        const uint16_t digit = Shown(250, 40);
+        if (digit == 0) hidden += 1;
+        else EXPECT_EQ(digit, Green) << frame;
+    }
+    EXPECT_EQ(hidden, 2);
+
+    zuduzov.lives = 2;   // the digit drawn is the ship's lives
+    lifeBlink = 0;
+    DrawPlayScreen();
+    EXPECT_EQ(Shown(250, 40), Blue);
+}
+
+// Every glyph a solid white square.
+void WriteSolidFont(const char* fileName) {
+    WriteBmp24(fileName, 150, 150, std::vector<uint32_t>(150 * 150, 0xFFFFFF));
+}
+
+struct CentredLine {
+    int text;
+    int size;
+};
+
+class DemoTextLines : public PlayScreenPixels, public testing::WithParamInterface<CentredLine> {};
+
+// A line wider than the screen starts left of it and is cut by the blit;
+// it does not vanish off to the right.
+TEST_P(DemoTextLines, AreCentredAndClipped) {
+    const CentredLine& c = GetParam();
+    WriteSolidFont("font.bmp");
+    ASSERT_EQ(fontWhite.Load(&painter, "font.bmp", 15, 15, 10, 0, 0, 0), 1);
+    LevelRecord step = TextStep(c.text);
+    step.text1Size = c.size;
+    step.text1Y = 200;
+    UseSteps({step});
+    DrawPlayScreen();
+
+    const int width = static_cast<int>(std::strlen(DemoTexts[c.text])) * c.size;
+    const int left = (800 - width) >> 1;
+    const int row = 200 + c.size / 2;
+    EXPECT_GT(LitColumns(row, 0, 800), 0);
+    if (left > 0) {
+        EXPECT_NE(Shown(left, row), 0);
+        EXPECT_EQ(Shown(left - 1, row), 0);
+    } else {
+        EXPECT_GT(LitColumns(row, 0, 60), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DemoTextLines,
+                         testing::Values(CentredLine{13, 15}, CentredLine{10, 15},
+                                         CentredLine{10, 40}));
 
 }  // namespace
