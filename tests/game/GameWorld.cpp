@@ -64,6 +64,9 @@ void GameWorld::SetUp() {
     for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
     for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
     for (ParticleSystem& emitter : flameEmitters) emitter.Reset();
+    // The exhaust as start-up sets it going.
+    for (ParticleSystem& exhaust : exhaustEmitters)
+        exhaust.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
 
     scriptIndex = 0;
     scriptTickTime = 0;
@@ -85,6 +88,7 @@ void GameWorld::SetUp() {
 }
 
 void GameWorld::TearDown() {
+    for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Reset();
     for (int i = 0; i < SoundRecordCount; ++i) sounds[i] = {};
     std::filesystem::current_path(previousFolder);
     std::filesystem::remove_all(folder);
