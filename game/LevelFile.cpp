@@ -113,8 +113,9 @@ bool DecodeLevelFile(const uint8_t* bytes, size_t size, std::vector<LevelRecord>
         const bool line1Bad = record.text1Shown && !TextIndexValid(record.text1);
         const bool line2Bad = record.text2Shown && !TextIndexValid(record.text2);
         if (line1Bad || line2Bad) {
-            *problem = Format("Schritt %lld: Text %lld gibt es nicht (0 bis %lld)", k,
-                              line1Bad ? record.text1 : record.text2, DemoTextCount - 1);
+            *problem = Format("Schritt %lld von %lld: Text %lld gibt es nicht", k + 1, count,
+                              line1Bad ? record.text1 : record.text2);
+            *problem += Format(" (0 bis %lld)", DemoTextCount - 1);
             return false;
         }
     }

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "effects/EffectPresets.h"
+#include "platform/Host.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Random.h"
+
+namespace {
+
+// The draws of the game's random source after a reseed, modulo n.
+class Draws {
+public:
+    explicit Draws(uint32_t seed) { Reseed(seed); }
+    int Next(int n) { return Rand() % n; }
+};
+
+void ResetPools() {
+    for (ParticleSystem& e : sparkEmitters) e.Reset();
+    for (ParticleSystem& e : explosionEmitters) e.Reset();
+    for (ParticleSystem& e : flameEmitters) e.Reset();
+}
+
+// Starts an emitter of the pool directly, so that it counts as busy.
+void Occupy(ParticleSystem& emitter) {
+    emitter.Init(&painter, 0, 0, 0, 0, 100, 1, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0);
+}
+
+std::vector<double> Positions(const ParticleSystem& e) {
+    std::vector<double> values(e.posX, e.posX + e.count);
+    values.insert(values.end(), e.posY, e.posY + e.count);
+    values.insert(values.end(), e.vx, e.vx + e.count);
+    return values;
+}
+
+class EffectPresetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::host::ResetHeadless();
+        platform::host::SetTime(5000);
+        ResetPools();
+    }
+    void TearDown() override { ResetPools(); }
+};
+
+TEST_F(EffectPresetsTest, HitSparksTakeTheFirstFreeSparkEmitter) {
+    Occupy(sparkEmitters[0]);
+    const int spread = 2 + Draws(777).Next(3);  // drawn before the emitter starts
+    Reseed(777);
+    HitSparks(200, 100, 12, 0, 0, 150, 0, 30, 10);
+    const ParticleSystem& sparks = sparkEmitters[1];
+    ASSERT_TRUE(sparks.IsActive());
+    EXPECT_EQ(sparks.spread, spread);
+    EXPECT_EQ(sparks.count, 30);
+    EXPECT_EQ(sparks.lifeBase, 10);
+    EXPECT_EQ(sparks.green[0], 150);
+    EXPECT_EQ(sparks.endRed, 255);
+    EXPECT_EQ(sparks.endBlue, 255);
+    EXPECT_EQ(sparks.sizeX, 1);
+    EXPECT_FALSE(sparkEmitters[2].IsActive());
+}
+
+TEST_F(EffectPresetsTest, AFullPoolStartsNothing) {
+    for (ParticleSystem& e : sparkEmitters) Occupy(e);
+    for (ParticleSystem& e : flameEmitters) Occupy(e);
+    HitSparks(200, 100, 12, 0, 0, 150, 0, 77, 10);
+    LaunchFlame(200, 100, 5, 0);
+    for (const ParticleSystem& e : sparkEmitters) EXPECT_EQ(e.count, 5);
+    for (const ParticleSystem& e : flameEmitters) EXPECT_EQ(e.count, 5);
+}
+
+TEST_F(EffectPresetsTest, LaunchFlameFansAWhiteSprayThatCoolsToRed) {
+    LaunchFlame(320, 240, 5, 0);
+    const ParticleSystem& flame = flameEmitters[0];
+    ASSERT_TRUE(flame.IsActive());
+    EXPECT_EQ(flame.count, 100);
+    for (int i = 0; i < flame.count; ++i) {
+        EXPECT_EQ(flame.posX[i], 320);
+        EXPECT_EQ(flame.vy[i], 0);
+        EXPECT_GE(flame.life[i], 5);
+        EXPECT_LE(flame.life[i], 24);
+    }
+    EXPECT_EQ(flame.red[0], 255);
+    EXPECT_EQ(flame.endRed, 225);
+    EXPECT_EQ(flame.endGreen, 0);
+}
+
+TEST_F(EffectPresetsTest, ExplosionSparksStartARingAndACloud) {
+    ExplosionSparks(400, 300, 7, 25);
+    const ParticleSystem& ring = explosionEmitters[0];
+    const ParticleSystem& cloud = explosionEmitters[1];
+    ASSERT_TRUE(ring.IsActive());
+    ASSERT_TRUE(cloud.IsActive());
+    EXPECT_EQ(ring.count, 47);
+    EXPECT_EQ(cloud.count, 17);
+    for (int i = 0; i < ring.count; ++i) EXPECT_EQ(ring.posX[i], 400);
+    EXPECT_EQ(ring.endRed, 255);
+    EXPECT_EQ(ring.startBlue, 0);
+
+    // The cloud's values, in their order of drawing after its seed: end red,
+    // speedY, speedX, y, x. Its particles then draw from the same seed again.
+    Draws draws(5000);
+    const int endRed = 150 + draws.Next(100);
+    draws.Next(10);
+    draws.Next(10);
+    const int startY = 300 - 20 + draws.Next(40);
+    const int startX = 400 - 20 + draws.Next(40);
+    Draws particles(5000);
+    const int firstX = particles.Next(10);
+    const int firstY = particles.Next(6);
+    EXPECT_EQ(cloud.endRed, endRed);
+    EXPECT_EQ(cloud.posX[0], startX - 5 + firstX);
+    EXPECT_EQ(cloud.posY[0], startY - 3 + firstY);
+    EXPECT_EQ(cloud.spread, 12);
+}
+
+TEST_F(EffectPresetsTest, OneFreeExplosionEmitterStartsOnlyThePresetsFirst) {
+    for (int i = 0; i < ExplosionEmitterCount; ++i)
+        if (i != 13) Occupy(explosionEmitters[i]);
+    ExplosionSparks(400, 300, 7, 25);
+    EXPECT_EQ(explosionEmitters[13].count, 47) << "the ring, not the cloud";
+    EXPECT_EQ(explosionEmitters[13].posX[0], 400);
+
+    explosionEmitters[13].Reset();
+    ShipBurst(400, 300, 399, 30);
+    const ParticleSystem& burst = explosionEmitters[13];
+    ASSERT_TRUE(burst.IsActive());
+    EXPECT_EQ(burst.count, 399);
+    EXPECT_EQ(burst.sizeX, 2);
+    EXPECT_EQ(burst.startRed, 0);
+    EXPECT_EQ(burst.startGreen, 150 + Draws(5000).Next(100)) << "cyan, drawn first";
+    EXPECT_EQ(burst.startBlue, burst.startGreen);
+}
+
+TEST_F(EffectPresetsTest, TwoExplosionsTakeFourEmitters) {
+    ExplosionSparks(100, 100, 1, 20);
+    ExplosionSparks(500, 200, 2, 20);
+    const int expectedCounts[] = {41, 11, 42, 12};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(explosionEmitters[i].IsActive());
+        EXPECT_EQ(explosionEmitters[i].count, expectedCounts[i]);
+    }
+    EXPECT_FALSE(explosionEmitters[4].IsActive());
+}
+
+TEST_F(EffectPresetsTest, ShipBurstStartsThreeEmitters) {
+    ShipBurst(300, 300, 150, 40);
+    const ParticleSystem* burst = explosionEmitters;
+    EXPECT_EQ(burst[0].sizeX, 2);
+    EXPECT_EQ(burst[1].sizeX, 1);
+    EXPECT_EQ(burst[2].sizeX, 2);
+    EXPECT_EQ(burst[2].spread, 124);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(burst[i].count, 150);
+        EXPECT_EQ(burst[i].lifeBase, 40);
+    }
+    EXPECT_EQ(burst[1].startRed, 255);
+    EXPECT_GE(burst[1].endRed, 150);
+    EXPECT_LE(burst[1].endRed, 249);
+    EXPECT_FALSE(burst[3].IsActive());
+}
+
+TEST_F(EffectPresetsTest, StartsInTheSameMillisecondDrawTheSameParticles) {
+    HitSparks(200, 100, 12, 0, 0, 150, 0, 40, 10);
+    HitSparks(200, 100, 12, 0, 0, 150, 0, 40, 10);
+    EXPECT_EQ(Positions(sparkEmitters[0]), Positions(sparkEmitters[1]));
+
+    ExplosionSparks(400, 300, 7, 25);
+    ExplosionSparks(400, 300, 7, 25);
+    EXPECT_EQ(Positions(explosionEmitters[0]), Positions(explosionEmitters[2]));
+    EXPECT_EQ(Positions(explosionEmitters[1]), Positions(explosionEmitters[3]));
+
+    platform::host::AdvanceTime(1);
+    HitSparks(200, 100, 12, 0, 0, 150, 0, 40, 10);
+    EXPECT_NE(Positions(sparkEmitters[0]), Positions(sparkEmitters[2]));
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "effects/ParticleSystem.h"
+#include "graphics/GraphicsTestSupport.h"
+#include "platform/Host.h"
+
+namespace {
+
+class ParticleSystemTest : public CreatedPainterTest {
+protected:
+    // The ship's exhaust set-up: a cloud of 150 particles flying left.
+    void StartExhaust() {
+        emitter.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
+        ASSERT_TRUE(emitter.IsActive());
+    }
+
+    ParticleSystem emitter;
+};
+
+TEST_F(ParticleSystemTest, ExhaustSetUpStaysInItsRanges) {
+    StartExhaust();
+    ASSERT_EQ(emitter.count, 150);
+    bool sawVx[2] = {}, sawVy[2] = {};
+    for (int i = 0; i < emitter.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(emitter.vx[i] == -11 || emitter.vx[i] == -10);
+        EXPECT_TRUE(emitter.vy[i] == -1 || emitter.vy[i] == 0);
+        sawVx[emitter.vx[i] == -10] = true;
+        sawVy[emitter.vy[i] == 0] = true;
+        EXPECT_GE(emitter.life[i], -9);
+        EXPECT_LE(emitter.life[i], 10);
+        EXPECT_GE(emitter.posX[i], -5);
+        EXPECT_LE(emitter.posX[i], 4);
+        EXPECT_GE(emitter.posY[i], -3);
+        EXPECT_LE(emitter.posY[i], 2);
+        // 255 / (life + 20) for lives -9 .. 10.
+        EXPECT_EQ(emitter.stepRed[i], 255 / (emitter.life[i] + 20));
+        EXPECT_GE(emitter.stepRed[i], 8);
+        EXPECT_LE(emitter.stepRed[i], 23);
+        EXPECT_EQ(emitter.stepGreen[i], emitter.stepRed[i]);
+        EXPECT_EQ(emitter.stepBlue[i], 0);
+        EXPECT_EQ(emitter.red[i], 255);
+        EXPECT_EQ(emitter.visibility[i], 1.0);
+    }
+    EXPECT_TRUE(sawVx[0] && sawVx[1] && sawVy[0] && sawVy[1]);
+    EXPECT_EQ(emitter.lifeBase, 1);
+    EXPECT_EQ(emitter.sizeX, 2);
+}
+
+TEST_F(ParticleSystemTest, BurstWithSpeedFiveZeroSpraysHorizontally) {
+    emitter.Init(&painter, 300, 200, 5, 0, 10, 1, 1, 0, 200, 255, 255, 255, 0, 0, 0, 1);
+    bool movedLeft = false, movedRight = false;
+    for (int i = 0; i < emitter.count; ++i) {
+        EXPECT_EQ(emitter.posX[i], 300);
+        EXPECT_EQ(emitter.posY[i], 200);
+        EXPECT_EQ(emitter.vy[i], 0);
+        EXPECT_LE(std::fabs(emitter.vx[i]), 5.0);
+        EXPECT_GE(emitter.life[i], 10);
+        EXPECT_LE(emitter.life[i], 29);
+        movedLeft |= emitter.vx[i] < -1;
+        movedRight |= emitter.vx[i] > 1;
+    }
+    EXPECT_TRUE(movedLeft && movedRight);
+    emitter.Update(0, 0, false);
+    for (int i = 0; i < emitter.count; ++i) {
+        EXPECT_EQ(emitter.posY[i], 200);
+        EXPECT_LE(std::fabs(emitter.posX[i] - 300), 5.0);
+    }
+}
+
+TEST_F(ParticleSystemTest, ThreeParticlesFadeDieAndTheEmitterResetsItself) {
+    emitter.Init(&painter, 100, 100, 5, 5, 10, 1, 1, 0, 3, 255, 0, 0, 0, 0, 0, 0);
+    const int32_t lives[3] = {1, 5, 5};
+    for (int i = 0; i < 3; ++i) emitter.life[i] = lives[i];
+
+    emitter.Update(0, 0, false);
+    EXPECT_NEAR(emitter.visibility[0], 0.7, 1e-9);
+    EXPECT_EQ(emitter.visibility[1], 1.0);
+    emitter.Update(0, 0, false);
+    emitter.Update(0, 0, false);
+    EXPECT_NEAR(emitter.visibility[0], 0.1, 1e-9);
+    EXPECT_EQ(emitter.count, 3);
+
+    const double thirdX = emitter.posX[2];
+    emitter.Update(0, 0, false);  // the first dies
+    EXPECT_EQ(emitter.count, 2);
+    EXPECT_EQ(emitter.posX[0], 0);
+    EXPECT_EQ(emitter.visibility[0], 0);
+    EXPECT_EQ(emitter.posX[2], thirdX) << "a slot at or above count is no longer moved";
+
+    const double secondX = emitter.posX[1];
+    emitter.Update(0, 0, false);  // the cleared slot lowers count again
+    EXPECT_EQ(emitter.count, 1);
+    EXPECT_EQ(emitter.posX[1], secondX);
+    EXPECT_EQ(emitter.visibility[1], 1.0);
+    EXPECT_TRUE(emitter.IsActive());
+
+    emitter.Update(0, 0, false);
+    EXPECT_EQ(emitter.count, 0);
+    EXPECT_FALSE(emitter.IsActive());
+    EXPECT_EQ(emitter.posX, nullptr);
+    EXPECT_EQ(emitter.startRed, 0);
+}
+
+TEST_F(ParticleSystemTest, FollowRebirthsNearTheGivenPointInTheStartColour) {
+    StartExhaust();
+    int rebirths = 0;
+    for (int update = 0; update < 60; ++update) {
+        std::vector<double> before(emitter.visibility, emitter.visibility + emitter.count);
+        emitter.Update(400, 300, true);
+        ASSERT_EQ(emitter.count, 150);
+        ASSERT_TRUE(emitter.IsActive());
+        for (int i = 0; i < emitter.count; ++i) {
+            if (emitter.visibility[i] != 1.0 || before[i] == 1.0) continue;
+            ++rebirths;
+            EXPECT_GE(emitter.posX[i], 400 - 7);
+            EXPECT_LT(emitter.posX[i], 400 + 7);
+            EXPECT_GE(emitter.posY[i], 300 - 3);
+            EXPECT_LT(emitter.posY[i], 300 + 3);
+            EXPECT_EQ(emitter.red[i], 255);
+            EXPECT_EQ(emitter.blue[i], 255);
+            EXPECT_GE(emitter.life[i], 1 - 10);
+            EXPECT_LE(emitter.life[i], 1 + 9);
+        }
+    }
+    EXPECT_GT(rebirths, 150);
+}
+
+TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
+    struct Case { int start, end; };
+    const Case cases[] = {{255, 0}, {0, 255}, {10, 250}, {250, 3}, {128, 128}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " -> " << c.end);
+        emitter.Init(&painter, 0, 0, 0, 0, 1, 1, 1, 1, 40, c.start, c.start, c.start, c.end, c.end,
+                     c.end, 0);
+        for (int update = 0; update < 80; ++update) {
+            std::vector<int32_t> before(emitter.red, emitter.red + emitter.count);
+            emitter.Update(0, 0, true);
+            for (int i = 0; i < emitter.count; ++i) {
+                const int colour = emitter.red[i], step = emitter.stepRed[i];
+                ASSERT_GE(colour, 0);
+                ASSERT_LE(colour, 255);
+                if (emitter.visibility[i] == 1.0 && colour == c.start) continue;  // reborn
+                // Never further past the target than one step.
+                ASSERT_LE(std::abs(colour - c.end), std::max(std::abs(before[i] - c.end), step));
+            }
+        }
+        emitter.Reset();
+    }
+}
+
+TEST_F(ParticleSystemTest, ResetTwiceOrWithoutArraysIsHarmless) {
+    ParticleSystem neverRan;
+    neverRan.Reset();
+    neverRan.Reset();
+    EXPECT_FALSE(neverRan.IsActive());
+
+    StartExhaust();
+    emitter.Reset();
+    emitter.Reset();
+    EXPECT_FALSE(emitter.IsActive());
+    EXPECT_EQ(emitter.count, 150) << "Reset leaves count as it was";
+    EXPECT_EQ(emitter.visibility, nullptr);
+}
+
+TEST_F(ParticleSystemTest, AFailedAllocationLeavesTheEmitterInactive) {
+    emitter.Init(&painter, 0, 0, 0, 0, 1, 1, 1, 1, -1, 255, 255, 255, 0, 0, 0, 0);
+    EXPECT_FALSE(emitter.IsActive());
+    EXPECT_EQ(emitter.posX, nullptr);
+    EXPECT_EQ(emitter.stepBlue, nullptr);
+}
+
+TEST_F(ParticleSystemTest, StartingARunningEmitterAgainReplacesItsParticles) {
+    StartExhaust();
+    emitter.Init(&painter, 50, 50, 0, 0, 5, 1, 1, 0, 7, 1, 2, 3, 4, 5, 6, 0);
+    EXPECT_TRUE(emitter.IsActive());
+    EXPECT_EQ(emitter.count, 7);
+    EXPECT_EQ(emitter.green[6], 2);
+}
+
+class ParticleDrawTest : public ParticleSystemTest {
+protected:
+    // One particle of the given size and colour at (x, y).
+    void PlaceOne(double x, double y, int size) {
+        emitter.Init(&painter, 0, 0, 0, 0, 10, size, size, 0, 1, 255, 0, 0, 255, 0, 0, 0);
+        emitter.posX[0] = x;
+        emitter.posY[0] = y;
+        FillBackBuffer(0);
+    }
+    int LitPixels() {
+        int pitch = 0;
+        const uint16_t* pixels = painter.LockSurface(painter.GetBackBuffer(), &pitch);
+        int lit = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) lit += pixels[y * pitch + x] != 0;
+        painter.UnlockBackBuffer();
+        return lit;
+    }
+};
+
+TEST_F(ParticleDrawTest, WritesASolidSquareInTheScreensPixelFormat) {
+    PlaceOne(100.9, 50.2, 3);
+    emitter.red[0] = 255, emitter.green[0] = 128, emitter.blue[0] = 0;
+    EXPECT_TRUE(emitter.Draw(5, 10));
+    EXPECT_EQ(BackPixel(105, 60), 0xF800 | 0x03E0);
+    EXPECT_EQ(BackPixel(107, 62), 0xF800 | 0x03E0);
+    EXPECT_EQ(LitPixels(), 9);
+}
+
+TEST_F(ParticleDrawTest, ClipsToTheScreen) {
+    struct Case { double x, y; int size, offsetX, offsetY, lit; };
+    const Case cases[] = {
+        {800, 300, 3, -2, 0, 2 * 3},   // considered at the right edge, clipped to 2 columns
+        {800, 300, 3, 0, 0, 0},        // considered, but wholly off the screen
+        {801, 300, 3, -5, 0, 0},       // right of the screen: not considered at all
+        {-0.5, 300, 3, 5, 0, 0},       // left of the screen: not considered
+        {10, -50, 2, 0, 0, 0},         // above the screen, its square does not reach row 0
+        {10, -50, 60, 0, 0, 60 * 10},  // reaches down to rows 0 .. 9
+        {10, -101, 200, 0, 0, 0},      // too far above: not considered
+        {10, 750, 2, 0, -200, 2 * 2},  // within 150 rows below, drawn by its offset
+        {10, 751, 2, 0, -200, 0},      // further below: not considered
+        {790, 590, 20, 0, 0, 10 * 10}, // bottom-right corner
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " size " << c.size);
+        PlaceOne(c.x, c.y, c.size);
+        emitter.Draw(c.offsetX, c.offsetY);
+        EXPECT_EQ(LitPixels(), c.lit);
+        emitter.Reset();
+    }
+}
+
+TEST_F(ParticleDrawTest, OverwritesWithoutBlendingAndSkipsFadedParticles) {
+    PlaceOne(20, 20, 1);
+    FillBackBuffer(0x001F);
+    emitter.visibility[0] = 0.1;
+    emitter.Draw(0, 0);
+    EXPECT_EQ(BackPixel(20, 20), 0xF800) << "no blending, no scaling by visibility";
+
+    emitter.visibility[0] = 0;
+    emitter.posX[0] = 30;
+    emitter.Draw(0, 0);
+    EXPECT_EQ(BackPixel(30, 20), 0x001F);
+}
+
+}  // namespace

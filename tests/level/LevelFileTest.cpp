@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "LevelTestFiles.h"
+#include "game/Level.h"
+#include "game/LevelFile.h"
+#include "platform/Host.h"
+
+namespace {
+
+class LevelFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::host::ClearMessageBoxes(); }
+
+    // One record with a distinct value in every field, at the file's offsets.
+    static std::vector<uint8_t> EveryFieldImage() {
+        std::vector<uint8_t> bytes = LevelImage(1, 1);
+        uint8_t* r = bytes.data() + 4;
+        for (int i = 0; i < 15; ++i) {
+            PutInt(bytes, 4 + 8 * i, 100 + i);
+            r[8 * i + 4] = uint8_t(i % 2);
+        }
+        r[120] = 1;
+        PutInt(bytes, 4 + 121, 13);
+        PutInt(bytes, 4 + 125, 80);
+        PutInt(bytes, 4 + 129, -7);
+        PutInt(bytes, 4 + 133, 200);
+        r[137] = 2;
+        PutInt(bytes, 4 + 138, 43);
+        PutInt(bytes, 4 + 142, 9);
+        PutInt(bytes, 4 + 146, 0x12345678);
+        PutInt(bytes, 4 + 150, 310);
+        r[154] = 1;
+        PutInt(bytes, 4 + 155, 0x04030201);
+        r[159] = 0x7F;
+        return bytes;
+    }
+
+    void ExpectRefused(const std::string& path, const std::string& problem) {
+        ASSERT_FALSE(level.LoadLevel(path.c_str()));
+        EXPECT_EQ(level.records, nullptr);
+        EXPECT_EQ(level.recordCount, 0);
+        const auto& boxes = platform::host::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Meldung");
+        EXPECT_EQ(boxes[0].text.rfind(path + ": ", 0), 0u) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(problem), std::string::npos) << boxes[0].text;
+    }
+
+    Level level;
+};
+
+TEST_F(LevelFileTest, ReadsEveryFieldAtItsOffset) {
+    ASSERT_TRUE(level.LoadLevel(WriteLevelTestFile("fields.qnl", EveryFieldImage()).c_str()));
+    ASSERT_EQ(level.recordCount, 1);
+    const LevelRecord& r = level.records[0];
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(r.typeCount[i], 100 + i);
+        EXPECT_EQ(r.typeUsed[i], i % 2);
+    }
+    EXPECT_EQ(r.text1Shown, 1);
+    EXPECT_EQ(r.text1, 13);
+    EXPECT_EQ(r.text1Size, 80);
+    EXPECT_EQ(r.spare1, -7);
+    EXPECT_EQ(r.text1Y, 200);
+    EXPECT_EQ(r.text2Shown, 2);
+    EXPECT_EQ(r.text2, 43);
+    EXPECT_EQ(r.text2Size, 9);
+    EXPECT_EQ(r.spare2, 0x12345678);
+    EXPECT_EQ(r.text2Y, 310);
+    EXPECT_EQ(r.isTextStep, 1);
+    // Four bytes of spare4 first, then the one byte of spare3.
+    EXPECT_EQ(r.spare4, 0x04030201);
+    EXPECT_EQ(r.spare3, 0x7F);
+    EXPECT_TRUE(platform::host::MessageBoxes().empty());
+
+    std::vector<uint8_t> encoded(LevelRecordSize);
+    EncodeLevelRecord(r, encoded.data());
+    EXPECT_EQ(encoded, std::vector<uint8_t>(EveryFieldImage().begin() + 4, EveryFieldImage().end()));
+}
+
+TEST_F(LevelFileTest, OnlyTheFirstByteOfATypeFlagCounts) {
+    std::vector<uint8_t> bytes = LevelImage(1, 1);
+    PutInt(bytes, 4 + 4 + 8 * 2, 1);
+    PutInt(bytes, 4 + 4 + 8 * 3, 256);
+    ASSERT_TRUE(level.LoadLevel(WriteLevelTestFile("flags.qnl", bytes).c_str()));
+    EXPECT_EQ(level.records[0].typeUsed[2], 1);
+    EXPECT_EQ(level.records[0].typeUsed[3], 0);
+}
+
+TEST_F(LevelFileTest, ANewLoadReplacesTheRecords) {
+    ASSERT_TRUE(level.LoadLevel(WriteLevelTestFile("one.qnl", LevelImage(1, 1)).c_str()));
+    ASSERT_TRUE(level.LoadLevel(WriteLevelTestFile("three.qnl", LevelImage(3, 3)).c_str()));
+    EXPECT_EQ(level.recordCount, 3);
+    level.FreeLevel();
+    EXPECT_EQ(level.records, nullptr);
+    EXPECT_EQ(level.recordCount, 0);
+}
+
+TEST_F(LevelFileTest, ReadOnlyFileLoads) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write to any file; run as a user to check this";
+    const std::string path = WriteLevelTestFile("readonly.qnl", LevelImage(2, 2));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_TRUE(level.LoadLevel(path.c_str()));
+    EXPECT_EQ(level.recordCount, 2);
+}
+
+TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
+    auto withText = [](size_t at, int32_t index) {
+        std::vector<uint8_t> bytes = LevelImage(2, 2);
+        bytes[4 + 160 + at - 1] = 1;  // the shown flag before the index
+        PutInt(bytes, 4 + 160 + at, index);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"empty.qnl", {}, "Datei zu kurz"},
+        {"three-bytes.qnl", {1, 0, 0}, "Datei zu kurz"},
+        {"no-steps.qnl", LevelImage(0, 0), "keine Schritte"},
+        {"negative.qnl", LevelImage(-1, 1), "ung\xFCltige Anzahl der Schritte (-1)"},
+        {"short.qnl", [] { auto b = LevelImage(3, 2); b.pop_back(); return b; }(),
+         "Datei zu kurz (323 Bytes, 3 Schritte brauchen 484)"},
+        {"long.qnl", LevelImage(1, 2), "Datei zu lang (324 Bytes, 1 Schritte brauchen 164)"},
+        {"huge-count.qnl", LevelImage(0x7FFFFFFF, 1), "Datei zu kurz"},
+        {"text1.qnl", withText(121, 44), "Schritt 2 von 2: Text 44 gibt es nicht (0 bis 43)"},
+        {"text2.qnl", withText(138, -1), "Schritt 2 von 2: Text -1 gibt es nicht"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(level.LoadLevel(WriteLevelTestFile("good.qnl", LevelImage(1, 1)).c_str()));
+        platform::host::ClearMessageBoxes();
+        ExpectRefused(WriteLevelTestFile(c.name, c.bytes), c.problem);
+        platform::host::ClearMessageBoxes();
+    }
+    ExpectRefused(LevelTestPath("missing.qnl"), "Datei fehlt oder ist nicht lesbar");
+}
+
+TEST_F(LevelFileTest, AHiddenTextMayHoldAnyIndex) {
+    std::vector<uint8_t> bytes = LevelImage(1, 1);
+    PutInt(bytes, 4 + 121, 999);
+    PutInt(bytes, 4 + 138, -5);
+    ASSERT_TRUE(level.LoadLevel(WriteLevelTestFile("hidden.qnl", bytes).c_str()));
+    EXPECT_EQ(level.records[0].text1, 999);
+}
+
+}  // namespace
