@@ -1,0 +1,129 @@
+#include "Blitter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace platform::blitter {
+namespace {
+
+// Key tests written without branches so the row loops vectorise.
+template <typename Pixel>
+struct KeyEquals {
+    Pixel key;
+    bool operator()(Pixel p) const { return p == key; }
+};
+
+template <typename Pixel>
+struct KeyInRange {
+    Pixel low;
+    Pixel span;
+    bool operator()(Pixel p) const { return static_cast<Pixel>(p - low) <= span; }
+};
+
+// Every destination pixel is written (with its own value where the key hits),
+// which lets the compiler turn the loop into blends.
+template <typename Pixel, typename IsKey>
+void KeyedRow(Pixel* dest, const Pixel* source, int count, IsKey isKey) {
+    for (int x = 0; x < count; ++x) {
+        const Pixel p = source[x];
+        dest[x] = isKey(p) ? dest[x] : p;
+    }
+}
+
+template <typename Pixel>
+void PlainRow(Pixel* dest, const Pixel* source, int count) {
+    std::memcpy(dest, source, static_cast<size_t>(count) * sizeof(Pixel));
+}
+
+template <typename Pixel>
+Pixel* RowOf(const PixelView& view, int y) {
+    return reinterpret_cast<Pixel*>(view.pixels + static_cast<ptrdiff_t>(y) * view.pitch);
+}
+
+// Source offset of each destination offset: floor(i * sourceSize / destSize).
+int SourceOffset(int destOffset, int sourceSize, int destSize) {
+    return static_cast<int>(static_cast<int64_t>(destOffset) * sourceSize / destSize);
+}
+
+template <typename Pixel, typename RowCopy>
+void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
+              const PixelView& source, const Rect& sourceRect, RowCopy rowCopy) {
+    const int destWidth = destRect.right - destRect.left;
+    const int destHeight = destRect.bottom - destRect.top;
+    const int sourceWidth = sourceRect.right - sourceRect.left;
+    const int sourceHeight = sourceRect.bottom - sourceRect.top;
+    const int count = visible.right - visible.left;
+    const bool sameWidth = sourceWidth == destWidth;
+
+    // A stretched row is gathered once per source row into `stretched`, then
+    // copied like a 1:1 row; rows repeated by a vertical stretch reuse it.
+    std::vector<Pixel> stretched(sameWidth ? 0 : count);
+    std::vector<int> columns(sameWidth ? 0 : count);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+        columns[i] = sourceRect.left +
+                     SourceOffset(visible.left - destRect.left + i, sourceWidth, destWidth);
+
+    int gatheredRow = -1;
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const int sourceY = sourceRect.top + SourceOffset(y - destRect.top, sourceHeight, destHeight);
+        const Pixel* sourceRow = RowOf<Pixel>(source, sourceY);
+        const Pixel* from;
+        if (sameWidth) {
+            from = sourceRow + sourceRect.left + (visible.left - destRect.left);
+        } else {
+            if (sourceY != gatheredRow) {
+                for (int i = 0; i < count; ++i) stretched[i] = sourceRow[columns[i]];
+                gatheredRow = sourceY;
+            }
+            from = stretched.data();
+        }
+        rowCopy(RowOf<Pixel>(dest, y) + visible.left, from, count);
+    }
+}
+
+template <typename Pixel>
+void CopyAs(const PixelView& dest, const Rect& destRect, const Rect& visible,
+            const PixelView& source, const Rect& sourceRect, const ColorKey* key) {
+    if (key == nullptr) {
+        CopyRows<Pixel>(dest, destRect, visible, source, sourceRect, PlainRow<Pixel>);
+    } else if (key->low == key->high) {
+        const KeyEquals<Pixel> isKey{static_cast<Pixel>(key->low)};
+        CopyRows<Pixel>(dest, destRect, visible, source, sourceRect,
+                        [isKey](Pixel* d, const Pixel* s, int n) { KeyedRow(d, s, n, isKey); });
+    } else {
+        const KeyInRange<Pixel> isKey{static_cast<Pixel>(key->low),
+                                      static_cast<Pixel>(key->high - key->low)};
+        CopyRows<Pixel>(dest, destRect, visible, source, sourceRect,
+                        [isKey](Pixel* d, const Pixel* s, int n) { KeyedRow(d, s, n, isKey); });
+    }
+}
+
+template <typename Pixel>
+void FillAs(const PixelView& dest, const Rect& area, uint32_t value) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        Pixel* row = RowOf<Pixel>(dest, y) + area.left;
+        std::fill(row, row + (area.right - area.left), static_cast<Pixel>(value));
+    }
+}
+
+}  // namespace
+
+void Fill(const PixelView& dest, const Rect& area, uint32_t value) {
+    if (dest.bytesPerPixel == 2)
+        FillAs<uint16_t>(dest, area, value);
+    else
+        FillAs<uint32_t>(dest, area, value);
+}
+
+void Copy(const PixelView& dest, const Rect& destRect, const Rect& visible,
+          const PixelView& source, const Rect& sourceRect, const ColorKey* key) {
+    if (visible.right <= visible.left || visible.bottom <= visible.top) return;
+    if (dest.bytesPerPixel == 2)
+        CopyAs<uint16_t>(dest, destRect, visible, source, sourceRect, key);
+    else
+        CopyAs<uint32_t>(dest, destRect, visible, source, sourceRect, key);
+}
+
+}  // namespace platform::blitter

@@ -1,0 +1,29 @@
+// What the platform's parts share about the host: which one runs, and the
+// headless host's world (virtual clock, keys, front state, screen).
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform::hoststate {
+
+bool Headless();
+
+uint32_t VirtualTime();
+void AdvanceVirtualTime(uint32_t milliseconds);
+
+// Whether the game's window is in front, and how often it lost the front;
+// input devices compare the count with the one they were acquired at.
+bool InFront();
+uint32_t FrontLosses();
+void SetInFront(bool inFront);
+
+// The headless keyboard: 256 bytes by PC key code, 0x80 while held.
+const uint8_t* HeadlessKeys();
+
+bool Uses555();
+int ScreenWidth();
+int ScreenHeight();
+
+void RecordMessageBox(const char* text, const char* caption);
+
+}  // namespace platform::hoststate

@@ -1,0 +1,45 @@
+// Message boxes: written to standard error on both hosts, recorded on the
+// headless one, shown with SDL's box on the SDL host.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "HostState.h"
+#include "SdlVideo.h"
+#include "Text1252.h"
+#include "platform/Window.h"
+
+namespace platform {
+namespace {
+
+constexpr int IdOk = 1;
+
+// Unattended runs (end-to-end tests) must never wait for a click.
+bool BoxesToStderrOnly() {
+    const char* setting = std::getenv("QUARNET_MESSAGE_BOXES");
+    return setting != nullptr && std::strcmp(setting, "stderr") == 0;
+}
+
+}  // namespace
+
+int MessageBox(WindowHandle, const char* text, const char* caption, uint32_t) {
+    const std::string utf8Text = Cp1252ToUtf8(text);
+    const std::string utf8Caption = Cp1252ToUtf8(caption);
+    std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
+
+    if (hoststate::Headless()) {
+        hoststate::RecordMessageBox(text, caption);
+        return IdOk;
+    }
+    if (!BoxesToStderrOnly()) {
+        // Shown without a parent: a full-screen parent could hide the box.
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(),
+                                     utf8Text.c_str(), nullptr) != 0)
+            std::fprintf(stderr, "(no message box could be shown: %s)\n", SDL_GetError());
+    }
+    return IdOk;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// The SDL host's window: creating it, pumping its events and presenting the
+// primary surface. Only the SDL host calls these.
+#pragma once
+#include "platform/Types.h"
+
+namespace platform::sdlvideo {
+
+// Initialises SDL video on first use; false (reason on stderr) when it cannot.
+bool InitVideo();
+bool OpenWindow(const char* utf8Title);
+void CloseWindow();
+void ShowWindow();
+
+// Takes SDL's pending events: a close request posts WM_CLOSE to the window,
+// Alt+Enter toggles full screen, focus changes set the front state.
+void PumpEvents();
+
+bool DesktopSize(int* width, int* height);
+void ShowCursor(bool visible);
+
+// Wheel movement since the last call, for the mouse device.
+int TakeWheel();
+
+// The logical size the picture is letterboxed into.
+void SetLogicalSize(int width, int height);
+// Uploads the primary surface's pixels and shows them.
+Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format);
+
+}  // namespace platform::sdlvideo

@@ -1,0 +1,153 @@
+#include "platform/Window.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostState.h"
+#include "SdlVideo.h"
+#include "Text1252.h"
+#include "WindowSystem.h"
+#include "platform/Faults.h"
+
+namespace platform {
+
+struct WindowObject {
+    WindowProc procedure = nullptr;
+    bool destroyed = false;
+};
+
+namespace {
+
+std::map<std::string, WindowProc> classes;
+// Windows live until the process ends, so a stale handle is never dangling.
+std::vector<std::unique_ptr<WindowObject>> windows;
+std::deque<Message> queue;
+bool closing = false;
+int cursorCount = 0;
+
+bool IsLive(WindowHandle window) { return window != nullptr && !window->destroyed; }
+
+WindowHandle LiveWindow() {
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (!(*it)->destroyed) return it->get();
+    return nullptr;
+}
+
+}  // namespace
+
+namespace windowsystem {
+
+void Reset() {
+    for (auto& window : windows) window->destroyed = true;
+    classes.clear();
+    queue.clear();
+    closing = false;
+    cursorCount = 0;
+}
+
+void RequestClose() {
+    const WindowHandle window = LiveWindow();
+    if (window == nullptr || closing) return;   // one close request is enough
+    closing = true;
+    PostMessage(window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace windowsystem
+
+bool RegisterWindowClass(const WindowClass& windowClass) {
+    if (Failed(TakeFault(Op::RegisterClass))) return false;
+    if (windowClass.className == nullptr || windowClass.procedure == nullptr) return false;
+    return classes.emplace(windowClass.className, windowClass.procedure).second;
+}
+
+WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, uint32_t, int,
+                            int, int, int, InstanceHandle) {
+    if (Failed(TakeFault(Op::CreateWindow))) return nullptr;
+    if (className == nullptr) return nullptr;
+    const auto found = classes.find(className);
+    if (found == classes.end()) return nullptr;
+
+    auto window = std::make_unique<WindowObject>();
+    window->procedure = found->second;
+    if (!hoststate::Headless() &&
+        !sdlvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
+        return nullptr;
+    closing = false;
+    windows.push_back(std::move(window));
+    return windows.back().get();
+}
+
+void ShowWindow(WindowHandle window, int) {
+    if (IsLive(window) && !hoststate::Headless()) sdlvideo::ShowWindow();
+}
+
+void UpdateWindow(WindowHandle) {}
+
+void DestroyWindow(WindowHandle window) {
+    if (!IsLive(window)) return;
+    window->destroyed = true;
+    closing = true;
+    window->procedure(window, WM_DESTROY, 0, 0);
+    if (!hoststate::Headless()) sdlvideo::CloseWindow();
+}
+
+bool PeekMessage(Message* message) {
+    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (queue.empty()) return false;
+    *message = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+void TranslateMessage(const Message*) {}
+
+intptr_t DispatchMessage(const Message* message) {
+    if (message == nullptr || !IsLive(message->window)) return 0;
+    return message->window->procedure(message->window, message->message, message->wParam,
+                                      message->lParam);
+}
+
+intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t) {
+    if (message == WM_CLOSE) DestroyWindow(window);
+    return 0;
+}
+
+bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (window != nullptr && window->destroyed) return false;
+    queue.push_back({window, message, wParam, lParam});
+    return true;
+}
+
+void PostQuitMessage(int exitCode) {
+    queue.push_back({nullptr, WM_QUIT, static_cast<uintptr_t>(exitCode), 0});
+}
+
+bool IsWindowClosing() {
+    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    return closing;
+}
+
+int GetSystemMetrics(int index) {
+    int width = 0;
+    int height = 0;
+    if (hoststate::Headless()) {
+        width = hoststate::ScreenWidth();
+        height = hoststate::ScreenHeight();
+    } else if (!sdlvideo::DesktopSize(&width, &height)) {
+        return 0;
+    }
+    if (index == SM_CXSCREEN) return width;
+    if (index == SM_CYSCREEN) return height;
+    return 0;
+}
+
+int ShowCursor(bool show) {
+    cursorCount += show ? 1 : -1;
+    if (!hoststate::Headless()) sdlvideo::ShowCursor(cursorCount >= 0);
+    return cursorCount;
+}
+
+}  // namespace platform

@@ -1,0 +1,200 @@
+#include "PlatformTestSupport.h"
+
+using namespace platform;
+using platformtest::DisplayTest;
+using platformtest::Paint;
+using platformtest::PixelAt;
+
+namespace {
+
+using Surfaces = DisplayTest;
+
+void* LockedPixels(Surface* surface) {
+    SurfaceDesc desc;
+    EXPECT_EQ(surface->Lock(&desc, DDLOCK_WAIT), Ok);
+    surface->Unlock();
+    return desc.pixels;
+}
+
+TEST_F(Surfaces, FlipSwapsTheMemoryOfPrimaryAndBackBuffer) {
+    Paint(primary, [](int, int) { return uint16_t{0x1111}; });
+    Paint(back, [](int, int) { return uint16_t{0x2222}; });
+    void* primaryMemory = LockedPixels(primary);
+    void* backMemory = LockedPixels(back);
+
+    ASSERT_EQ(primary->Flip(DDFLIP_WAIT), Ok);
+    EXPECT_EQ(LockedPixels(primary), backMemory);
+    EXPECT_EQ(LockedPixels(back), primaryMemory);
+    EXPECT_EQ(PixelAt(primary, 799, 599), 0x2222);
+    EXPECT_EQ(PixelAt(back, 0, 0), 0x1111);
+
+    Surface* plain = MakeSurface(4, 4);
+    EXPECT_EQ(plain->Flip(DDFLIP_WAIT), ErrUnsupported);   // no flip chain
+    plain->Release();
+}
+
+TEST_F(Surfaces, LockingIsExclusiveAndBlocksBlitsAndFlips) {
+    SurfaceDesc desc;
+    ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT), Ok);
+    EXPECT_EQ(desc.width, 800);
+    EXPECT_EQ(desc.height, 600);
+    EXPECT_GE(desc.pitch, 1600);
+    EXPECT_NE(desc.pixels, nullptr);
+    SurfaceDesc second;
+    EXPECT_EQ(back->Lock(&second, DDLOCK_WAIT), ErrLocked);
+    EXPECT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), ErrLocked);
+    EXPECT_EQ(primary->Flip(DDFLIP_WAIT), ErrLocked);
+    EXPECT_EQ(back->Unlock(), Ok);
+    EXPECT_EQ(back->Unlock(), ErrNotLocked);
+}
+
+TEST_F(Surfaces, DescriptionWithoutLockingGivesNoPixels) {
+    SurfaceDesc desc;
+    desc.pixels = &desc;
+    ASSERT_EQ(primary->GetSurfaceDesc(&desc), Ok);
+    EXPECT_EQ(desc.width, 800);
+    EXPECT_EQ(desc.height, 600);
+    EXPECT_EQ(desc.pixels, nullptr);
+    EXPECT_EQ(desc.format.bitCount, 16u);
+    SurfaceDesc locked;
+    EXPECT_EQ(primary->Lock(&locked, DDLOCK_WAIT), Ok);   // a description is no lock
+    primary->Unlock();
+}
+
+TEST_F(Surfaces, PixelFormatIs565UnlessTheHostIsTold555) {
+    PixelFormat format;
+    ASSERT_EQ(primary->GetPixelFormat(&format), Ok);
+    EXPECT_EQ(format.bitCount, 16u);
+    EXPECT_EQ(format.redMask, 0xF800u);
+    EXPECT_EQ(format.greenMask, 0x07E0u);
+    EXPECT_EQ(format.blueMask, 0x001Fu);
+
+    Close();
+    host::ResetHeadless();
+    host::UsePixelFormat555(true);
+    DisplayDevice* device = nullptr;
+    ASSERT_EQ(CreateDisplayDevice(&device), Ok);
+    ASSERT_EQ(device->SetCooperativeLevel(platformtest::MakeWindow(), DDSCL_EXCLUSIVE), Ok);
+    ASSERT_EQ(device->SetDisplayMode(800, 600, 16), Ok);
+    Surface* surface = nullptr;
+    ASSERT_EQ(device->CreateOffscreenSurface(2, 2, &surface), Ok);
+    ASSERT_EQ(surface->GetPixelFormat(&format), Ok);
+    EXPECT_EQ(format.redMask, 0x7C00u);
+    EXPECT_EQ(format.greenMask, 0x03E0u);
+    EXPECT_EQ(format.blueMask, 0x001Fu);
+    surface->Release();
+    device->Release();
+}
+
+TEST_F(Surfaces, ThirtyTwoBitModeGivesThirtyTwoBitSurfaces) {
+    Close();
+    Open(32);
+    PixelFormat format;
+    ASSERT_EQ(back->GetPixelFormat(&format), Ok);
+    EXPECT_EQ(format.bitCount, 32u);
+    EXPECT_EQ(format.redMask, 0x00FF0000u);
+    const Rect area{0, 0, 2, 2};
+    ASSERT_EQ(back->Blt(&area, nullptr, nullptr, DDBLT_COLORFILL, 0x00ABCDEF), Ok);
+    EXPECT_EQ(PixelAt<uint32_t>(back, 1, 1), 0x00ABCDEFu);
+}
+
+TEST_F(Surfaces, DisplayModeAndCooperationAreChecked) {
+    DisplayDevice* device = nullptr;
+    ASSERT_EQ(CreateDisplayDevice(&device), Ok);
+    EXPECT_EQ(device->SetCooperativeLevel(nullptr, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
+              ErrInvalidParams);
+    EXPECT_EQ(device->SetDisplayMode(800, 600, 16), ErrInvalidParams);   // not exclusive yet
+    ASSERT_EQ(device->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), Ok);
+    Surface* surface = nullptr;
+    EXPECT_EQ(device->CreatePrimarySurface(1, &surface), ErrInvalidParams);   // no mode yet
+    EXPECT_EQ(device->SetDisplayMode(800, 600, 24), ErrUnsupported);
+    EXPECT_EQ(device->SetDisplayMode(800, 123, 16), ErrUnsupported);
+    EXPECT_EQ(device->SetDisplayMode(640, 480, 16), Ok);
+    EXPECT_EQ(device->CreateOffscreenSurface(0, 5, &surface), ErrInvalidParams);
+    EXPECT_EQ(surface, nullptr);
+    device->Release();
+}
+
+TEST_F(Surfaces, TheBackBufferOutlivesAReleasedPrimaryWhileReferenced) {
+    Surface* extra = nullptr;
+    ASSERT_EQ(primary->GetAttachedSurface(&extra), Ok);   // a second reference
+    EXPECT_EQ(extra, back);
+    extra->Release();
+    primary->Release();
+    primary = nullptr;
+    // The test's own reference keeps the back buffer.
+    EXPECT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0x4242), Ok);
+    EXPECT_EQ(PixelAt(back, 5, 5), 0x4242);
+
+    Surface* none = nullptr;
+    EXPECT_EQ(back->GetAttachedSurface(&none), ErrNotFound);
+}
+
+TEST_F(Surfaces, PaletteAndClipperKeepWhatTheyAreGiven) {
+    PaletteEntry entries[256];
+    for (int i = 0; i < 256; ++i)
+        entries[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7, 0};
+    Palette* palette = nullptr;
+    ASSERT_EQ(display->CreatePalette(entries, &palette), Ok);
+    EXPECT_EQ(primary->SetPalette(palette), Ok);
+    palette->Release();   // the surface keeps its own reference
+    PaletteEntry read[256];
+    Palette* again = nullptr;
+    ASSERT_EQ(display->CreatePalette(entries, &again), Ok);
+    ASSERT_EQ(again->GetEntries(read), Ok);
+    EXPECT_EQ(read[200].red, 200);
+    EXPECT_EQ(read[200].green, 55);
+    EXPECT_EQ(read[0].blue, 7);
+    again->Release();
+
+    Clipper* empty = nullptr;
+    ASSERT_EQ(display->CreateClipper(&empty), Ok);
+    Surface* target = MakeSurface(10, 10);
+    ASSERT_EQ(target->SetClipper(empty), Ok);
+    // A clipper without a clip list lets nothing through.
+    EXPECT_EQ(target->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 1), ErrInvalidParams);
+    EXPECT_EQ(empty->SetClipList(nullptr, 1), ErrInvalidParams);
+    target->Release();
+    empty->Release();
+}
+
+// Every display operation can be made to fail once with a chosen result.
+TEST_F(Surfaces, InjectedFaultsFailTheNextCallOnly) {
+    Surface* sheet = MakeSurface(4, 4);
+    PaletteEntry entries[256] = {};
+    const Rect screen{0, 0, 800, 600};
+    struct Case {
+        Op op;
+        std::function<Result()> call;
+    };
+    const Case cases[] = {
+        {Op::CreateDisplay, [] { DisplayDevice* d = nullptr; Result r = CreateDisplayDevice(&d); if (d) d->Release(); return r; }},
+        {Op::SetDisplayCooperativeLevel, [&] { return display->SetCooperativeLevel(window, DDSCL_EXCLUSIVE); }},
+        {Op::SetDisplayMode, [&] { return display->SetDisplayMode(800, 600, 16); }},
+        {Op::CreatePrimarySurface, [&] { Surface* s = nullptr; Result r = display->CreatePrimarySurface(1, &s); if (s) s->Release(); return r; }},
+        {Op::GetAttachedSurface, [&] { Surface* s = nullptr; Result r = primary->GetAttachedSurface(&s); if (s) s->Release(); return r; }},
+        {Op::CreateOffscreenSurface, [&] { Surface* s = nullptr; Result r = display->CreateOffscreenSurface(2, 2, &s); if (s) s->Release(); return r; }},
+        {Op::CreatePalette, [&] { Palette* p = nullptr; Result r = display->CreatePalette(entries, &p); if (p) p->Release(); return r; }},
+        {Op::GetPixelFormat, [&] { PixelFormat f; return primary->GetPixelFormat(&f); }},
+        {Op::CreateClipper, [&] { Clipper* c = nullptr; Result r = display->CreateClipper(&c); if (c) c->Release(); return r; }},
+        {Op::SetClipList, [&] { return clipper->SetClipList(&screen, 1); }},
+        {Op::SetClipper, [&] { return back->SetClipper(clipper); }},
+        {Op::LockSurface, [&] { SurfaceDesc d; Result r = back->Lock(&d, 0); if (!Failed(r)) back->Unlock(); return r; }},
+        {Op::Blit, [&] { return back->Blt(nullptr, sheet, nullptr, 0, 0); }},
+        {Op::Flip, [&] { return primary->Flip(DDFLIP_WAIT); }},
+        {Op::GetSurfaceDesc, [&] { SurfaceDesc d; return primary->GetSurfaceDesc(&d); }},
+    };
+    for (const Case& c : cases) {
+        FailNext(c.op, ErrSurfaceLost);
+        EXPECT_EQ(c.call(), ErrSurfaceLost) << static_cast<int>(c.op);
+        EXPECT_EQ(c.call(), Ok) << static_cast<int>(c.op);
+    }
+    FailAlways(Op::Blit, ErrGeneric);
+    EXPECT_EQ(back->Blt(nullptr, sheet, nullptr, 0, 0), ErrGeneric);
+    EXPECT_EQ(back->Blt(nullptr, sheet, nullptr, 0, 0), ErrGeneric);
+    ClearFaults();
+    EXPECT_EQ(back->Blt(nullptr, sheet, nullptr, 0, 0), Ok);
+    sheet->Release();
+}
+
+}  // namespace
