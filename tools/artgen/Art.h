@@ -1,0 +1,43 @@
+// Every picture of the game, each drawn by its own function.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Bitmap.h"
+
+// A grid of equal cells on a sheet, as the game reads it (frame f is the cell
+// at column f % perRow, row f / perRow from the origin).
+struct CellGrid {
+    int x, y, w, h, perRow, count;
+};
+
+struct Picture {
+    std::string name;  // file name without ".bmp"
+    Bitmap bitmap;
+    std::vector<CellGrid> grids;  // for the preview
+};
+
+Bitmap DrawZuduzov();
+Bitmap DrawKamikaze();
+Bitmap DrawJaeger();
+Bitmap DrawSchrauber();
+Bitmap DrawGoliathr();
+Bitmap DrawWaffen();
+Bitmap DrawSmallExplosion();
+Bitmap DrawMediumExplosion();
+Bitmap DrawLargeExplosion();
+Bitmap DrawScrap(int cell);
+Bitmap DrawPowerUps();
+Bitmap DrawStatus();
+Bitmap DrawFont(bool yellow);
+Bitmap DrawSplash();
+Bitmap DrawSplashEnd();
+Bitmap DrawLogo();
+Bitmap DrawQuarnetWord();
+
+// The 8-bit palette picture, written straight to `path`.
+bool WritePalette(const std::string& path);
+// The 256 x 256 desktop icon with alpha, as PNG.
+bool WriteIcon(const std::string& path);
+// A contact sheet of every picture with its cell grids and frame numbers.
+bool WritePreview(const std::string& path, const std::vector<Picture>& pictures);
