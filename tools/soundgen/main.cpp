@@ -1,0 +1,63 @@
+// soundgen OUTPUT_FOLDER SCORE_FOLDER: writes every sound effect and both music tracks of the game.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Mastering.h"
+#include "Score.h"
+#include "SongRenderer.h"
+#include "SoundEffects.h"
+#include "WaveWriter.h"
+
+namespace {
+
+constexpr double kMusicPeakDb = -6.0;  // below the effects, so that they cut through
+
+struct Track {
+    const char* score;
+    const char* fileName;
+};
+constexpr Track kTracks[] = {{"menuemusik.score", "menuemusik.qnw"}, {"spielmusik.score", "spielmusik.qnw"}};
+
+bool WriteFailed(const std::string& path) {
+    std::fprintf(stderr, "soundgen: %s: cannot be written\n", path.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: soundgen OUTPUT_FOLDER SCORE_FOLDER\n");
+        return 2;
+    }
+    const std::string output = std::string(argv[1]) + "/";
+    const std::string scores = std::string(argv[2]) + "/";
+    const auto started = std::chrono::steady_clock::now();
+
+    for (const soundgen::SoundEffect& effect : soundgen::SoundEffects()) {
+        soundgen::Samples samples = effect.render();
+        soundgen::NormalizePeak(samples, effect.peakDb);
+        if (!soundgen::WriteWave(output + effect.fileName, samples) && WriteFailed(output + effect.fileName)) {
+            return 1;
+        }
+    }
+    for (const Track& track : kTracks) {
+        soundgen::Score score;
+        std::string error;
+        if (!soundgen::LoadScore(scores + track.score, score, error)) {
+            std::fprintf(stderr, "soundgen: %s\n", error.c_str());
+            return 1;
+        }
+        soundgen::StereoSamples music = soundgen::RenderSong(score);
+        soundgen::MasterMusic(music, kMusicPeakDb);
+        if (!soundgen::WriteWave(output + track.fileName, music) && WriteFailed(output + track.fileName)) {
+            return 1;
+        }
+        std::printf("soundgen: %s, %.1f s\n", track.fileName, music.left.size() / double(soundgen::kSampleRate));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("soundgen: %zu sounds in %.2f s\n", soundgen::SoundEffects().size() + std::size(kTracks), seconds);
+    return 0;
+}
