@@ -27,10 +27,12 @@ void Occupy(ParticleSystem& emitter) {
     emitter.Init(&painter, 0, 0, 0, 0, 100, 1, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0);
 }
 
+// Start positions and lives: the random draws of an emitter's particles.
+// (Velocities also hold the spark spread, drawn before the emitter's seed.)
 std::vector<double> Positions(const ParticleSystem& e) {
     std::vector<double> values(e.posX, e.posX + e.count);
     values.insert(values.end(), e.posY, e.posY + e.count);
-    values.insert(values.end(), e.vx, e.vx + e.count);
+    values.insert(values.end(), e.life, e.life + e.count);
     return values;
 }
 

@@ -75,8 +75,9 @@ TEST_F(DemoScriptTest, EachTextStaysLongEnoughToRead) {
         while (k + run < level.recordCount && At(k + run).text1 == At(k).text1 &&
                At(k + run).text1Shown == At(k).text1Shown)
             ++run;
-        if (At(k).text1Shown && At(k).isTextStep)
+        if (At(k).text1Shown && At(k).isTextStep) {
             EXPECT_GE(run * RecordSeconds, 6) << "text " << At(k).text1 << " at record " << k;
+        }
         k += run;
     }
     EXPECT_GE(level.recordCount * RecordSeconds, 4 * 60) << "several minutes without a key";
@@ -109,7 +110,9 @@ TEST_F(DemoScriptTest, FlagsEveryTypeItSendsAndStaysFair) {
             perWave += std::max(At(k).typeCount[t], 0);
         }
         EXPECT_LE(perWave, 7) << "record " << k;
-        if (At(k).isTextStep) EXPECT_LE(perWave, 2) << "the ship cannot fire on text steps";
+        if (At(k).isTextStep) {
+            EXPECT_LE(perWave, 2) << "the ship cannot fire on text steps";
+        }
         EXPECT_LE(At(k).typeCount[Rudized], 1) << "record " << k;
     }
 }

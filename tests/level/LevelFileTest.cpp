@@ -76,9 +76,10 @@ TEST_F(LevelFileTest, ReadsEveryFieldAtItsOffset) {
     EXPECT_EQ(r.spare3, 0x7F);
     EXPECT_TRUE(platform::host::MessageBoxes().empty());
 
+    const std::vector<uint8_t> image = EveryFieldImage();
     std::vector<uint8_t> encoded(LevelRecordSize);
     EncodeLevelRecord(r, encoded.data());
-    EXPECT_EQ(encoded, std::vector<uint8_t>(EveryFieldImage().begin() + 4, EveryFieldImage().end()));
+    EXPECT_EQ(encoded, std::vector<uint8_t>(image.begin() + 4, image.end()));
 }
 
 TEST_F(LevelFileTest, OnlyTheFirstByteOfATypeFlagCounts) {
