@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Simulation.h"
+#include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
