@@ -21,6 +21,7 @@ SONORIX_API int32_t InitSoundStruct(SoundStruct* sound, StreamStruct* stream, in
 }
 
 SONORIX_API int32_t ReleaseDirectSound(void* record) {
+    if (record == nullptr) return SX_ReleaseFailed;
     auto* buffer = *static_cast<platform::SoundBuffer**>(record);
     if (buffer == nullptr) return SX_ReleaseFailed;
     buffer->Release();

@@ -63,6 +63,8 @@ enum class Op {
     // files
     OpenFile,
     CreateFile,
+    // music objects: the instrument download, apart from the other parameters
+    DownloadInstruments,
     Count
 };
 

@@ -44,5 +44,10 @@ Result CreateMusicPerformance(MusicPerformance** performance);
 Result CreateMusicLoader(MusicLoader** loader);
 // The current folder, at most `size` bytes with the terminator; false on failure.
 bool GetCurrentFolder(char* buffer, uint32_t size);
+// The game's byte text as wide characters, at most `capacity` with the
+// terminator; returns the characters written with it, 0 when the text does
+// not fit. Each byte becomes the character of the same number, so names
+// handed to the loader come back as the very bytes the file system knows.
+int MultiByteToWideChar(const char* text, wchar_t* out, int capacity);
 
 }  // namespace platform

@@ -82,9 +82,11 @@ public:
 Result CreateSoundDevice(SoundDevice** device);
 
 // Headless host: mixes `frames` frames of device output (interleaved 16-bit
-// samples, device channel count) and appends them to `out`.
+// samples, device channel count) and appends them to `out`. Before the
+// primary buffer has a format nothing is mixed and nothing is appended.
 void MixFrames(uint32_t frames, std::vector<int16_t>* out);
-// The device's output format as the primary buffer set it (zero before).
+// The format the primary buffer was given (zero before); the output itself
+// always carries 16-bit samples at its rate and channel count.
 WaveFormat DeviceFormat();
 
 }  // namespace platform

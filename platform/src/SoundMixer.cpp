@@ -1,0 +1,56 @@
+#include "SoundMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "SoundSecondaryBuffer.h"
+
+namespace platform {
+
+SoundMixer& SoundMixer::Instance() {
+    static SoundMixer mixer;
+    return mixer;
+}
+
+void SoundMixer::Add(SoundSecondaryBuffer* buffer) { buffers_.push_back(buffer); }
+
+void SoundMixer::Remove(SoundSecondaryBuffer* buffer) {
+    buffers_.erase(std::remove(buffers_.begin(), buffers_.end(), buffer), buffers_.end());
+}
+
+void SoundMixer::SetFormat(const WaveFormat& format) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    format_ = format;
+}
+
+WaveFormat SoundMixer::Format() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return format_;
+}
+
+bool SoundMixer::Mix(uint32_t frames, int16_t* out) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (format_.samplesPerSec == 0) return false;
+    const uint32_t channels = format_.channels;
+    accumulator_.assign(static_cast<size_t>(frames) * channels, 0.0f);
+    for (SoundSecondaryBuffer* buffer : buffers_) {
+        buffer->MixInto(accumulator_.data(), frames, format_);
+    }
+    for (size_t i = 0; i < accumulator_.size(); ++i) {
+        const float clipped = std::clamp(accumulator_[i], -32768.0f, 32767.0f);
+        out[i] = static_cast<int16_t>(std::lrint(clipped));
+    }
+    return true;
+}
+
+bool SoundMixer::IsPlayable(const WaveFormat& format) {
+    if (format.formatTag != WaveFormatPcm) return false;
+    if (format.channels != 1 && format.channels != 2) return false;
+    if (format.bitsPerSample != 8 && format.bitsPerSample != 16) return false;
+    if (format.samplesPerSec < MinFrequency || format.samplesPerSec > MaxFrequency) return false;
+    const uint32_t blockAlign = format.channels * format.bitsPerSample / 8u;
+    return format.blockAlign == blockAlign &&
+           format.avgBytesPerSec == blockAlign * format.samplesPerSec;
+}
+
+}  // namespace platform

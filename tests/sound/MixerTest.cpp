@@ -1,0 +1,338 @@
+// The platform's sound device on the headless host: the mix is run by hand,
+// so positions and levels are exact.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Faults.h"
+#include "platform/Host.h"
+#include "platform/Sound.h"
+
+using namespace platform;
+
+namespace {
+
+WaveFormat Pcm(uint16_t channels, uint32_t rate, uint16_t bits) {
+    WaveFormat format;
+    format.formatTag = WaveFormatPcm;
+    format.channels = channels;
+    format.samplesPerSec = rate;
+    format.blockAlign = static_cast<uint16_t>(channels * bits / 8);
+    format.avgBytesPerSec = rate * format.blockAlign;
+    format.bitsPerSample = bits;
+    return format;
+}
+
+std::string Samples16(const std::vector<int16_t>& samples) {
+    std::string bytes(samples.size() * 2, '\0');
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return bytes;
+}
+
+// 0xC0 is 64 above the 8-bit centre: 16384 as a 16-bit sample.
+const std::string quarterScale8(100, '\xC0');
+constexpr float quarterScale = 16384.0f;
+
+class MixerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        host::ResetHeadless();
+        ASSERT_EQ(CreateSoundDevice(&device), Ok);
+        BufferDesc primaryDesc;
+        primaryDesc.flags = DSBCAPS_PRIMARYBUFFER;
+        ASSERT_EQ(device->CreateSoundBuffer(primaryDesc, &primary), Ok);
+        UseDeviceFormat(2, 44100, 16);
+    }
+
+    void TearDown() override {
+        for (SoundBuffer* buffer : buffers) buffer->Release();
+        primary->Release();
+        device->Release();
+    }
+
+    void UseDeviceFormat(uint16_t channels, uint32_t rate, uint16_t bits) {
+        ASSERT_EQ(primary->SetFormat(Pcm(channels, rate, bits)), Ok);
+    }
+
+    SoundBuffer* Make(const WaveFormat& format, const std::string& bytes, uint32_t flags = 0) {
+        BufferDesc desc;
+        desc.flags = flags;
+        desc.bufferBytes = static_cast<uint32_t>(bytes.size());
+        desc.format = &format;
+        SoundBuffer* buffer = nullptr;
+        EXPECT_EQ(device->CreateSoundBuffer(desc, &buffer), Ok);
+        if (buffer == nullptr) return nullptr;
+        buffers.push_back(buffer);
+        Write(buffer, bytes);
+        return buffer;
+    }
+
+    static void Write(SoundBuffer* buffer, const std::string& bytes) {
+        void* part = nullptr;
+        uint32_t size = 0;
+        ASSERT_EQ(buffer->Lock(0, 0, &part, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), Ok);
+        ASSERT_EQ(size, bytes.size());
+        std::memcpy(part, bytes.data(), size);
+        ASSERT_EQ(buffer->Unlock(part, size, nullptr, 0), Ok);
+    }
+
+    static uint32_t Position(SoundBuffer* buffer) {
+        uint32_t position = 12345;
+        EXPECT_EQ(buffer->GetCurrentPosition(&position, nullptr), Ok);
+        return position;
+    }
+
+    static std::vector<int16_t> Mix(uint32_t frames) {
+        std::vector<int16_t> out;
+        MixFrames(frames, &out);
+        return out;
+    }
+
+    SoundDevice* device = nullptr;
+    SoundBuffer* primary = nullptr;
+    std::vector<SoundBuffer*> buffers;
+};
+
+TEST_F(MixerTest, Mono8BitAt22050FillsBothChannelsOfA44100StereoDeviceUntilItsEnd) {
+    SoundBuffer* buffer = Make(Pcm(1, 22050, 8), quarterScale8);
+    ASSERT_EQ(buffer->Play(0, 0, 0), Ok);
+
+    const std::vector<int16_t> first = Mix(150);
+    ASSERT_EQ(first.size(), 300u);
+    for (int16_t sample : first) EXPECT_EQ(sample, 16384);
+    EXPECT_EQ(Position(buffer), 75u);
+    EXPECT_TRUE(buffer->IsPlaying());
+
+    // 100 source frames are 200 device frames; then it stops at position 0.
+    const std::vector<int16_t> rest = Mix(100);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(rest[i], 16384) << i;
+    for (int i = 100; i < 200; ++i) EXPECT_EQ(rest[i], 0) << i;
+    EXPECT_FALSE(buffer->IsPlaying());
+    EXPECT_EQ(Position(buffer), 0u);
+}
+
+TEST_F(MixerTest, ResamplesByLinearInterpolation) {
+    SoundBuffer* buffer = Make(Pcm(1, 22050, 8), std::string("\x80\xC0\x80\x80", 4));
+    buffer->Play(0, 0, 0);
+    const std::vector<int16_t> out = Mix(6);
+    const int16_t expectedLeft[] = {0, 8192, 16384, 8192, 0, 0};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(out[2 * i], expectedLeft[i]) << i;
+}
+
+TEST_F(MixerTest, The8BitPrimaryFormatStillMixesAndSends16BitSamples) {
+    UseDeviceFormat(2, 44100, 8);
+    EXPECT_EQ(DeviceFormat().bitsPerSample, 8);
+    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16({1001, 1001, 1001, 1001}));
+    buffer->Play(0, 0, 0);
+    const std::vector<int16_t> out = Mix(2);
+    EXPECT_EQ(out, (std::vector<int16_t>{1001, 1001, 1001, 1001}));
+}
+
+TEST_F(MixerTest, SixteenBitStereoAtTheDeviceRateComesOutUnchanged) {
+    const std::vector<int16_t> samples = {-32768, 32767, 12345, -4321, 7, -7, 0, 100};
+    SoundBuffer* buffer = Make(Pcm(2, 44100, 16), Samples16(samples));
+    buffer->Play(0, 0, 0);
+    EXPECT_EQ(Mix(4), samples);
+}
+
+struct LevelCase {
+    int32_t volume;
+    int32_t pan;
+    float left;    // factors on the full level
+    float right;
+};
+
+class MixerLevelTest : public MixerTest, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(MixerLevelTest, VolumeAndPanScaleTheChannelsByTenToTheHundredthsOverTwoThousand) {
+    const LevelCase& level = GetParam();
+    SoundBuffer* buffer =
+        Make(Pcm(1, 22050, 8), quarterScale8, DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN);
+    ASSERT_EQ(buffer->SetVolume(level.volume), Ok);
+    ASSERT_EQ(buffer->SetPan(level.pan), Ok);
+    buffer->Play(0, 0, 0);
+    const std::vector<int16_t> out = Mix(4);
+    EXPECT_NEAR(out[0], quarterScale * level.left, 1.0);
+    EXPECT_NEAR(out[1], quarterScale * level.right, 1.0);
+}
+
+const float minus6dB = static_cast<float>(std::pow(10.0, -0.3));
+
+INSTANTIATE_TEST_SUITE_P(Levels, MixerLevelTest,
+                         testing::Values(LevelCase{0, 0, 1.0f, 1.0f},
+                                         LevelCase{-600, 0, minus6dB, minus6dB},
+                                         LevelCase{-2000, 0, 0.1f, 0.1f},
+                                         LevelCase{0, -600, 1.0f, minus6dB},
+                                         LevelCase{0, 600, minus6dB, 1.0f},
+                                         LevelCase{-600, 2000, minus6dB * 0.1f, minus6dB}));
+
+TEST_F(MixerTest, ControlsNeedTheirCapabilityAndAValidValue) {
+    SoundBuffer* plain = Make(Pcm(1, 22050, 8), quarterScale8);
+    EXPECT_TRUE(Failed(plain->SetVolume(-600)));
+    EXPECT_TRUE(Failed(plain->SetPan(100)));
+    EXPECT_TRUE(Failed(plain->SetFrequency(11025)));
+    SoundBuffer* controlled = Make(Pcm(1, 22050, 8), quarterScale8,
+                                   DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN | DSBCAPS_CTRLFREQUENCY);
+    EXPECT_TRUE(Failed(controlled->SetVolume(1)));
+    EXPECT_TRUE(Failed(controlled->SetVolume(-10001)));
+    EXPECT_TRUE(Failed(controlled->SetPan(10001)));
+    EXPECT_TRUE(Failed(controlled->SetFrequency(99)));
+    EXPECT_EQ(controlled->SetFrequency(0), Ok);
+}
+
+TEST_F(MixerTest, LoopingWrapsToTheStartAndGoesOn) {
+    std::vector<int16_t> ramp(100);
+    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i * 100);
+    UseDeviceFormat(1, 44100, 16);
+    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(ramp));
+    buffer->Play(0, 0, DSBPLAY_LOOPING);
+    const std::vector<int16_t> out = Mix(250);
+    EXPECT_EQ(out[100], 0);
+    EXPECT_EQ(out[249], 4900);
+    EXPECT_TRUE(buffer->IsPlaying());
+    EXPECT_EQ(Position(buffer), 50u * 2);
+}
+
+TEST_F(MixerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
+    std::vector<int16_t> ramp(100);
+    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i + 1);
+    UseDeviceFormat(1, 44100, 16);
+    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(ramp));
+    buffer->Play(0, 0, 0);
+    Mix(30);
+    ASSERT_EQ(buffer->Stop(), Ok);
+    EXPECT_EQ(Position(buffer), 60u);
+    EXPECT_EQ(Mix(10), std::vector<int16_t>(10, 0));
+    EXPECT_EQ(Position(buffer), 60u);
+    buffer->Play(0, 0, 0);
+    EXPECT_EQ(Mix(1)[0], 31);
+}
+
+TEST_F(MixerTest, FrequencyChangesTheRateAndZeroMeansTheBuffersOwn) {
+    UseDeviceFormat(1, 44100, 16);
+    SoundBuffer* buffer =
+        Make(Pcm(1, 44100, 16), Samples16(std::vector<int16_t>(1000, 1)), DSBCAPS_CTRLFREQUENCY);
+    ASSERT_EQ(buffer->SetFrequency(88200), Ok);
+    buffer->Play(0, 0, 0);
+    Mix(10);
+    EXPECT_EQ(Position(buffer), 20u * 2);
+    ASSERT_EQ(buffer->SetFrequency(0), Ok);
+    Mix(10);
+    EXPECT_EQ(Position(buffer), 30u * 2);
+}
+
+TEST_F(MixerTest, DuplicatesShareTheSamplesAndStartWithTheOriginalsControls) {
+    SoundBuffer* original = Make(Pcm(1, 22050, 8), quarterScale8, DSBCAPS_CTRLVOLUME);
+    ASSERT_EQ(original->SetVolume(-600), Ok);
+    original->Play(0, 0, 0);
+    Mix(10);
+    SoundBuffer* duplicate = nullptr;
+    ASSERT_EQ(device->DuplicateSoundBuffer(original, &duplicate), Ok);
+    buffers.push_back(duplicate);
+    EXPECT_EQ(Position(duplicate), 0u);
+    EXPECT_FALSE(duplicate->IsPlaying());
+    original->Stop();
+
+    // Writing through the original changes what the duplicate plays.
+    Write(original, std::string(100, '\x40'));
+    duplicate->Play(0, 0, 0);
+    EXPECT_NEAR(Mix(1)[0], -quarterScale * minus6dB, 1.0);
+}
+
+TEST_F(MixerTest, ManyVoicesAreClippedTo16Bits) {
+    const std::string high = Samples16(std::vector<int16_t>(8, 30000));
+    const std::string low = Samples16(std::vector<int16_t>(8, -30000));
+    for (int i = 0; i < 2; ++i) Make(Pcm(2, 44100, 16), high)->Play(0, 0, 0);
+    EXPECT_EQ(Mix(1), (std::vector<int16_t>{32767, 32767}));
+    for (int i = 0; i < 4; ++i) Make(Pcm(2, 44100, 16), low)->Play(0, 0, 0);
+    EXPECT_EQ(Mix(1), (std::vector<int16_t>{-32768, -32768}));
+}
+
+TEST_F(MixerTest, AMonoDeviceGetsTheAverageOfAStereoBuffer) {
+    UseDeviceFormat(1, 44100, 16);
+    Make(Pcm(2, 44100, 16), Samples16({1000, 3000}))->Play(0, 0, 0);
+    EXPECT_EQ(Mix(1), std::vector<int16_t>{2000});
+}
+
+TEST_F(MixerTest, LockWrapsIntoASecondPartOrTakesTheEntireBuffer) {
+    SoundBuffer* buffer = Make(Pcm(1, 22050, 8), quarterScale8);
+    void* base = nullptr;
+    uint32_t size = 0;
+    ASSERT_EQ(buffer->Lock(0, 0, &base, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), Ok);
+    EXPECT_EQ(size, 100u);
+
+    void* part1 = nullptr;
+    void* part2 = nullptr;
+    uint32_t bytes1 = 0;
+    uint32_t bytes2 = 0;
+    ASSERT_EQ(buffer->Lock(90, 20, &part1, &bytes1, &part2, &bytes2, 0), Ok);
+    EXPECT_EQ(part1, static_cast<uint8_t*>(base) + 90);
+    EXPECT_EQ(bytes1, 10u);
+    EXPECT_EQ(part2, base);
+    EXPECT_EQ(bytes2, 10u);
+    EXPECT_EQ(buffer->Unlock(part1, bytes1, part2, bytes2), Ok);
+
+    ASSERT_EQ(buffer->Lock(10, 20, &part1, &bytes1, &part2, &bytes2, 0), Ok);
+    EXPECT_EQ(part2, nullptr);
+    EXPECT_EQ(bytes2, 0u);
+
+    EXPECT_TRUE(Failed(buffer->Lock(90, 20, &part1, &bytes1, nullptr, nullptr, 0)));
+    EXPECT_TRUE(Failed(buffer->Lock(100, 1, &part1, &bytes1, &part2, &bytes2, 0)));
+    EXPECT_TRUE(Failed(buffer->Lock(0, 101, &part1, &bytes1, &part2, &bytes2, 0)));
+    EXPECT_TRUE(Failed(buffer->Unlock(static_cast<uint8_t*>(base) + 95, 10, nullptr, 0)));
+}
+
+TEST_F(MixerTest, GetCapsReportsFlagsAndSizeForARecordOfTheRightSize) {
+    SoundBuffer* buffer = Make(Pcm(1, 22050, 8), quarterScale8, DSBCAPS_CTRLVOLUME);
+    BufferCaps caps;
+    ASSERT_EQ(buffer->GetCaps(&caps), Ok);
+    EXPECT_EQ(caps.flags, DSBCAPS_CTRLVOLUME);
+    EXPECT_EQ(caps.bufferBytes, 100u);
+    caps.size = 0;
+    EXPECT_TRUE(Failed(buffer->GetCaps(&caps)));
+}
+
+TEST_F(MixerTest, RefusesFormatsAndSizesItCannotPlay) {
+    WaveFormat wrongBlockAlign = Pcm(2, 22050, 16);
+    wrongBlockAlign.blockAlign = 2;
+    WaveFormat floatFormat = Pcm(1, 22050, 32);
+    floatFormat.formatTag = 3;
+    const WaveFormat refused[] = {Pcm(1, 22050, 24), Pcm(3, 22050, 16), Pcm(1, 50, 8),
+                                  wrongBlockAlign, floatFormat};
+    for (const WaveFormat& format : refused) {
+        BufferDesc desc;
+        desc.bufferBytes = 1024;
+        desc.format = &format;
+        SoundBuffer* buffer = nullptr;
+        EXPECT_TRUE(Failed(device->CreateSoundBuffer(desc, &buffer)));
+        EXPECT_TRUE(Failed(primary->SetFormat(format)));
+    }
+    const WaveFormat good = Pcm(1, 22050, 8);
+    for (uint32_t size : {0u, 3u, 0x10000000u}) {
+        BufferDesc desc;
+        desc.bufferBytes = size;
+        desc.format = &good;
+        SoundBuffer* buffer = nullptr;
+        EXPECT_TRUE(Failed(device->CreateSoundBuffer(desc, &buffer))) << size;
+    }
+}
+
+TEST_F(MixerTest, InjectedFaultsComeBackFromTheCallsTheyName) {
+    SoundBuffer* buffer = Make(Pcm(1, 22050, 8), quarterScale8);
+    FailNext(Op::PlaySoundBuffer, ErrBufferLost);
+    EXPECT_EQ(buffer->Play(0, 0, 0), ErrBufferLost);
+    EXPECT_FALSE(buffer->IsPlaying());
+    FailNext(Op::LockSoundBuffer, ErrBufferLost);
+    void* part = nullptr;
+    uint32_t size = 0;
+    EXPECT_EQ(buffer->Lock(0, 0, &part, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), ErrBufferLost);
+    FailNext(Op::DuplicateSoundBuffer, ErrOutOfMemory);
+    SoundBuffer* duplicate = nullptr;
+    EXPECT_EQ(device->DuplicateSoundBuffer(buffer, &duplicate), ErrOutOfMemory);
+    EXPECT_EQ(duplicate, nullptr);
+}
+
+}  // namespace
