@@ -17,8 +17,8 @@ Rgb FireColor(double heat) {
     if (heat > 0.8) return Mix(Hex(0xFFD860), {1, 1, 0.92}, (heat - 0.8) / 0.2);
     if (heat > 0.55) return Mix(Hex(0xFF8A18), Hex(0xFFD860), (heat - 0.55) / 0.25);
     if (heat > 0.3) return Mix(Hex(0xC02808), Hex(0xFF8A18), (heat - 0.3) / 0.25);
-    if (heat > 0.12) return Mix(Hex(0x4A2A22), Hex(0xC02808), (heat - 0.12) / 0.18);
-    return Mix(Hex(0x2E2A2C), Hex(0x4A2A22), heat / 0.12);
+    if (heat > 0.12) return Mix(Hex(0x5A3428), Hex(0xC02808), (heat - 0.12) / 0.18);
+    return Mix(Hex(0x4A4446), Hex(0x5A3428), heat / 0.12);
 }
 
 struct Blast {
@@ -36,16 +36,22 @@ void DrawFrame(Sheet& sheet, const Blast& blast, int frame, const Noise& noise) 
     const double c = blast.cell / 2.0, full = blast.cell * 0.44;
     const double radius = full * (0.32 + 0.68 * (1 - std::pow(1 - t, 2.2)));
     const double heat = std::pow(1 - t, 1.2);
-    const double fade = 1 - Smooth(0.72, 1.0, t);
-    const double erosion = Smooth(0.4, 1.0, t) * 0.8;
+    const double fade = 1 - 0.55 * Smooth(0.7, 1.0, t);
+    const double erosion = Smooth(0.45, 1.0, t) * 0.6;
     const double flash = Clamp01(1 - t * 5);
     sheet.Shade(x0, y0, blast.cell, blast.cell, [&](double u, double v) {
         const double px = (u - c) / radius, py = (v - c) / radius, d = std::hypot(px, py);
-        const double n = noise.Fractal(px * 1.6 + frame * 0.03 + 7, py * 1.6 - t * 0.9 + 7, blast.octaves);
-        const double edge = 1 - d + (n - 0.5) * 1.1;
-        double density = Smooth(0.0, 0.3, edge);
-        density *= Smooth(erosion - 0.12, erosion + 0.12, n + 0.25 * (1 - d));
-        const double temperature = Clamp01(heat * (1.25 - d * 0.85) * (0.55 + 0.9 * n) + flash * 0.6 * (1 - d));
+        // Warp the coordinates so the billows roll instead of lining up.
+        const double wx = px + 0.4 * (noise.Fractal(px * 1.7 + 3, py * 1.7 + 5, 3) - 0.5);
+        const double wy = py + 0.4 * (noise.Fractal(px * 1.7 + 21, py * 1.7 + 13, 3) - 0.5);
+        const double n = noise.Fractal(wx * 2.6 + 7, wy * 2.6 - t * 0.9 + 7, blast.octaves);
+        const double billow = noise.Fractal(wx * 5.5 + 11, wy * 5.5 + 3, 3);
+        const double edge = 1 - std::hypot(wx, wy) + (n - 0.5) * 0.7;
+        double density = Smooth(0.0, 0.22, edge);
+        density *= Smooth(erosion - 0.14, erosion + 0.14, n + 0.2 * (1 - d));
+        const double ember = Smooth(0.72, 0.88, billow) * 0.45 * (1 - heat);
+        const double temperature =
+            Clamp01(heat * (1.3 - d) * (0.45 + 0.9 * billow) + flash * 0.6 * (1 - d) + ember);
         Rgb color = FireColor(temperature);
         const double core = flash * std::exp(-d * d * 5);
         color = Mix(color, {1, 1, 1}, Clamp01(core));
@@ -66,7 +72,7 @@ void DrawFrame(Sheet& sheet, const Blast& blast, int frame, const Noise& noise) 
     }
     if (blast.debris && t > 0.05) {
         Rng streaks(0xDEB415 + blast.cell);
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 7; ++i) {
             const double a = streaks.Uniform(0, 2 * M_PI), speed = streaks.Uniform(0.7, 1.15);
             const double r = full * speed * (0.25 + 0.85 * t), tail = blast.cell * 0.06;
             const double hx = c + std::cos(a) * r, hy = c + std::sin(a) * r;

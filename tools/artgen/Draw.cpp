@@ -1,5 +1,6 @@
 #include "Draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
@@ -18,6 +19,14 @@ namespace {
 
 void AddStop(cairo_pattern_t* p, double at, Rgb c, double alpha = 1.0) {
     cairo_pattern_add_color_stop_rgba(p, at, Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), alpha);
+}
+
+// A stop of pure light: as opaque as it is bright, so a dim fringe over
+// nothing stays see-through instead of turning into a dark solid rim.
+void AddLightStop(cairo_pattern_t* p, double at, Rgb c) {
+    const double peak = std::max({c.r, c.g, c.b, 1e-6});
+    const double alpha = Clamp01(peak);
+    cairo_pattern_add_color_stop_rgba(p, at, Clamp01(c.r / peak), Clamp01(c.g / peak), Clamp01(c.b / peak), alpha);
 }
 
 }  // namespace
@@ -59,9 +68,9 @@ void GlowEllipse(cairo_t* cr, double x, double y, double rx, double ry, Rgb colo
     cairo_scale(cr, rx, ry);
     cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     const Rgb core = Mix(color, {1, 1, 1}, 0.6);
-    AddStop(p, 0.0, Times(core, strength));
-    AddStop(p, 0.25, Times(color, strength * 0.8));
-    AddStop(p, 0.6, Times(color, strength * 0.25));
+    AddLightStop(p, 0.0, Times(core, strength));
+    AddLightStop(p, 0.25, Times(color, strength * 0.8));
+    AddLightStop(p, 0.6, Times(color, strength * 0.25));
     AddStop(p, 1.0, {0, 0, 0}, 0.0);
     cairo_set_source(cr, p);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);

@@ -123,10 +123,6 @@ void DrawJaegerFrame(cairo_t* cr, int frame) {
 // Schrauber: a manned pod with three wings spinning around it.
 void DrawSchrauberFrame(cairo_t* cr, int frame) {
     const double spin = frame * (2 * M_PI / 3) / 9;
-    // A faint disc where the wings sweep.
-    cairo_arc(cr, 25, 25, 22, 0, 2 * M_PI);
-    SetColor(cr, Hex(0x8090A0), 0.18);
-    cairo_fill(cr);
     for (int blade = 0; blade < 3; ++blade) {
         cairo_save(cr);
         cairo_translate(cr, 25, 25);

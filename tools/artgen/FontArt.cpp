@@ -22,8 +22,13 @@ std::string Glyph(int index) {
 
 constexpr double kCell = 15, kBaseline = 13.2, kSize = 16.5;
 
+// The narrow letters whose plain shapes would shrink to the same few pixels
+// (I, l, i; J, j) take the monospaced cut, which gives them serifs and tails.
+bool NeedsSerifs(const std::string& glyph) { return glyph.size() == 1 && std::string("IilJj").find(glyph[0]) != std::string::npos; }
+
 void DrawGlyph(cairo_t* cr, const std::string& glyph, Rgb top, Rgb bottom) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_select_font_face(cr, NeedsSerifs(glyph) ? "DejaVu Sans Mono" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, kSize);
     cairo_text_extents_t e;
     cairo_text_extents(cr, glyph.c_str(), &e);

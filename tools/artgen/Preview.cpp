@@ -28,7 +28,7 @@ cairo_surface_t* ToSurface(const Bitmap& b) {
     return s;
 }
 
-int Zoom(const Bitmap& b) { return b.width <= 320 && b.height <= 600 ? 2 : 1; }
+int Zoom(const Bitmap& b) { return b.width <= 340 && b.height <= 600 ? 2 : 1; }
 
 struct Place {
     int x, y;

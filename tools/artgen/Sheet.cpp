@@ -93,7 +93,9 @@ Bitmap Sheet::Reduce(KeyRule rule, bool dither) const {
             // Premultiplied, so the average is the picture laid over black.
             const double r = sum[0] / samples, g = sum[1] / samples, b = sum[2] / samples;
             const bool opaque = sum[3] / samples >= 127.5;
-            const double t = dither ? (kBayer[y & 3][x & 3] + 0.5) / 16.0 : 0.5;
+            // Only solid pixels are dithered: a soft fringe is cut cleanly at
+            // half a step instead of breaking up into speckles and pinholes.
+            const double t = dither && opaque ? (kBayer[y & 3][x & 3] + 0.5) / 16.0 : 0.5;
             Levels q{std::min(31, static_cast<int>(r / 8 + t)), std::min(63, static_cast<int>(g / 4 + t)),
                      std::min(31, static_cast<int>(b / 8 + t))};
             uint8_t* p = out.At(x, y);

@@ -206,7 +206,7 @@ Bitmap DrawLogo() {
     // The name and the line under it.
     cairo_move_to(cr, 92, 52);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 38);
+    cairo_set_font_size(cr, 33);
     cairo_text_path(cr, kStudio);
     FillMetal(cr, 24, 52, Hex(0xB8C4DC));
     cairo_rectangle(cr, 92, 60, 300, 1.5);
