@@ -25,7 +25,7 @@ struct KeyInRange {
 // Every destination pixel is written (with its own value where the key hits),
 // which lets the compiler turn the loop into blends.
 template <typename Pixel, typename IsKey>
-void KeyedRow(Pixel* dest, const Pixel* source, int count, IsKey isKey) {
+void KeyedRow(Pixel* __restrict dest, const Pixel* __restrict source, int count, IsKey isKey) {
     for (int x = 0; x < count; ++x) {
         const Pixel p = source[x];
         dest[x] = isKey(p) ? dest[x] : p;
@@ -35,6 +35,11 @@ void KeyedRow(Pixel* dest, const Pixel* source, int count, IsKey isKey) {
 template <typename Pixel>
 void PlainRow(Pixel* dest, const Pixel* source, int count) {
     std::memcpy(dest, source, static_cast<size_t>(count) * sizeof(Pixel));
+}
+
+template <typename Pixel>
+void GatherRow(Pixel* __restrict out, const Pixel* __restrict row, const int* columns, int count) {
+    for (int i = 0; i < count; ++i) out[i] = row[columns[i]];
 }
 
 template <typename Pixel>
@@ -74,7 +79,7 @@ void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
             from = sourceRow + sourceRect.left + (visible.left - destRect.left);
         } else {
             if (sourceY != gatheredRow) {
-                for (int i = 0; i < count; ++i) stretched[i] = sourceRow[columns[i]];
+                GatherRow(stretched.data(), sourceRow, columns.data(), count);
                 gatheredRow = sourceY;
             }
             from = stretched.data();
