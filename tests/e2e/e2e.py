@@ -265,6 +265,23 @@ class Game:
             self.log.close()
         return code
 
+    def quit(self, from_game):
+        """E (in a game), Escape, the closing wait, Escape: the way a player leaves.
+        Tried twice, since a busy machine can make a frame miss a short key press."""
+        for _ in range(2):
+            if from_game:
+                self.hold("e", seconds=0.3)
+                time.sleep(0.4)
+            self.hold("Escape", seconds=0.3)
+            time.sleep(1.5)
+            self.hold("Escape", seconds=0.3)
+            try:
+                self.process.wait(timeout=3)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        return self.finish(within=2)
+
     def output(self):
         with open(os.path.join(self.folder, "program.log"), "rb") as f:
             return f.read().decode("utf-8", "replace")
@@ -357,12 +374,7 @@ def scenario_laser_heard():
             game.hold("space", seconds=0.1)
             game.hold("Control_L", seconds=1.0)
         fire_to = game.elapsed()
-        game.hold("e")
-        time.sleep(0.3)
-        game.hold("Escape")
-        time.sleep(1.3)
-        game.hold("Escape")
-        check(game.finish(within=5) == 0, "laser: the program did not end cleanly")
+        check(game.quit(from_game=True) == 0, "laser: the program did not end cleanly")
         quiet = rms(audio_window(game.audio, quiet_from, quiet_to))
         firing = rms(audio_window(game.audio, fire_from, fire_to))
         check(firing > 4 * max(quiet, 25), f"laser: not heard (RMS {firing:.0f} vs {quiet:.0f})")
@@ -401,10 +413,7 @@ def scenario_missing_data():
     try:
         game.wait_until(INTRO_SECONDS + 0.5)
         game.screenshot("title")
-        game.hold("Escape")
-        time.sleep(1.3)
-        game.hold("Escape")
-        code = game.finish(within=5)
+        code = game.quit(from_game=False)
         output = game.output()
         for message in ("error menuebild", "error logo", "Can't open wavefile *.qnw"):
             check(message in output, f"missing data: no message '{message}' on standard error")
@@ -429,10 +438,7 @@ def scenario_smoke():
     game = Game("smoke").start()
     try:
         game.wait_until(INTRO_SECONDS + 0.5)
-        game.hold("Escape")
-        time.sleep(1.4)
-        game.hold("Escape")
-        code = game.finish(within=5)
+        code = game.quit(from_game=False)
         check(code == 0, f"smoke: exit code {code}")
         return "exit code 0"
     finally:
