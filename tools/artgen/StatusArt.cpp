@@ -12,7 +12,7 @@
 namespace {
 
 const Rgb kPanel = Hex(0x59627A);
-const Rgb kLabel = Hex(0xB8D0F0);
+const Rgb kLabel = Hex(0xE4F0FF);
 const Rgb kSlot = Hex(0x0A0C12);
 
 // A recessed window: dark inside, shadow on top and light on the lower edge.
@@ -33,7 +33,7 @@ void Recess(cairo_t* cr, double x, double y, double w, double h) {
     cairo_stroke(cr);
 }
 
-void Label(cairo_t* cr, const char* text, double centreX, double baseline, double size = 8.5) {
+void Label(cairo_t* cr, const char* text, double centreX, double baseline, double size = 10) {
     TextPath(cr, text, centreX, baseline + 0.6, size);
     SetColor(cr, {0.02, 0.03, 0.05}, 0.9);
     cairo_fill(cr);
@@ -101,7 +101,7 @@ void DrawBar(cairo_t* cr) {
     }
 
     // Energy.
-    Label(cr, "ENERGIE", 57.5, 38);
+    Label(cr, "ENERGIE", 57.5, 38.5);
     Recess(cr, 20, 42, 76, 17);
     cairo_rectangle(cr, 23, 45, 70, 11);
     SetColor(cr, kSlot);
@@ -110,10 +110,10 @@ void DrawBar(cairo_t* cr) {
     for (int i = 0; i <= 10; ++i) cairo_rectangle(cr, 23 + i * 7 - 0.5, 61, 1, i % 5 ? 2 : 4);
     cairo_fill(cr);
     // Score.
-    Label(cr, "PUNKTE", 172, 15);
+    Label(cr, "PUNKTE", 174, 15.5);
     Recess(cr, 141, 18, 66, 15);
     // Lives.
-    Label(cr, "LEBEN", 257, 15);
+    Label(cr, "LEBEN", 257, 16);
     Recess(cr, 226, 19, 62, 58);
     cairo_move_to(cr, 230, 23);
     cairo_line_to(cr, 250, 23);
@@ -122,7 +122,7 @@ void DrawBar(cairo_t* cr) {
     SetColor(cr, {1, 1, 1}, 0.06);
     cairo_fill(cr);
     // Heat: the bar grows from y 83 upwards, red when low, green when charged.
-    Label(cr, "LASER", 349.5, 15);
+    Label(cr, "LASER", 349.5, 18, 9);
     Recess(cr, 341, 21, 17, 65);
     cairo_rectangle(cr, 344, 24, 12, 60);
     SetColor(cr, kSlot);
@@ -134,10 +134,10 @@ void DrawBar(cairo_t* cr) {
         cairo_fill(cr);
     }
     // Extras: the sockets for the gun, bomb and speed icons.
-    Label(cr, "EXTRAS", 446, 15);
+    Label(cr, "EXTRAS", 446, 17.5, 9);
     for (auto [x, y] : {Point{417, 21}, Point{453, 21}, Point{417, 51}, Point{453, 51}}) Recess(cr, x, y, 22, 22);
     // Frame-rate window (the game writes the number at 500, 1).
-    Label(cr, "FPS", 486, 8.5, 7);
+    Label(cr, "FPS", 485, 9, 8);
     cairo_rectangle(cr, 498, 0, 34, 10);
     SetColor(cr, kSlot);
     cairo_fill(cr);

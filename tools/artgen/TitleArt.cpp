@@ -150,12 +150,12 @@ void PaintStars(cairo_t* cr, double width, double height, int count, unsigned se
 Bitmap DrawSplash() {
     Sheet sheet(640, 263, 4);
     cairo_t* cr = sheet.Context();
-    Planet(cr, 600, 330, 205, Hex(0x3A8CC0), Hex(0x60B0FF));
+    Planet(cr, 572, 64, 54, Hex(0x3A8CC0), Hex(0x60B0FF));
     Trail(cr, 0, 214, 60, 206);
     Ship(cr, 120, 200, 1.25, -4);
     PaintTitleWord(cr, "QUARNET", 330, 118, 100, 6);
     // The sub-line between two rules.
-    for (auto [x0, x1] : {Point{150, 232}, Point{408, 490}}) {
+    for (auto [x0, x1] : {Point{120, 210}, Point{430, 520}}) {
         cairo_rectangle(cr, x0, 146, x1 - x0, 2);
         SetColor(cr, Hex(0xFF8A20));
         cairo_fill(cr);
