@@ -62,7 +62,7 @@ void DrawFrame(Sheet& sheet, const Blast& blast, int frame, const Noise& noise) 
     cairo_t* cr = sheet.Context();
     sheet.BeginCell(x0, y0, blast.cell, blast.cell);
     if (blast.shock && t > 0.05 && t < 0.7) {
-        cairo_arc(cr, c, c, full * (0.45 + 1.2 * t), 0, 2 * M_PI);
+        cairo_arc(cr, c, c, full * (0.45 + 0.95 * t), 0, 2 * M_PI);  // stays inside the cell
         cairo_set_line_width(cr, blast.cell * 0.012 + 1);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
