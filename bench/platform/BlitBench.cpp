@@ -1,6 +1,6 @@
 // The platform's blits and presenting, in pixels per second, beside a plain
-// memcpy of the same bytes (the memory's own limit). Presenting needs a
-// display: run under xvfb-run to include it.
+// memcpy of the same bytes (the memory's own limit). Presenting needs the SDL
+// host: QUARNET_BENCH_HOST=sdl under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -125,6 +125,10 @@ void BM_Memcpy_Screen(benchmark::State& state) { Memcpy(state, ScreenWidth, Scre
 
 // Upload and present of the 800 x 600 primary (the SDL host only).
 void BM_Present_Screen(benchmark::State& state) {
+    if (host::IsHeadless()) {
+        state.SkipWithError("presenting needs the SDL host: QUARNET_BENCH_HOST=sdl under xvfb-run");
+        return;
+    }
     Screen& screen = TheScreen();
     for (auto _ : state) screen.primary->Flip(DDFLIP_WAIT);
     CountPixels(state, ScreenWidth * ScreenHeight);
@@ -141,18 +145,4 @@ BENCHMARK(BM_StretchedKeyedBlit_Picture640x263to800x329);
 BENCHMARK(BM_Memcpy_Picture800x329);
 BENCHMARK(BM_Fill_Screen);
 BENCHMARK(BM_Memcpy_Screen);
-
-int main(int argc, char** argv) {
-    // With a display the SDL host runs (in a window) and presenting is measured too.
-    const bool display = std::getenv("DISPLAY") != nullptr;
-    if (display) {
-        setenv("QUARNET_WINDOWED", "1", 0);
-        benchmark::RegisterBenchmark("BM_Present_Screen", BM_Present_Screen);
-    } else {
-        host::UseHeadless();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK(BM_Present_Screen);

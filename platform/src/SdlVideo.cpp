@@ -42,15 +42,36 @@ void DropTexture() {
     video.texture = nullptr;
 }
 
+SDL_Rect DesktopBounds() {
+    SDL_Rect bounds{0, 0, WindowedWidth, WindowedHeight};
+    SDL_GetDisplayBounds(0, &bounds);
+    return bounds;
+}
+
+// Full screen on the desktop. The window is also made borderless and as large
+// as the desktop, so it covers the screen where no window manager is there to
+// honour the full-screen request.
+void EnterFullScreen() {
+    const SDL_Rect desktop = DesktopBounds();
+    SDL_SetWindowBordered(video.window, SDL_FALSE);
+    SDL_SetWindowPosition(video.window, desktop.x, desktop.y);
+    SDL_SetWindowSize(video.window, desktop.w, desktop.h);
+    SDL_SetWindowFullscreen(video.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void LeaveFullScreen() {
+    SDL_SetWindowFullscreen(video.window, 0);
+    SDL_SetWindowBordered(video.window, SDL_TRUE);
+    SDL_SetWindowSize(video.window, WindowedWidth, WindowedHeight);
+    SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void ToggleFullScreen() {
     if (video.window == nullptr) return;
-    if (video.fullScreen) {
-        SDL_SetWindowFullscreen(video.window, 0);
-        SDL_SetWindowSize(video.window, WindowedWidth, WindowedHeight);
-        SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    } else {
-        SDL_SetWindowFullscreen(video.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    if (video.fullScreen)
+        LeaveFullScreen();
+    else
+        EnterFullScreen();
     video.fullScreen = !video.fullScreen;
 }
 
@@ -91,9 +112,8 @@ bool OpenWindow(const char* utf8Title) {
     if (!InitVideo()) return false;
     CloseWindow();
     video.fullScreen = !WindowedRequested();
-    const uint32_t flags = SDL_WINDOW_HIDDEN | (video.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     video.window = SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    WindowedWidth, WindowedHeight, flags);
+                                    WindowedWidth, WindowedHeight, SDL_WINDOW_HIDDEN);
     if (video.window == nullptr) {
         std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
         return false;
@@ -108,6 +128,7 @@ bool OpenWindow(const char* utf8Title) {
     }
     SDL_RenderSetLogicalSize(video.renderer, video.logicalWidth, video.logicalHeight);
     SDL_ShowCursor(video.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    if (video.fullScreen) EnterFullScreen();
     return true;
 }
 

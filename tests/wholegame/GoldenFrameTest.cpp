@@ -106,7 +106,9 @@ TEST(GoldenFrames, MatchTheRecordedFrames) {
         std::ostringstream hex;
         hex << std::hex << Fnv1a(screen.rgb);
         hashes[label] = hex.str();
-        if (std::string(label) == "title") EXPECT_GT(TitlePictureMatch(screen), 0.99);
+        if (std::string(label) == "title") {
+            EXPECT_GT(TitlePictureMatch(screen), 0.99);
+        }
     }
 
     const std::string goldenPath = QN_GOLDEN_FILE;
