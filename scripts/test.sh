@@ -9,3 +9,7 @@ werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 BUILD_DIR=$build "$root/scripts/build.sh" -DQN_WERROR=$werror
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The sanitizer build of every test but the end-to-end ones, the shortened soak
+# included; then the kept crash inputs and a short run of every fuzz target.
+"$root/scripts/sanitize.sh"
+BUILD_DIR=$build "$root/scripts/fuzz.sh" 20

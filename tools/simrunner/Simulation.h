@@ -38,6 +38,8 @@ public:
     bool SaveScreenshot(const std::string& path) const;
     // Everything the sound device has played since Start, 16-bit interleaved.
     const std::vector<int16_t>& Audio() const { return audio; }
+    // Forgets the audio kept so far; long runs that do not need it stay small.
+    void ClearAudio() { audio.clear(); }
     int AudioChannels() const;
     int AudioRate() const;
 
