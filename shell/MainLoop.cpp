@@ -30,6 +30,8 @@ void PlayFrame() {
     DrawPlayScreen();
 }
 
+}  // namespace
+
 void TitleFrame() {
     starfield.Update();
     StopDirectSoundStream(&gameMusic);
@@ -43,6 +45,8 @@ void TitleFrame() {
     painter.Flip();
     MeasureFrameRate();
 }
+
+namespace {
 
 // Acts on the keys by the mode as it is now: a game that ended inside this
 // frame already counts as title.

@@ -17,6 +17,9 @@ enum class PassOutcome {
 // Takes one message if there is one; otherwise runs one frame.
 PassOutcome RunPass(LoopState& state);
 
+// The title screen's frame: stars, the title picture, the frame rate, the flip.
+void TitleFrame();
+
 // One frame: the title or game frame, the keyboard read, the global keys and
 // the wait that makes the frame last 25 ms.
 void RunFrame(LoopState& state);
