@@ -34,6 +34,19 @@ int64_t ClaimedPixels(const uint8_t* data, size_t size) {
     return std::abs(int64_t(width)) * std::abs(int64_t(height));
 }
 
+// Touches every pixel, so a surface smaller than it claims shows up.
+void ReadEveryPixel(platform::Surface* surface) {
+    platform::SurfaceDesc desc;
+    if (platform::Failed(surface->Lock(&desc, platform::DDLOCK_WAIT))) std::abort();
+    const auto* bytes = static_cast<const volatile uint8_t*>(desc.pixels);
+    const int rowBytes = desc.width * int(desc.format.bitCount / 8);
+    uint8_t sum = 0;
+    for (int y = 0; y < desc.height; ++y)
+        for (int x = 0; x < rowBytes; ++x) sum = uint8_t(sum + bytes[y * desc.pitch + x]);
+    (void)sum;
+    surface->Unlock();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -24,7 +24,8 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$fuzzbuild" -DCMAKE_BUILD_TYPE=RelWith
     -DQN_BUILD_FUZZ=ON -DQN_SANITIZE=ON -DQN_BUILD_TESTS=OFF -DQN_BUILD_BENCH=OFF \
     -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 cmake --build "$fuzzbuild" -j "$jobs" --target "${targets[@]/#/fuzz_}"
-ctest --test-dir "$fuzzbuild/fuzz" --output-on-failure -j "$jobs"
+pattern=$(IFS='|'; echo "${targets[*]}")
+ctest --test-dir "$fuzzbuild/fuzz" --output-on-failure -j "$jobs" -R "_($pattern)\$"
 
 rm -rf "$fuzzbuild/seeds"
 "$root/fuzz/make-corpora.sh" "$content" "$fuzzbuild/seeds"

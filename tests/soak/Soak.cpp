@@ -22,7 +22,8 @@
 #endif
 
 #ifdef QN_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator counts the heap; gcc ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
