@@ -3,10 +3,34 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
+#include "FileFolders.h"
 #include "platform/Faults.h"
 
 namespace platform {
+namespace {
+
+bool IsThere(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// Reasons that say the working folder takes no new files, rather than
+// something wrong with the name.
+bool FolderRefusedWriting(int reason) {
+    return reason == EACCES || reason == EPERM || reason == EROFS || reason == ENOENT;
+}
+
+// `name` in `folder`, for the game's own relative names only.
+bool InFallbackFolder(const std::string& folder, const std::string& name, std::string* path) {
+    if (folder.empty() || !filefolders::IsSafeRelativeName(name)) return false;
+    *path = folder + "/" + name;
+    return true;
+}
+
+}  // namespace
 
 std::string TranslatePath(const char* gameName) {
     std::string path = gameName != nullptr ? gameName : "";
@@ -14,20 +38,43 @@ std::string TranslatePath(const char* gameName) {
     return path;
 }
 
+std::string FindFileForReading(const char* gameName) {
+    const std::string name = TranslatePath(gameName);
+    if (IsThere(name)) return name;
+    const filefolders::Folders& folders = filefolders::Current();
+    std::string path;
+    for (const std::string& folder : folders.reading)
+        if (InFallbackFolder(folder, name, &path) && IsThere(path)) return path;
+    return name;
+}
+
 FILE* OpenFileForReading(const char* gameName) {
     if (gameName == nullptr || Failed(TakeFault(Op::OpenFile))) return nullptr;
-    return std::fopen(TranslatePath(gameName).c_str(), "rb");
+    return std::fopen(FindFileForReading(gameName).c_str(), "rb");
 }
 
 FILE* CreateFileForWriting(const char* gameName) {
     if (gameName == nullptr || Failed(TakeFault(Op::CreateFile))) return nullptr;
-    return std::fopen(TranslatePath(gameName).c_str(), "wb");
+    const std::string name = TranslatePath(gameName);
+    if (FILE* file = std::fopen(name.c_str(), "wb")) return file;
+    std::string path;
+    if (!FolderRefusedWriting(errno) ||
+        !InFallbackFolder(filefolders::Current().pictures, name, &path)) {
+        return nullptr;
+    }
+    std::error_code ignored;   // a folder that cannot be made fails the open below
+    std::filesystem::create_directories(filefolders::Current().pictures, ignored);
+    return std::fopen(path.c_str(), "wb");
 }
 
 bool FileExists(const char* gameName) {
     if (gameName == nullptr) return false;
-    struct stat info;
-    return stat(TranslatePath(gameName).c_str(), &info) == 0;
+    if (IsThere(FindFileForReading(gameName))) return true;
+    // A write the working folder refuses lands in the pictures folder: a name
+    // taken there is taken too, so nothing there is overwritten.
+    std::string path;
+    return InFallbackFolder(filefolders::Current().pictures, TranslatePath(gameName), &path) &&
+           IsThere(path);
 }
 
 }  // namespace platform

@@ -13,6 +13,9 @@ namespace {
 struct HeadlessWorld {
     uint32_t time = 0;
     std::array<uint8_t, 256> keys{};
+    bool controllerConnected = false;
+    controllerkeys::ControllerState controller;
+    filefolders::Folders fileFolders;
     bool use555 = false;
     int screenWidth = 800;
     int screenHeight = 600;
@@ -44,6 +47,12 @@ void SetInFront(bool front) {
 
 const uint8_t* HeadlessKeys() { return world.keys.data(); }
 
+const controllerkeys::ControllerState* HeadlessController() {
+    return world.controllerConnected ? &world.controller : nullptr;
+}
+
+const filefolders::Folders& HeadlessFileFolders() { return world.fileFolders; }
+
 bool Uses555() { return headless && world.use555; }
 int ScreenWidth() { return world.screenWidth; }
 int ScreenHeight() { return world.screenHeight; }
@@ -74,6 +83,23 @@ void SetKey(uint8_t keyCode, bool held) { world.keys[keyCode] = held ? 0x80 : 0;
 void ReleaseAllKeys() { world.keys.fill(0); }
 void SetForeground(bool front) { hoststate::SetInFront(front); }
 void RequestClose() { windowsystem::RequestClose(); }
+
+void ConnectController(bool connected) {
+    world.controllerConnected = connected;
+    world.controller = {};
+}
+
+void SetControllerButton(ControllerButton button, bool held) {
+    if (world.controllerConnected) world.controller.Button(button) = held;
+}
+
+void SetControllerAxis(ControllerAxis axis, int16_t value) {
+    if (world.controllerConnected) world.controller.Axis(axis) = value;
+}
+
+void SetFileFolders(const std::vector<std::string>& reading, const std::string& pictures) {
+    world.fileFolders = {reading, pictures};
+}
 
 void UsePixelFormat555(bool use555) { world.use555 = use555; }
 void SetScreenSize(int width, int height) {

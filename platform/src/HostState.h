@@ -1,8 +1,12 @@
 // What the platform's parts share about the host: which one runs, and the
-// headless host's world (virtual clock, keys, front state, screen).
+// headless host's world (virtual clock, keys, controller, front state,
+// screen, file folders).
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "ControllerKeys.h"
+#include "FileFolders.h"
 
 namespace platform::hoststate {
 
@@ -19,6 +23,10 @@ void SetInFront(bool inFront);
 
 // The headless keyboard: 256 bytes by PC key code, 0x80 while held.
 const uint8_t* HeadlessKeys();
+// The headless controller, null while none is plugged in.
+const controllerkeys::ControllerState* HeadlessController();
+
+const filefolders::Folders& HeadlessFileFolders();
 
 bool Uses555();
 int ScreenWidth();

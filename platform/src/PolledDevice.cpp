@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "ControllerKeys.h"
 #include "HostState.h"
 #include "KeyCodes.h"
+#include "SdlController.h"
 #include "SdlVideo.h"
 #include "platform/Faults.h"
 
@@ -98,10 +100,15 @@ Result PolledDevice::GetDeviceState(uint32_t size, void* data) {
 void PolledDevice::ReadState(void* data) const {
     auto* bytes = static_cast<uint8_t*>(data);
     if (kind_ == DeviceKind::SystemKeyboard) {
-        if (hoststate::Headless())
+        // A game controller reads as the keys it stands for.
+        if (hoststate::Headless()) {
             std::memcpy(bytes, hoststate::HeadlessKeys(), KeyboardStateSize);
-        else
+            if (const auto* controller = hoststate::HeadlessController())
+                controllerkeys::MergeIntoKeys(*controller, bytes);
+        } else {
             keycodes::ReadSdlKeyboard(bytes);
+            sdlcontroller::MergeIntoKeys(bytes);
+        }
     } else {
         if (hoststate::Headless())
             std::memset(bytes, 0, MouseStateSize);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "HostState.h"
+#include "SdlController.h"
 #include "WindowSystem.h"
 
 namespace platform::sdlvideo {
@@ -105,6 +106,7 @@ bool InitVideo() {
         return false;
     }
     video.initialised = true;
+    sdlcontroller::Init();   // events are pumped here, so controllers start with the video
     return true;
 }
 
@@ -160,6 +162,8 @@ void PumpEvents() {
                 if (IsAltEnter(event.key)) ToggleFullScreen();
                 break;
             case SDL_MOUSEWHEEL: video.wheel += event.wheel.y; break;
+            case SDL_CONTROLLERDEVICEADDED: sdlcontroller::Added(event.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: sdlcontroller::Removed(event.cdevice.which); break;
             case SDL_RENDER_DEVICE_RESET:
             case SDL_RENDER_TARGETS_RESET: DropTexture(); break;
             default: break;

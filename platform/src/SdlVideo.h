@@ -12,7 +12,8 @@ void CloseWindow();
 void ShowWindow();
 
 // Takes SDL's pending events: a close request posts WM_CLOSE to the window,
-// Alt+Enter toggles full screen, focus changes set the front state.
+// Alt+Enter toggles full screen, focus changes set the front state, game
+// controllers are opened and closed as they are plugged in and pulled out.
 void PumpEvents();
 
 bool DesktopSize(int* width, int* height);

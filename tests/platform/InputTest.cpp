@@ -9,28 +9,7 @@ using namespace platform;
 
 namespace {
 
-class Input : public ::testing::Test {
-protected:
-    void SetUp() override {
-        host::ResetHeadless();
-        window = platformtest::MakeWindow();
-        ASSERT_EQ(CreateDirectInput(nullptr, 0x0500, &input), Ok);
-        ASSERT_EQ(input->CreateDevice(DeviceKind::SystemKeyboard, &keyboard), Ok);
-        ASSERT_EQ(keyboard->SetDataFormat(DataFormat::Keyboard), Ok);
-        ASSERT_EQ(keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), Ok);
-        ASSERT_EQ(keyboard->Acquire(), Ok);
-    }
-    void TearDown() override {
-        keyboard->Release();
-        input->Release();
-    }
-
-    Result Read(std::array<uint8_t, 256>& keys) { return keyboard->GetDeviceState(256, keys.data()); }
-
-    WindowHandle window = nullptr;
-    DirectInput* input = nullptr;
-    InputDevice* keyboard = nullptr;
-};
+using Input = platformtest::KeyboardTest;
 
 TEST_F(Input, KeyboardStateHasBitSevenForEveryHeldKey) {
     host::SetKey(DIK_RIGHT, true);

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "platform/Display.h"
 #include "platform/Faults.h"
 #include "platform/Host.h"
+#include "platform/Input.h"
 #include "platform/Window.h"
 
 namespace platformtest {
@@ -49,6 +51,34 @@ void Paint(platform::Surface* surface, const std::type_identity_t<std::function<
     }
     surface->Unlock();
 }
+
+// A headless world with the game's keyboard: set up for the foreground and acquired.
+class KeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::host::ResetHeadless();
+        window = MakeWindow();
+        ASSERT_EQ(platform::CreateDirectInput(nullptr, 0x0500, &input), platform::Ok);
+        ASSERT_EQ(input->CreateDevice(platform::DeviceKind::SystemKeyboard, &keyboard), platform::Ok);
+        ASSERT_EQ(keyboard->SetDataFormat(platform::DataFormat::Keyboard), platform::Ok);
+        ASSERT_EQ(keyboard->SetCooperativeLevel(
+                      window, platform::DISCL_NONEXCLUSIVE | platform::DISCL_FOREGROUND),
+                  platform::Ok);
+        ASSERT_EQ(keyboard->Acquire(), platform::Ok);
+    }
+    void TearDown() override {
+        keyboard->Release();
+        input->Release();
+    }
+
+    platform::Result Read(std::array<uint8_t, 256>& keys) {
+        return keyboard->GetDeviceState(256, keys.data());
+    }
+
+    platform::WindowHandle window = nullptr;
+    platform::DirectInput* input = nullptr;
+    platform::InputDevice* keyboard = nullptr;
+};
 
 // A headless world with the game's display: 800 x 600 x `bitDepth`, a
 // primary with its back buffer, and a clipper on the back buffer for the screen.

@@ -1,5 +1,11 @@
 // Files under the game's own names. The game writes "data\\laser.qnw"; the
 // layer turns the backslash into a slash before it opens anything.
+//
+// A file to read is looked for in the working folder first, then beside the
+// program, then in the installed data folder, so an installed game started
+// from anywhere finds its data. A file to write goes to the working folder,
+// or to the user's pictures folder when the working folder refuses it. Only
+// the game's own relative names are looked for outside the working folder.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -9,10 +15,15 @@ namespace platform {
 // "data\\x" -> "data/x".
 std::string TranslatePath(const char* gameName);
 
+// The path a game name is read from: the first folder that has the file, or
+// the translated name itself when none has it.
+std::string FindFileForReading(const char* gameName);
+
 // Opens an existing file for reading ("rb"); null when it cannot be opened.
 FILE* OpenFileForReading(const char* gameName);
 // Creates the file anew for writing ("wb"), replacing an older one.
 FILE* CreateFileForWriting(const char* gameName);
+// Whether the name is taken where it would be read or written.
 bool FileExists(const char* gameName);
 
 }  // namespace platform

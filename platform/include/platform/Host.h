@@ -14,8 +14,9 @@ namespace platform::host {
 void UseHeadless();
 bool IsHeadless();
 
-// Back to a fresh headless world: clock 0, no keys, window in front, no
-// window, no recorded boxes, no faults, 5-6-5 pixels, 800 x 600 screen.
+// Back to a fresh headless world: clock 0, no keys, no controller, window in
+// front, no window, no recorded boxes, no faults, 5-6-5 pixels, 800 x 600
+// screen, no file folders besides the working folder.
 void ResetHeadless();
 
 void SetTime(uint32_t milliseconds);
@@ -24,8 +25,26 @@ void AdvanceTime(uint32_t milliseconds);
 void SetKey(uint8_t keyCode, bool held);
 void ReleaseAllKeys();
 void SetForeground(bool inFront);
+
+// A game controller, its parts named as SDL's GameController names them. Its
+// d-pad and left stick read as the arrow keys, A as Ctrl, Start as Space and
+// Back as E, merged into the keyboard state on both hosts.
+enum class ControllerButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
+enum class ControllerAxis { LeftX, LeftY, RightX, RightY };
+// Plugging the headless controller in or out; out lets go of everything, and
+// buttons and axes of a controller that is out cannot be set.
+void ConnectController(bool connected);
+void SetControllerButton(ControllerButton button, bool held);
+void SetControllerAxis(ControllerAxis axis, int16_t value);
 // As if the user closed the window (posts WM_CLOSE to it).
 void RequestClose();
+
+// Where the file layer looks, in order, for a file the working folder does
+// not have (the SDL host: beside the program, then the installed data
+// folder), and where it writes a file the working folder refuses (the
+// pictures folder, "" for none). The headless host has no folders until they
+// are set here.
+void SetFileFolders(const std::vector<std::string>& reading, const std::string& pictures);
 
 void UsePixelFormat555(bool use555);
 void SetScreenSize(int width, int height);
