@@ -11,29 +11,6 @@ namespace {
 
 platform::DisplayDevice* display = nullptr;
 
-// SDL's reader allocates the whole picture from the header before it reads a
-// row, so a few bytes claiming a vast picture ask for gigabytes (reported, not
-// ours to change). Such headers are left out; everything else goes through.
-constexpr int64_t LargestPixelCount = 4096 * 4096;
-
-int64_t ClaimedPixels(const uint8_t* data, size_t size) {
-    // SDL reads a header cut short as if it went on with zeros.
-    uint8_t header[26] = {};
-    std::memcpy(header, data, size < sizeof header ? size : sizeof header);
-    uint32_t headerSize = 0;
-    std::memcpy(&headerSize, header + 14, 4);
-    if (headerSize == 12) {   // OS/2: 16-bit sides
-        uint16_t width = 0, height = 0;
-        std::memcpy(&width, header + 18, 2);
-        std::memcpy(&height, header + 20, 2);
-        return int64_t(width) * height;
-    }
-    int32_t width = 0, height = 0;
-    std::memcpy(&width, header + 18, 4);
-    std::memcpy(&height, header + 22, 4);
-    return std::abs(int64_t(width)) * std::abs(int64_t(height));
-}
-
 // Touches every pixel, so a surface smaller than it claims shows up.
 void ReadEveryPixel(platform::Surface* surface) {
     platform::SurfaceDesc desc;
@@ -57,7 +34,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (ClaimedPixels(data, size) > LargestPixelCount) return 0;
     WriteInputFile("data/fuzz.bmp", data, size);
     platform::Image* image = nullptr;
     if (platform::Failed(platform::LoadBitmapImage("data\\fuzz.bmp", &image))) return 0;

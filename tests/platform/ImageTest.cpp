@@ -117,6 +117,14 @@ TEST_F(Images, ReadsTopDownRows) {
     surface->Release();
 }
 
+// The file with its header's sides changed: it is refused before anything
+// is set aside for the picture it claims to be.
+std::vector<char> Claiming(std::vector<char> bytes, int32_t width, int32_t height) {
+    std::memcpy(bytes.data() + 18, &width, 4);
+    std::memcpy(bytes.data() + 22, &height, 4);
+    return bytes;
+}
+
 TEST_F(Images, BrokenFilesFailCleanly) {
     const std::vector<char> whole = ReadBytes(fixtures + "/bits24.bmp");
     ASSERT_GT(whole.size(), 100u);
@@ -128,6 +136,7 @@ TEST_F(Images, BrokenFilesFailCleanly) {
         {"pixels cut", std::vector<char>(whole.begin(), whole.end() - 40)},
         {"empty", {}},
         {"not a picture", std::vector<char>(200, 'x')},
+        {"claims 65287 x 65531 pixels", Claiming(whole, 65287, 65531)},
     };
     for (const auto& c : cases) {
         Result result = Ok;

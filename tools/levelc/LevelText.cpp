@@ -293,7 +293,8 @@ std::string FormatLevelText(const std::vector<LevelRecord>& records) {
     for (size_t k = 0; k < records.size();) {
         EncodeLevelRecord(records[k], bytes);
         size_t repeat = 1;
-        for (; k + repeat < records.size(); ++repeat) {
+        // A step holds at most MaxRecordsPerStep records, as the compiler reads it back.
+        for (; k + repeat < records.size() && repeat < size_t(MaxRecordsPerStep); ++repeat) {
             EncodeLevelRecord(records[k + repeat], next);
             if (std::memcmp(bytes, next, LevelRecordSize) != 0) break;
         }
