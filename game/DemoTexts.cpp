@@ -42,7 +42,8 @@ const char* const DemoTexts[DemoTextCount] = {
     "Die Feuersequenz kann von einer bis zu 12 Raketen betragen.",
     "Viel Spass ...",
     "TERROR!",
-    "F\xFCr den, ders \xFC" "berlebt hat...:",
+    // The u-umlaut 0xFC in octal: a hex escape would swallow the "be" after it.
+    "F\374r den, ders \374berlebt hat...:",
     "Extrem terroring!!!!!!!!",
     "Was? Du bist noch da??",
     "Mehr gibt es erst in der Vollversion ... Auf Wiedersehn!",
