@@ -179,12 +179,12 @@ class Game:
         self.shots = 0
 
     def _lay_out(self, data, level, libraries, remove_data):
+        # Copies, not links: the game also looks for its data beside the program,
+        # and the build folder's data must not stand in for what a scenario leaves out.
+        shutil.copy2(os.path.join(BUILD, "QuarnetDemo"), self.folder)
+        shutil.copy2(os.path.join(BUILD, "libplatform.so"), self.folder)
         if libraries:
-            os.symlink(os.path.join(BUILD, "QuarnetDemo"), os.path.join(self.folder, "QuarnetDemo"))
-        else:
-            # A copy of the program with the platform library but without the sound library.
-            shutil.copy2(os.path.join(BUILD, "QuarnetDemo"), self.folder)
-            shutil.copy2(os.path.join(BUILD, "libplatform.so"), self.folder)
+            shutil.copy2(os.path.join(BUILD, "libsonorix.so"), self.folder)
         if level:
             os.symlink(os.path.join(BUILD, "demolevel.qnl"), os.path.join(self.folder, "demolevel.qnl"))
         if data:
