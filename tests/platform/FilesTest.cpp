@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,7 +18,9 @@ class Files : public ::testing::Test {
 protected:
     void SetUp() override {
         host::ResetHeadless();
-        folder = std::filesystem::temp_directory_path() / "quarnet-files-test";
+        // One folder per process: CTest runs these tests side by side.
+        folder = std::filesystem::temp_directory_path() /
+                 ("quarnet-files-test-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
         previous = std::filesystem::current_path();
