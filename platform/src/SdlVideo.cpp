@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "HostState.h"
 #include "SdlController.h"
@@ -110,6 +111,46 @@ bool InitVideo() {
     return true;
 }
 
+// An OpenGL that is itself drawn in software (a machine without a graphics
+// card) costs far more than SDL's own software renderer for an 800 x 600 picture.
+bool DrawsThroughSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(GlRenderer));
+    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr ||
+                               std::strstr(name, "softpipe") != nullptr ||
+                               std::strstr(name, "Software") != nullptr);
+}
+
+// Without a render node there is no graphics card to draw with, and trying
+// OpenGL would only load its software rasteriser.
+bool HasGraphicsCard() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
+
+// The graphics card's renderer where there is one; SDL's software renderer
+// onto the window's own framebuffer otherwise.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = HasGraphicsCard() ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (renderer != nullptr && DrawsThroughSoftwareGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (renderer == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
 bool OpenWindow(const char* utf8Title) {
     if (!InitVideo()) return false;
     CloseWindow();
@@ -120,8 +161,7 @@ bool OpenWindow(const char* utf8Title) {
         std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
         return false;
     }
-    video.renderer = SDL_CreateRenderer(video.window, -1, 0);
-    if (video.renderer == nullptr) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
+    video.renderer = CreateRenderer(video.window);
     if (video.renderer == nullptr) {
         std::fprintf(stderr, "Cannot draw into the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(video.window);
@@ -197,9 +237,32 @@ void SetLogicalSize(int width, int height) {
     if (video.renderer != nullptr) SDL_RenderSetLogicalSize(video.renderer, width, height);
 }
 
+// SDL's software renderer stretches quickly only between pictures of one pixel
+// format, so it gets the picture in the window's format, converted on upload.
+uint32_t PresentedFormatFor(uint32_t sourceFormat) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(video.renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return sourceFormat;
+    const uint32_t windowFormat = SDL_GetWindowPixelFormat(video.window);
+    return windowFormat == SDL_PIXELFORMAT_UNKNOWN ? sourceFormat : windowFormat;
+}
+
+Result Upload(const void* pixels, int pitch, uint32_t sourceFormat) {
+    if (video.textureFormat == sourceFormat)
+        return SDL_UpdateTexture(video.texture, nullptr, pixels, pitch) == 0 ? Ok : ErrSurfaceLost;
+    void* texturePixels = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(video.texture, nullptr, &texturePixels, &texturePitch) != 0) return ErrSurfaceLost;
+    const int converted = SDL_ConvertPixels(video.textureWidth, video.textureHeight, sourceFormat, pixels,
+                                            pitch, video.textureFormat, texturePixels, texturePitch);
+    SDL_UnlockTexture(video.texture);
+    return converted == 0 ? Ok : ErrSurfaceLost;
+}
+
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
     if (video.renderer == nullptr) return ErrSurfaceLost;
-    const uint32_t textureFormat = TextureFormatFor(format);
+    const uint32_t sourceFormat = TextureFormatFor(format);
+    const uint32_t textureFormat = PresentedFormatFor(sourceFormat);
     if (video.texture == nullptr || video.textureFormat != textureFormat ||
         video.textureWidth != width || video.textureHeight != height) {
         DropTexture();
@@ -210,7 +273,7 @@ Result Present(const void* pixels, int pitch, int width, int height, const Pixel
         video.textureWidth = width;
         video.textureHeight = height;
     }
-    if (SDL_UpdateTexture(video.texture, nullptr, pixels, pitch) != 0) return ErrSurfaceLost;
+    if (const Result uploaded = Upload(pixels, pitch, sourceFormat); Failed(uploaded)) return uploaded;
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
     SDL_RenderClear(video.renderer);
     SDL_RenderCopy(video.renderer, video.texture, nullptr, nullptr);
