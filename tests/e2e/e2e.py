@@ -241,18 +241,20 @@ class Game:
     def _shot_files(self):
         return [f for f in os.listdir(self.folder) if f.endswith("Shot.bmp")]
 
-    def window_id(self):
+    def window_ids(self):
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
             found = subprocess.run(["xdotool", "search", "--name", "^Quarnet$"],
                                    capture_output=True, text=True).stdout.split()
             if found:
-                return int(found[0])
+                return [int(window) for window in found]
             time.sleep(0.1)
         raise Failure(f"{self.name}: no window named Quarnet")
 
     def close_window(self):
-        close_window(self.window_id())
+        # Every window of that name is asked: the program's own is among them.
+        for window in self.window_ids():
+            close_window(window)
 
     def finish(self, within):
         try:
