@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         const bool running =
             simulation.RunFrame(player ? player->NextKeys(onTitle) : script.KeysAt(frame));
         if (log) WriteLogLine(log, simulation.State());
+        if (options.audioPath.empty()) simulation.ClearAudio();   // keep only what is written
         if (options.screenshots.count(frame)) {
             char name[32];
             std::snprintf(name, sizeof name, "/frame%05u.bmp", frame);
