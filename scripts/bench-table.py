@@ -124,14 +124,12 @@ if mixer:
 else:
     row("Mixer, 20 voices (share of one core)", "not run", "< 1 %", None)
 
-for suffix, how in (("", ""), ("_sw", ", presenting through SDL's software renderer")):
-    process(f"Start-up to the first intro picture{how}", f"startup_ms{suffix}", "ms", 300)
-    process(f"CPU of the program at the title{how}", f"title_cpu_percent{suffix}", "%", 15)
-    process(f"CPU of the program in a game, from the first fight{how}",
-            f"fight_cpu_percent{suffix}", "%", 25)
-    process(f"Peak resident set of the program (intro, title, 25 s of a game){how}",
-            f"program_peak_rss_mb{suffix}", "MB", 100)
-process("Peak resident set of simrunner, 20000 frames (with 88 MB of captured audio)",
+process("Start-up to the first intro picture", "startup_ms", "ms", 300)
+process("CPU of the program at the title", "title_cpu_percent", "%", 15)
+process("CPU of the program in a game, from the first fight", "fight_cpu_percent", "%", 25)
+process("Peak resident set of the program (intro, title, 25 s of a game)",
+        "program_peak_rss_mb", "MB", 100)
+process("Peak resident set of simrunner, 20000 frames of a random player",
         "long_game_peak_rss_mb", "MB", 100)
 
 print(f"Figures of one run of `scripts/bench.sh` on {datetime.date.today().isoformat()} "

@@ -20,15 +20,8 @@ Runs the built program in an 800 x 600 window on an X server of its own
   of that run (intro, title and about 25 s of a game).
 - long_game_peak_rss_mb: peak resident set of simrunner playing a seeded
   random game of 20000 frames (8 min 20 s of game time) on the headless
-  host, from the kernel's rusage of the finished child. The runner keeps
-  every sample it mixed (4410 bytes a frame, 88 MB over this game), so
-  this is an upper bound of the game's own memory.
-
-The real program's figures are taken twice: as it runs, and (suffix _sw)
-with SDL told to present through its software renderer onto the window's
-own framebuffer (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0)
-instead of OpenGL, which on a machine without a GPU is Mesa's software
-rasteriser with a thread per core.
+  host, from the kernel's rusage of the finished child (the runner keeps no
+  sound when it writes none).
 
 Screen grabs of the title and the fight are left in OUT_DIR for checking.
 """
@@ -116,9 +109,6 @@ def start_x_server():
 
 
 # ---------------------------------------------------------------- the program
-
-SOFTWARE_PRESENTING = {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}
-
 
 def start_game(display, log, extra_env):
     env = dict(os.environ)
@@ -246,7 +236,6 @@ def main():
         screen = Screen(display)
         with open(os.path.join(OUT, "program.log"), "w") as log:
             measure_program(display, screen, log, {}, "")
-            measure_program(display, screen, log, SOFTWARE_PRESENTING, "_sw")
     finally:
         server.terminate()
         server.wait()
