@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "SoundMixer.h"
@@ -52,6 +53,11 @@ bool Open(const WaveFormat& output) {
         std::fprintf(stderr, "Sound: cannot open the audio device: %s\n", SDL_GetError());
         return false;
     }
+    // The game never closes its sound device; the process's end must, before
+    // the global objects that own the playing buffers are destroyed under the
+    // audio thread. Handlers registered now run before those destructors.
+    static bool closesAtExit = false;
+    if (!closesAtExit) closesAtExit = std::atexit(Close) == 0;
     SDL_PauseAudioDevice(device, 0);
     return true;
 }
