@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int ShotSlotCount = 300;
 constexpr double ContactFactors[10] = {0.12, 0.32, 0.5, 0.94, 1.21, 0.64, 1.32, 0.45, 0.35, 0.65};
 
 void PlaySound(int record) { PlayDirectSound(&sounds[record], 0); }
@@ -318,7 +317,7 @@ void DestroyedByShot(Enemy& enemy) {
 
 // The shot that destroys an enemy flies on; one that only damages it is spent.
 void PlayerShotsAgainst(Enemy& enemy, const platform::Rect& box) {
-    for (int j = 1; j < ShotSlotCount; ++j) {
+    for (int j = 1; j < ShotTable::SlotCount; ++j) {
         Shot& shot = shotTable.slots[j];
         if (!shot.active || shot.owner != 1 || !Overlap(ShotBox(shot), box)) continue;
         const int sparkCount = Rand() % 100 + 150;
@@ -352,7 +351,7 @@ void ShotSparks(const Shot& shot) {
 
 void EnemyShotsAgainstShip() {
     const bool invulnerable = currentKeys.keyT;
-    for (int j = 1; j < ShotSlotCount; ++j) {
+    for (int j = 1; j < ShotTable::SlotCount; ++j) {
         Shot& shot = shotTable.slots[j];
         if (!shot.active || shot.owner == 1 || !Overlap(ShotBox(shot), shipBox)) continue;
         const int damage = shot.type == 23 ? 10 : shot.type == 121 ? 1 : 3;
@@ -364,7 +363,7 @@ void EnemyShotsAgainstShip() {
 }
 
 void ShotsAgainstCapsules() {
-    for (int j = 1; j < ShotSlotCount; ++j) {
+    for (int j = 1; j < ShotTable::SlotCount; ++j) {
         Shot& shot = shotTable.slots[j];
         if (!shot.active) continue;
         const platform::Rect box = ShotBox(shot);
