@@ -64,8 +64,12 @@ void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
 
     // A stretched row is gathered once per source row into `stretched`, then
     // copied like a 1:1 row; rows repeated by a vertical stretch reuse it.
-    std::vector<Pixel> stretched(sameWidth ? 0 : count);
-    std::vector<int> columns(sameWidth ? 0 : count);
+    // The buffers live on, so the many small stretched blits of a frame (the
+    // glyphs) allocate nothing.
+    thread_local std::vector<Pixel> stretched;
+    thread_local std::vector<int> columns;
+    stretched.resize(sameWidth ? 0 : count);
+    columns.resize(sameWidth ? 0 : count);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i)
         columns[i] = sourceRect.left +
                      SourceOffset(visible.left - destRect.left + i, sourceWidth, destWidth);
