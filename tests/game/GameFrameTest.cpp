@@ -107,7 +107,7 @@ TEST_F(GameFrameTest, LastLifeLostEndsTheGameInsideTheFrame) {
     EXPECT_EQ(zuduzov.lives, 0);
     EXPECT_EQ(showTitle, 1);
     EXPECT_EQ(scriptIndex, 0);
-    EXPECT_EQ(shotTable.fireCooldown, 0);   // the rest of the frame ran on
+    EXPECT_EQ(waveCounter, 1);   // the rest of the frame ran on, down to the waves
 }
 
 TEST_F(GameFrameTest, TSkipsToTheNextTextStep) {

@@ -5,9 +5,8 @@
 #include "platform/Host.h"
 #include "platform/Sound.h"
 #include "shell/GlobalObjects.h"
-#include "shell/Intro.h"
 #include "shell/ShellState.h"
-#include "shell/StartUp.h"
+#include "shell/WinMain.h"
 
 void Simulation::UseHeadlessHost() { platform::host::UseHeadless(); }
 
@@ -16,9 +15,7 @@ bool Simulation::Start() {
     // then; place it again on the virtual clock so every run is the same.
     starfield = Starfield();
     startTime = platform::TimeGetTime();
-    if (StartUp(nullptr, platform::SW_SHOWDEFAULT) == 0) return false;
-    platform::ShowCursor(false);
-    ShowSplash();
+    if (!StartProgram(nullptr, platform::SW_SHOWDEFAULT)) return false;
     MixAudioUpToNow();
     return true;
 }
