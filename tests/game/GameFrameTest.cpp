@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include "GameWorld.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
+#include "platform/Clock.h"
 #include "platform/Host.h"
 #include "shell/Assets.h"
 #include "shell/GlobalObjects.h"
@@ -267,6 +272,286 @@ TEST_F(GameFrameTest, VolleyCostsHeatAndSetsTheCoolDown) {
     EXPECT_EQ(Plays(SoundLaser), 1);
     GameFrame();   // cooling down
     EXPECT_EQ(Plays(SoundLaser), 1);
+}
+
+// Explosions of one type now on the table.
+int ExplosionsOfType(int type) {
+    int count = 0;
+    for (const ExplosionSlot& slot : explosionTable.slots) count += slot.active && slot.type == type;
+    return count;
+}
+
+struct Reaction {
+    int type;
+    int ramDamage;       // energy the ship loses when rammed without T
+    int explosionType;   // the one explosion at the enemy's centre
+    int scrapType;       // 0 for none
+    int fewestScrap, mostScrap;
+    int sound;
+};
+
+class RammingEnemy : public GameFrameTest, public testing::WithParamInterface<Reaction> {};
+
+// The enemy sits in the last slot so that its scrap lands in slots the frame
+// has already tested, and stays where it was left.
+TEST_P(RammingEnemy, DamagesTheShipUnlessTIsHeldAndLeavesItsScrap) {
+    const Reaction& c = GetParam();
+    for (bool keyT : {false, true}) {
+        for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();
+        explosionTable.Clear();
+        zuduzov.energy = 100;
+        currentKeys.keyT = keyT;
+        PlaceStill(EnemyCount - 1, c.type, ShipX + 40, ShipY + 10);
+        const int soundsBefore = Plays(c.sound);
+        GameFrame();
+        EXPECT_TRUE(enemies[EnemyCount - 1].inactive);
+        EXPECT_EQ(zuduzov.energy, keyT ? 100 : 100 - c.ramDamage) << "T " << keyT;
+        EXPECT_EQ(ActiveExplosions(), 1);
+        EXPECT_EQ(ExplosionsOfType(c.explosionType), 1);
+        EXPECT_EQ(Plays(c.sound), soundsBefore + 1);
+        const int scrap = c.scrapType ? EnemiesOfType(c.scrapType) : 0;
+        EXPECT_EQ(ActiveEnemies(), scrap);
+        EXPECT_GE(scrap, c.fewestScrap);
+        EXPECT_LE(scrap, c.mostScrap);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, RammingEnemy,
+    testing::Values(Reaction{2, 5, 1, 0, 0, 0, SoundKamikaze}, Reaction{7, 5, 1, 0, 0, 0, SoundKamikaze},
+                    Reaction{3, 5, 4, 13, 2, 4, SoundExplosion}, Reaction{4, 5, 4, 13, 2, 4, SoundExplosion},
+                    Reaction{6, 5, 5, 14, 1, 5, SoundExplosion}, Reaction{8, 5, 5, 14, 1, 5, SoundExplosion},
+                    Reaction{9, 5, 5, 14, 1, 5, SoundExplosion}, Reaction{10, 5, 1, 0, 0, 0, SoundExplosion},
+                    Reaction{13, 1, 1, 0, 0, 0, SoundExplosion}, Reaction{14, 1, 4, 13, 2, 4, SoundExplosion}));
+
+class ShotDownEnemy : public GameFrameTest, public testing::WithParamInterface<Reaction> {};
+
+TEST_P(ShotDownEnemy, LeavesItsExplosionAndScrap) {
+    const Reaction& c = GetParam();
+    zuduzov.weaponDamage = 1000;   // any enemy goes down at the first hit
+    PlaceStill(EnemyCount - 1, c.type, 400.0, 300.0);
+    const Enemy& enemy = enemies[EnemyCount - 1];
+    PlayerShotArrivingAt(static_cast<int>(enemy.x + enemy.width / 2), static_cast<int>(enemy.y + enemy.height / 2));
+    GameFrame();
+    EXPECT_TRUE(enemy.inactive);
+    EXPECT_EQ(zuduzov.score, c.type * 30);
+    EXPECT_EQ(ActiveExplosions(), 1);
+    EXPECT_EQ(ExplosionsOfType(c.explosionType), 1);
+    const int scrap = c.scrapType ? EnemiesOfType(c.scrapType) : 0;
+    EXPECT_EQ(ActiveEnemies(), scrap);
+    EXPECT_GE(scrap, c.fewestScrap);
+    EXPECT_LE(scrap, c.mostScrap);
+}
+
+// Only the sizes matter here: the ram columns' damage and sound are not used.
+INSTANTIATE_TEST_SUITE_P(
+    Types, ShotDownEnemy,
+    testing::Values(Reaction{2, 0, 1, 0, 0, 0, 0}, Reaction{3, 0, 4, 13, 2, 4, 0},
+                    Reaction{6, 0, 5, 14, 2, 4, 0}, Reaction{8, 0, 5, 14, 2, 4, 0},
+                    Reaction{9, 0, 5, 14, 2, 4, 0}, Reaction{10, 0, 1, 0, 0, 0, 0},
+                    Reaction{13, 0, 1, 0, 0, 0, 0}, Reaction{14, 0, 4, 13, 2, 4, 0}));
+
+TEST_F(GameFrameTest, EnemyWithABoxLeftOfTheFieldNeverRamsTheShip) {
+    PlaceStill(1, 2, -10.0, ShipY + 10.0);   // box from column -4 to 15, the ship's from 5
+    GameFrame();
+    EXPECT_FALSE(enemies[1].inactive);
+    EXPECT_EQ(zuduzov.energy, 100);
+}
+
+TEST_F(GameFrameTest, ClosedCapsuleHurtsTheShipAndAShotOpensIt) {
+    for (bool keyT : {false, true}) {
+        zuduzov.energy = 100;
+        currentKeys.keyT = keyT;
+        PowerUp& capsule = powerUps[0];
+        capsule.Spawn(ShipX + 40, ShipY + 10, 0, 0, 2);
+        GameFrame();
+        EXPECT_FALSE(capsule.active);
+        EXPECT_EQ(zuduzov.energy, keyT ? 100 : 95) << "T " << keyT;
+        EXPECT_EQ(ExplosionsOfType(1), 1);
+        explosionTable.Clear();
+    }
+
+    PowerUp& capsule = powerUps[1];
+    capsule.Spawn(500, 100, 0, 0, 3);
+    const Shot& shot = PlayerShotArrivingAt(500, 110);
+    GameFrame();
+    EXPECT_TRUE(capsule.active);
+    EXPECT_FALSE(capsule.capsule);
+    EXPECT_FALSE(shot.active);   // the opening shot is spent
+    EXPECT_EQ(ExplosionsOfType(1), 1);
+    EXPECT_EQ(zuduzov.megaCharge, 0);
+}
+
+TEST_F(GameFrameTest, EnergyPickUpRefillsAndNothingIsPickedUpOnATextStep) {
+    zuduzov.energy = 40;
+    const PowerUp& energy = OpenPowerUpAt(ShipX + 40, ShipY + 10, 2);
+    GameFrame();
+    EXPECT_FALSE(energy.active);
+    EXPECT_EQ(zuduzov.energy, 100);
+
+    UseSteps({TextStep(5), TextStep(5)});
+    zuduzov.energy = 40;
+    const PowerUp& charge = OpenPowerUpAt(ShipX + 40, ShipY + 10, 3);
+    PowerUp& capsule = powerUps[1];
+    capsule.Spawn(ShipX + 50, ShipY + 10, 0, 0, 2);
+    GameFrame();
+    EXPECT_TRUE(charge.active);
+    EXPECT_TRUE(capsule.active);
+    EXPECT_EQ(zuduzov.megaCharge, 0);
+    EXPECT_EQ(zuduzov.energy, 41);   // only the text step's refill
+}
+
+TEST_F(GameFrameTest, TextStepsRefillTheEnergyByOneUpToAHundred) {
+    UseSteps({TextStep(5), TextStep(5)});
+    for (const auto& [before, after] : {std::pair{50, 51}, std::pair{99, 100}, std::pair{100, 100}}) {
+        zuduzov.energy = before;
+        GameFrame();
+        EXPECT_EQ(zuduzov.energy, after) << before;
+    }
+}
+
+TEST_F(GameFrameTest, TheShipComesBackAtTenTwoEightyWithFullEnergy) {
+    zuduzov.energy = 5;
+    GameFrame();
+    ASSERT_FALSE(zuduzov.alive);
+    for (int frame = 0; frame < 35; ++frame) {
+        for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();   // its scrap
+        GameFrame();
+        ASSERT_FALSE(zuduzov.alive) << frame;
+    }
+    shakeActive = 1;   // a shake still running, as a mega bomb's would
+    shakeFrames = 30;
+    GameFrame();
+    EXPECT_TRUE(zuduzov.alive);
+    EXPECT_EQ(zuduzov.x, 10);
+    EXPECT_EQ(zuduzov.y, 280);
+    EXPECT_EQ(zuduzov.energy, 100);
+    EXPECT_FALSE(shakeActive);
+}
+
+TEST_F(GameFrameTest, SideShotsFlyUpAndDownBesideTheVolley) {
+    zuduzov.weaponMode = 2;
+    zuduzov.shotsPerFire = 1;
+    currentKeys.fire = 1;
+    GameFrame();
+    // Added, then moved once by the table's update.
+    struct Expected {
+        int type, x, y, dx, dy;
+    };
+    const Expected expected[] = {{1, 40 + 25, ShipY + 17, 25, 0},
+                                 {123, -2, ShipY + 18 + 25, -2, 25},
+                                 {31, -2, ShipY - 40 - 25, -2, -25}};
+    for (int i = 0; i < 3; ++i) {
+        const Shot& shot = shotTable.slots[i + 1];
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.type);
+        EXPECT_TRUE(shot.active);
+        EXPECT_EQ(shot.owner, 1);
+        EXPECT_EQ(shot.type, e.type);
+        EXPECT_EQ(shot.x, e.x);
+        EXPECT_EQ(shot.y, e.y);
+        EXPECT_EQ(shot.dx, e.dx);
+        EXPECT_EQ(shot.dy, e.dy);
+    }
+    EXPECT_FALSE(shotTable.slots[4].active);
+}
+
+TEST_F(GameFrameTest, SpaceWaitsMoreThanASecondAfterTheLastAdvance) {
+    UseSteps({TextStep(5), TextStep(8), TextStep(9), NormalStep()});
+    currentKeys.space = 1;
+    for (const auto& [since, index] : {std::pair{1000, 0}, std::pair{1001, 1}}) {
+        scriptIndex = 0;
+        textAdvanceTime = Start - since;
+        GameFrame();
+        EXPECT_EQ(scriptIndex, index) << since << " ms";
+    }
+}
+
+struct EnemyShot {
+    int enemyType;
+    int shotType;
+    int dx;
+    int sound;
+};
+
+class EnemyFire : public GameFrameTest, public testing::WithParamInterface<EnemyShot> {};
+
+TEST_P(EnemyFire, EachTypeFiresItsShot) {
+    const EnemyShot& c = GetParam();
+    PlaceStill(1, c.enemyType, 500.0, 200.0);
+    enemies[1].wantsToFire = true;
+    GameFrame();
+    const Shot& shot = shotTable.slots[1];
+    ASSERT_TRUE(shot.active);
+    EXPECT_EQ(shot.owner, 0);
+    EXPECT_EQ(shot.type, c.shotType);
+    EXPECT_EQ(shot.dx, c.dx);
+    EXPECT_EQ(shot.x, 500);   // the shots moved before the enemies acted
+    EXPECT_EQ(shot.y, 200 + enemies[1].height / 2);
+    EXPECT_EQ(Plays(c.sound), 1);
+    EXPECT_FALSE(enemies[1].wantsToFire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, EnemyFire,
+                         testing::Values(EnemyShot{3, 121, -25, SoundJaegerShot},
+                                         EnemyShot{4, 23, -15, SoundEnemyShot},
+                                         EnemyShot{5, 1, -15, SoundEnemyShot}));
+
+// A type-7 enemy takes its direction from whatever it touches, times one of
+// the ten contact factors, and the other's speed plus up to 9.
+TEST_F(GameFrameTest, TypeSevenTakesDirectionAndSpeedFromWhatItTouches) {
+    const std::set<double> factors = {0.12, 0.32, 0.5, 0.94, 1.21, 0.64, 1.32, 0.45, 0.35, 0.65};
+    std::set<double> seen;
+    PlaceStill(2, 7, 500.0, 100.0);
+    PlaceStill(3, 3, 490.0, 95.0);
+    for (int frame = 0; frame < 300; ++frame) {
+        enemies[3].dirX = 1.0;
+        enemies[3].dirY = -1.0;
+        enemies[3].speedX = 100.0;
+        enemies[3].speedY = 50.0;
+        enemies[3].wantsToFire = false;
+        platform::host::AdvanceTime(25);
+        scriptTickTime = platform::TimeGetTime();
+        GameFrame();
+        ASSERT_FALSE(enemies[2].inactive);
+        seen.insert(enemies[2].dirX);
+        EXPECT_EQ(factors.count(-enemies[2].dirY), 1u) << enemies[2].dirY;
+        EXPECT_GE(enemies[2].speedX, 100.0);
+        EXPECT_LE(enemies[2].speedX, 109.0);
+        EXPECT_GE(enemies[2].speedY, 50.0);
+        EXPECT_LE(enemies[2].speedY, 59.0);
+    }
+    EXPECT_EQ(seen, factors);
+
+    // Alone it touches only itself: that is what sets it moving.
+    enemies[3].Kill();
+    enemies[2].speedX = 0.0;
+    GameFrame();
+    EXPECT_GE(enemies[2].speedX, 0.0);
+    EXPECT_LE(enemies[2].speedX, 9.0);
+}
+
+TEST_F(GameFrameTest, TheShakeDiesDownWithTheFramesLeft) {
+    // Frames left after this frame's count-down, and the offsets' range then.
+    struct Case {
+        int framesLeft, lowest, highest;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{2, -1, 0}, Case{5, -1, 1}, Case{19, -5, 4}}) {
+        int lowest = 1000, highest = -1000;
+        for (int frame = 0; frame < 200; ++frame) {
+            shakeActive = 1;
+            shakeFrames = c.framesLeft + 1;
+            platform::host::AdvanceTime(25);
+            scriptTickTime = platform::TimeGetTime();
+            GameFrame();
+            for (int offset : {shakeX, shakeY}) {
+                lowest = std::min(lowest, offset);
+                highest = std::max(highest, offset);
+            }
+        }
+        EXPECT_EQ(lowest, c.lowest) << c.framesLeft;
+        EXPECT_EQ(highest, c.highest) << c.framesLeft;
+    }
 }
 
 }  // namespace
