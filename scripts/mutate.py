@@ -245,6 +245,7 @@ def main():
                                         "condition-true, condition-false, statement)")
     parser.add_argument("--headers", action="store_true", help="mutate headers too (slower)")
     parser.add_argument("--tests", help="CTest name pattern of the tests to run (default: all fast ones)")
+    parser.add_argument("--rerun", help="run only the survivors listed in this earlier report")
     parser.add_argument("--list", action="store_true", help="print the mutants and stop")
     parser.add_argument("--report", help="also write the results to this file")
     parser.add_argument("--keep", action="store_true", help="keep the scratch copies")
@@ -254,6 +255,9 @@ def main():
     if args.kinds:
         wanted = set(args.kinds.split(","))
         mutants = [m for m in mutants if m.kind in wanted]
+    if args.rerun:
+        listed = {line.strip() for line in Path(args.rerun).read_text(encoding="latin-1").splitlines()}
+        mutants = [m for m in mutants if m.describe().strip() in listed]
     if args.sample is not None and args.sample < len(mutants):
         mutants = sorted(random.Random(args.seed).sample(mutants, args.sample),
                          key=lambda m: (m.path, m.line))
@@ -314,7 +318,7 @@ def main():
     report = "\n".join(lines) + "\n"
     print(report, end="")
     if args.report:
-        Path(args.report).write_text(report)
+        Path(args.report).write_text(report, encoding="latin-1")
     return 0
 
 
