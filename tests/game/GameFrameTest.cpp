@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -290,6 +291,8 @@ struct Reaction {
     int sound;
 };
 
+void PrintTo(const Reaction& c, std::ostream* out) { *out << "type " << c.type; }
+
 class RammingEnemy : public GameFrameTest, public testing::WithParamInterface<Reaction> {};
 
 // The enemy sits in the last slot so that its scrap lands in slots the frame
@@ -473,6 +476,8 @@ struct EnemyShot {
     int dx;
     int sound;
 };
+
+void PrintTo(const EnemyShot& c, std::ostream* out) { *out << "type " << c.enemyType; }
 
 class EnemyFire : public GameFrameTest, public testing::WithParamInterface<EnemyShot> {};
 
