@@ -173,6 +173,11 @@ class Workspace:
     def __init__(self, base: Path, index: int, tests, build_jobs: int):
         self.source = base / f"tree-{index}"
         self.build = base / f"build-{index}"
+        # Tests that write under the temporary folder get one per copy; open to
+        # all, as a test may drop its privileges.
+        self.temp = base / f"tmp-{index}"
+        self.temp.mkdir(mode=0o1777)
+        self.temp.chmod(0o1777)
         self.tests = tests
         self.build_jobs = build_jobs
 
@@ -188,7 +193,7 @@ class Workspace:
         if not self.compile():
             raise RuntimeError(f"the unchanged tree does not build in {self.build}")
         if not self.passes(timeout=600):
-            raise RuntimeError("the fast tests fail on the unchanged tree")
+            raise RuntimeError("the fast tests fail on the unchanged tree:\n" + self.last_output)
 
     def compile(self) -> bool:
         # Everything, so no test runs a binary linked before the change.
@@ -202,6 +207,7 @@ class Workspace:
         if self.tests:
             command += ["-R", self.tests]
         env = {k: v for k, v in os.environ.items() if k != "QN_UPDATE_GOLDEN"}
+        env["TMPDIR"] = str(self.temp)
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                    text=True, errors="replace", env=env, start_new_session=True)
         try:
@@ -210,6 +216,7 @@ class Workspace:
             os.killpg(process.pid, signal.SIGKILL)
             process.communicate()
             raise
+        self.last_output = output[-3000:]
         if "***Timeout" in output:
             raise subprocess.TimeoutExpired(command, timeout)
         return process.returncode == 0
@@ -272,6 +279,7 @@ def main():
 
     tests = args.tests
     base = Path(tempfile.mkdtemp(prefix="qn-mutate-"))
+    base.chmod(0o755)
     print(f"mutate: {len(mutants)} mutants, {args.jobs} copies in {base}", flush=True)
     files = tracked_files()
     workspaces = [Workspace(base, i, tests, args.build_jobs) for i in range(args.jobs)]
