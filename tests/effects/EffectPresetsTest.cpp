@@ -268,4 +268,11 @@ TEST_F(EffectStarts, ShipBurstThrowsACyanBurstAFastAndAWideCloud) {
     }
 }
 
+TEST_F(EffectStarts, HitSparksSprayACloudThatFadesToWhite) {
+    Reseed(777);
+    const int spread = 2 + Draws(777).Next(3);   // drawn before the emitter's seed
+    HitSparks(200, 100, 12, -4, 0, 150, 0, 30, 10);
+    ExpectStartedWith(sparkEmitters[0], {200, 100, 12, -4, 10, 1, spread, 30, 0, 150, 0, 255, 255, 255, 0});
+}
+
 }  // namespace

@@ -80,6 +80,11 @@ SelfPlaced Expected(int type) {
     Rand();
     const auto draw = [](int n) { return Rand() % n; };
     switch (type) {
+    case 2: {   // the first of its call; it has no fire timer
+        const double x = 800 + draw(50);
+        const double y = draw(600);
+        return {2, x, y, 5.0, 10.0, 4, 0};
+    }
     case 3: {
         const double y = draw(650);
         return {3, 800.0, y, 8.0, -3.0, 5, 5};
@@ -100,7 +105,7 @@ SelfPlaced Expected(int type) {
 }
 
 TEST_F(SpawnEnemiesTest, SelfPlacedTypesTakeTheirRowOfThePlacementTable) {
-    for (int type : {3, 4, 5, 6}) {
+    for (int type : {2, 3, 4, 5, 6}) {
         for (Enemy& enemy : enemies) enemy.Kill();
         SpawnEnemies(1, type, 123.0, 45.0, 9, 9);
         const SelfPlaced want = Expected(type);
@@ -112,7 +117,7 @@ TEST_F(SpawnEnemiesTest, SelfPlacedTypesTakeTheirRowOfThePlacementTable) {
         EXPECT_EQ(enemy.speedX, want.speedX);
         EXPECT_EQ(enemy.speedY, want.speedY);
         EXPECT_EQ(enemy.moveMode, want.moveMode);
-        EXPECT_TRUE(enemy.canFire);
+        EXPECT_EQ(enemy.canFire, type != 2);
         EXPECT_EQ(enemy.fireTimer, want.fireTimer);
     }
 }
@@ -122,6 +127,7 @@ struct CallerPlaced {
     double speedY;
     int moveMode;
     bool canFire;
+    int fireTimer;   // the reload, for the types that fire
 };
 
 class CallerPlacedTypes : public SpawnEnemiesTest,
@@ -140,13 +146,14 @@ TEST_P(CallerPlacedTypes, TakePositionAndSpeedsFromTheWave) {
     EXPECT_EQ(enemy.speedY, c.speedY);
     EXPECT_EQ(enemy.moveMode, c.moveMode);
     EXPECT_EQ(enemy.canFire, c.canFire);
+    EXPECT_EQ(enemy.fireTimer, c.fireTimer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, CallerPlacedTypes,
-                         testing::Values(CallerPlaced{7, 0.0, 7, false},
-                                         CallerPlaced{8, 0.0, 1, true},
-                                         CallerPlaced{9, 5.0, 11, true},
-                                         CallerPlaced{10, 0.0, 10, false}));
+                         testing::Values(CallerPlaced{7, 0.0, 7, false, 0},
+                                         CallerPlaced{8, 0.0, 1, true, 25},
+                                         CallerPlaced{9, 5.0, 11, true, 70},
+                                         CallerPlaced{10, 0.0, 10, false, 0}));
 
 TEST_F(SpawnEnemiesTest, ScrapTakesThePlaceAndPicksSmallSpeeds) {
     SpawnEnemies(3, 13, 300.0, 200.0, 9, 9);

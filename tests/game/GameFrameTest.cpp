@@ -317,6 +317,7 @@ TEST_P(RammingEnemy, DamagesTheShipUnlessTIsHeldAndLeavesItsScrap) {
         EXPECT_GE(scrap, c.fewestScrap);
         EXPECT_LE(scrap, c.mostScrap);
     }
+    ExpectNoPlayFlags();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -344,6 +345,7 @@ TEST_P(ShotDownEnemy, LeavesItsExplosionAndScrap) {
     EXPECT_EQ(ActiveEnemies(), scrap);
     EXPECT_GE(scrap, c.fewestScrap);
     EXPECT_LE(scrap, c.mostScrap);
+    ExpectNoPlayFlags();
 }
 
 // Only the sizes matter here: the ram columns' damage and sound are not used.
@@ -542,21 +544,33 @@ TEST_F(GameFrameTest, TheShakeDiesDownWithTheFramesLeft) {
         int framesLeft, lowest, highest;
     };
     for (const Case& c : {Case{0, 0, 0}, Case{2, -1, 0}, Case{5, -1, 1}, Case{19, -5, 4}}) {
-        int lowest = 1000, highest = -1000;
+        int lowest[2] = {1000, 1000}, highest[2] = {-1000, -1000};
         for (int frame = 0; frame < 200; ++frame) {
             shakeActive = 1;
             shakeFrames = c.framesLeft + 1;
             platform::host::AdvanceTime(25);
             scriptTickTime = platform::TimeGetTime();
             GameFrame();
-            for (int offset : {shakeX, shakeY}) {
-                lowest = std::min(lowest, offset);
-                highest = std::max(highest, offset);
+            const int offsets[2] = {shakeX, shakeY};
+            for (int axis = 0; axis < 2; ++axis) {
+                lowest[axis] = std::min(lowest[axis], offsets[axis]);
+                highest[axis] = std::max(highest[axis], offsets[axis]);
             }
         }
-        EXPECT_EQ(lowest, c.lowest) << c.framesLeft;
-        EXPECT_EQ(highest, c.highest) << c.framesLeft;
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_EQ(lowest[axis], c.lowest) << c.framesLeft << (axis ? " y" : " x");
+            EXPECT_EQ(highest[axis], c.highest) << c.framesLeft << (axis ? " y" : " x");
+        }
     }
+}
+
+TEST_F(GameFrameTest, TheLivesDigitOnlyBlinksOnTheLastLife) {
+    zuduzov.lives = 2;
+    lifeBlink = 1;
+    lifeBlinkCountdown = 0;
+    for (int frame = 0; frame < 30; ++frame) GameFrame();
+    EXPECT_EQ(lifeBlink, 1);
+    EXPECT_EQ(lifeBlinkCountdown, 0);
 }
 
 }  // namespace
