@@ -38,7 +38,8 @@ void MegaBomb() {
         }
         const double centreX = enemy.x + enemy.width / 2;
         const double centreY = enemy.y + enemy.height / 2;
-        explosionTable.AddExplosion(static_cast<int>(centreX - 45), static_cast<int>(centreY - 45), 4);
+        explosionTable.AddExplosion(static_cast<int>(centreX - 45), static_cast<int>(centreY - 45),
+                                    ExplosionMedium);
         const int extra = Rand() % 50;
         const int life = Rand() % 10 + 20;
         ExplosionSparks(static_cast<int>(centreX), static_cast<int>(centreY), extra, life);

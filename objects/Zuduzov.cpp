@@ -25,7 +25,7 @@ void Zuduzov::Reset() {
     lives = 9;
     energy = 100;
     heat = 100;
-    weaponMode = 1;
+    weaponMode = WeaponLasers;
     megaCharge = 0;
     speedBoost = false;
     boostTimer = -1;

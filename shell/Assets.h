@@ -34,7 +34,8 @@ enum SoundIndex : int {
     SoundText = 17,
 };
 
-// Enemy types 2, 3, 4, 5, 6, 8, 9 that the current script uses.
+// Which of the types Kamikaze, Jaeger, Schrauber, laser weaver, carrier,
+// gunship and Rudized I the current script uses, in this order.
 extern uint8_t typeNeeded[7];
 
 // The start-up pictures; each failure shows its own message.
