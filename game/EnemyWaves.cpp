@@ -1,8 +1,9 @@
 #include "game/EnemyWaves.h"
 
+#include "core/GlobalObjects.h"
+#include "core/Random.h"
+#include "objects/Enemy.h"
 #include "platform/Clock.h"
-#include "shell/GlobalObjects.h"
-#include "shell/Random.h"
 
 namespace {
 

@@ -1,10 +1,15 @@
 #include "game/GameEvents.h"
 
+#include "core/GlobalObjects.h"
+#include "core/Random.h"
 #include "effects/EffectPresets.h"
+#include "effects/ParticleSystem.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
-#include "shell/Assets.h"
-#include "shell/GlobalObjects.h"
-#include "shell/Random.h"
+#include "game/Level.h"
+#include "objects/Enemy.h"
+#include "objects/ExplosionTable.h"
+#include "objects/Zuduzov.h"
 
 bool NewGame() {
     // LoadLevel has already told the player when the file cannot be read; an

@@ -1,15 +1,23 @@
 #include "game/GameFrame.h"
 
+#include "core/GlobalObjects.h"
+#include "core/KeyState.h"
+#include "core/Random.h"
+#include "core/ShellState.h"
 #include "effects/EffectPresets.h"
+#include "effects/ParticleSystem.h"
 #include "game/EnemyWaves.h"
 #include "game/GameEvents.h"
 #include "game/GameState.h"
+#include "game/Level.h"
 #include "game/Overlap.h"
+#include "objects/Enemy.h"
+#include "objects/ExplosionTable.h"
+#include "objects/PowerUp.h"
+#include "objects/ShotTable.h"
+#include "objects/Starfield.h"
+#include "objects/Zuduzov.h"
 #include "platform/Clock.h"
-#include "shell/Assets.h"
-#include "shell/GlobalObjects.h"
-#include "shell/Random.h"
-#include "shell/ShellState.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

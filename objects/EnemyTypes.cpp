@@ -1,6 +1,6 @@
 #include "objects/EnemyTypes.h"
 
-#include "shell/Assets.h"
+#include "core/GlobalObjects.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "objects/ShotTable.h"
 
-#include "game/GameState.h"
-#include "shell/Assets.h"
-#include "shell/GlobalObjects.h"
+#include "core/GlobalObjects.h"
+#include "graphics/Painter.h"
+#include "graphics/Picture.h"
 
 namespace {
 
@@ -93,15 +93,14 @@ bool ShotTable::Update() {
     return true;
 }
 
-void ShotTable::Draw() {
-    const int32_t offsetY = shakeY + zuduzov.camera / 2;
+void ShotTable::Draw(int32_t offsetX, int32_t offsetY) {
     for (int i = 1; i < SlotCount; ++i) {
         const Shot& shot = slots[i];
         if (!shot.active) continue;
         const ShotSprite* sprite = ShotSpriteOf(shot);
         if (sprite == nullptr) continue;
         const int32_t frame = IsAnimated(shot.type) ? shot.frame : 0;
-        painter.Blit(bWaffen.surface, shot.x + shakeX, shot.y + offsetY, sprite->width,
+        painter.Blit(bWaffen.surface, shot.x + offsetX, shot.y + offsetY, sprite->width,
                      sprite->height, sprite->width, sprite->height, sprite->originX,
                      sprite->originY, frame, sprite->perRow);
     }

@@ -42,7 +42,8 @@ public:
     bool AddShot(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t owner, int32_t type);
     // Moves and animates every shot and frees those that left the field.
     bool Update();
-    void Draw();
+    // Onto the back buffer, every shot shifted by the play field's offset.
+    void Draw(int32_t offsetX, int32_t offsetY);
 
     Shot slots[SlotCount];
     int32_t fireCooldown = 0;

@@ -1,6 +1,6 @@
 #include "objects/Zuduzov.h"
 
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/GameState.h"
 #include "game/LevelRecord.h"
 #include "objects/EnemyTypes.h"
-#include "objects/PlayScreen.h"
+#include "game/PlayScreen.h"
 #include "graphics/Picture.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
@@ -24,7 +24,7 @@
 #include "shell/GlobalObjects.h"
 #include "shell/MainLoop.h"
 #include "shell/Pacing.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 namespace {
 

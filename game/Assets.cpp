@@ -1,7 +1,12 @@
-#include "shell/Assets.h"
+#include "game/Assets.h"
 
-#include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "core/GlobalObjects.h"
+#include "core/ShellState.h"
+#include "game/Level.h"
+#include "graphics/Painter.h"
+#include "graphics/Picture.h"
+#include "objects/EnemyTypes.h"
+#include "platform/Window.h"
 
 Picture bSplash, bZuduzov, bLogo, bQuarnet, bSplashEnd, bStatus, bWaffen, bExplo, bPowerUp, bexplo2,
     bexplo5, bschrottklein, bschrottgross;

@@ -1,15 +1,26 @@
-#include "objects/PlayScreen.h"
+#include "game/PlayScreen.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "core/FrameRate.h"
+#include "core/GlobalObjects.h"
+#include "core/ShellState.h"
+#include "effects/ParticleSystem.h"
 #include "game/DemoTexts.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
-#include "shell/Assets.h"
-#include "shell/FrameRate.h"
-#include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "game/LevelRecord.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/Painter.h"
+#include "graphics/Picture.h"
+#include "objects/Enemy.h"
+#include "objects/EnemyTypes.h"
+#include "objects/ExplosionTable.h"
+#include "objects/PowerUp.h"
+#include "objects/ShotTable.h"
+#include "objects/Starfield.h"
+#include "objects/Zuduzov.h"
 
 namespace {
 
@@ -181,9 +192,9 @@ bool ClearScreen() {
 
 bool DrawPlayScreen() {
     ClearScreen();
-    starfield.Draw();
+    starfield.Draw(shakeX, shakeY, zuduzov.camera);
     if (zuduzov.alive) DrawShip();
-    shotTable.Draw();
+    shotTable.Draw(shakeX, FieldOffsetY());
     DrawEnemies();
     DrawActiveEmitters(explosionEmitters, ExplosionEmitterCount);
     DrawActiveEmitters(flameEmitters, FlameEmitterCount);
