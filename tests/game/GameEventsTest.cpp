@@ -4,9 +4,9 @@
 #include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "platform/Host.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "art/SheetLayouts.h"
 #include "game/GameState.h"
 #include "graphics/GraphicsTestSupport.h"
-#include "objects/PlayScreen.h"
-#include "shell/Assets.h"
+#include "game/PlayScreen.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Window.h"
-#include "shell/FrameRate.h"
+#include "core/FrameRate.h"
 #include "shell/Pacing.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 TEST(Pacing, FrameTimeLeftCountsFromTheFrameStart) {
     struct Case {

@@ -1,11 +1,11 @@
 #include "Simulation.h"
 
+#include "core/ShellState.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Sound.h"
 #include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
 #include "shell/WinMain.h"
 
 void Simulation::UseHeadlessHost() { platform::host::UseHeadless(); }
