@@ -6,6 +6,7 @@
 #include "GameWorld.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
+#include "core/Random.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "game/Assets.h"
@@ -571,6 +572,172 @@ TEST_F(GameFrameTest, TheLivesDigitOnlyBlinksOnTheLastLife) {
     for (int frame = 0; frame < 30; ++frame) GameFrame();
     EXPECT_EQ(lifeBlink, 1);
     EXPECT_EQ(lifeBlinkCountdown, 0);
+}
+
+// The first draw after the frame's reseed decides: 1 in 180 brings a capsule.
+uint32_t ClockWhereTheFirstDrawModulo180Is(int wanted, uint32_t from) {
+    for (uint32_t t = from;; ++t) {
+        Reseed(t);
+        if (Rand() % 180 == wanted) return t;
+    }
+}
+
+TEST_F(GameFrameTest, OneDrawInAHundredAndEightyBringsACapsuleFromTheRight) {
+    for (const auto& [drawn, spawns] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
+        powerUps[0].active = false;
+        const uint32_t now = ClockWhereTheFirstDrawModulo180Is(drawn, Start + 1);
+        platform::host::SetTime(now);
+        scriptTickTime = now;
+        GameFrame();
+        ASSERT_EQ(powerUps[0].active, spawns) << "draw " << drawn;
+        if (!spawns) continue;
+        Reseed(now);
+        Rand();
+        const int y = Rand() % 600;
+        const int dx = -(Rand() % 3 + 3);
+        const int type = Rand() % 4 + 1;
+        const PowerUp& capsule = powerUps[0];
+        EXPECT_EQ(capsule.x, 800);   // the power-ups moved before it came
+        EXPECT_EQ(capsule.y, y);
+        EXPECT_EQ(capsule.dx, dx);
+        EXPECT_EQ(capsule.type, type);
+        EXPECT_TRUE(capsule.capsule);
+    }
+}
+
+TEST_F(GameFrameTest, SpaceAdvanceSoundsOnlyForATextNotHeardYet) {
+    UseSteps({TextStep(5), TextStep(8), NormalStep()});
+    currentKeys.space = 1;
+    lastTextSound = 5;   // the play screen sounded it already
+    textAdvanceTime = Start - 1001;
+    GameFrame();
+    EXPECT_EQ(scriptIndex, 1);
+    EXPECT_EQ(Plays(SoundText), 0);
+}
+
+TEST_F(GameFrameTest, TheAutopilotKeepsTheCameraWithinItsLimits) {
+    UseSteps({TextStep(5), TextStep(5)});
+    for (const auto& [y, camera] : {std::pair{50, 200}, std::pair{101, 199}, std::pair{449, -149},
+                                    std::pair{500, -150}}) {
+        zuduzov.y = y;
+        zuduzov.fy = 0.0f;
+        zuduzov.autoTargetY = y;   // no steering: y stays
+        GameFrame();
+        ASSERT_EQ(zuduzov.y, y);
+        EXPECT_EQ(zuduzov.camera, camera) << "y " << y;
+    }
+}
+
+TEST_F(GameFrameTest, TheSpeedBoostRunsOutAfterItsFrames) {
+    struct Case {
+        int timerBefore;
+        bool boostBefore;
+        int timerAfter;
+        bool boostAfter;
+    };
+    for (const Case& c : {Case{2, true, 1, true}, Case{1, true, 0, true}, Case{0, true, -1, false},
+                          Case{-1, true, -1, true}}) {
+        zuduzov.boostTimer = c.timerBefore;
+        zuduzov.speedBoost = c.boostBefore;
+        GameFrame();
+        EXPECT_EQ(zuduzov.boostTimer, c.timerAfter) << c.timerBefore;
+        EXPECT_EQ(zuduzov.speedBoost, c.boostAfter) << c.timerBefore;
+    }
+}
+
+TEST_F(GameFrameTest, FiringNeedsMoreThanTenHeat) {
+    currentKeys.fire = 1;
+    for (const auto& [heat, fires] : {std::pair{10, false}, std::pair{11, true}}) {
+        for (Shot& shot : shotTable.slots) shot.active = false;
+        shotTable.fireCooldown = 0;
+        zuduzov.heat = heat;
+        GameFrame();
+        EXPECT_EQ(shotTable.slots[1].active, fires) << "heat " << heat;
+        EXPECT_EQ(zuduzov.heat, fires ? heat - 10 + 1 : heat + 1) << "heat " << heat;
+    }
+}
+
+// Over many losses at different times: one to three large scrap pieces, and
+// a burst of 100 ... 399 particles living 30 ... 49 updates.
+TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
+    std::set<int> pieces;
+    int fewestParticles = 1000, mostParticles = 0, shortestLife = 1000, longestLife = 0;
+    for (int loss = 0; loss < 3000; ++loss) {
+        for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();
+        for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
+        zuduzov.alive = true;
+        zuduzov.lives = 9;
+        zuduzov.energy = 9;
+        zuduzov.x = 300;
+        zuduzov.y = 200;
+        platform::host::SetTime(Start + 7 * loss);
+        scriptTickTime = Start + 7 * loss;
+        GameFrame();
+        ASSERT_FALSE(zuduzov.alive);
+        ASSERT_EQ(zuduzov.x, -200);
+        ASSERT_EQ(zuduzov.y, 280);
+        ASSERT_EQ(ActiveEnemies(), EnemiesOfType(14));
+        pieces.insert(EnemiesOfType(14));
+        const ParticleSystem& burst = explosionEmitters[0];
+        fewestParticles = std::min(fewestParticles, burst.count);
+        mostParticles = std::max(mostParticles, burst.count);
+        shortestLife = std::min(shortestLife, burst.lifeBase);
+        longestLife = std::max(longestLife, burst.lifeBase);
+    }
+    EXPECT_EQ(pieces, (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(fewestParticles, 100);
+    EXPECT_EQ(mostParticles, 399);
+    EXPECT_EQ(shortestLife, 30);
+    EXPECT_EQ(longestLife, 49);
+
+    zuduzov.alive = true;
+    zuduzov.energy = 10;   // only below 10 is the ship lost
+    GameFrame();
+    EXPECT_TRUE(zuduzov.alive);
+}
+
+// Enemy types 6 and 9 fire objects: a type 7 beside the first, two rockets
+// and two flames from the Rudized I.
+TEST_F(GameFrameTest, TypesSixAndNineReleaseEnemiesInsteadOfShots) {
+    PlaceStill(EnemyCount - 1, 6, 300.0, 200.0);   // 130 x 40
+    enemies[EnemyCount - 1].wantsToFire = true;
+    GameFrame();
+    ASSERT_EQ(ActiveEnemies(), 2);
+    const Enemy& released = enemies[1];
+    EXPECT_EQ(released.type, 7);
+    EXPECT_EQ(released.x, 300.0 + 130 + 25);
+    EXPECT_EQ(released.y, 200.0 + (40 - 25) / 2);
+    EXPECT_FALSE(shotTable.slots[1].active);
+    EXPECT_EQ(Plays(SoundRocket), 0);
+
+    enemies[1].Kill();
+    enemies[EnemyCount - 1].Kill();
+    PlaceStill(EnemyCount - 1, 9, 300.0, 200.0);
+    enemies[EnemyCount - 1].wantsToFire = true;
+    GameFrame();
+    ASSERT_EQ(EnemiesOfType(10), 2);
+    struct Rocket {
+        double x, y;
+    };
+    const Rocket rockets[] = {{316.0, 220.0}, {316.0, 230.0}};
+    for (int i = 0; i < 2; ++i) {
+        const Enemy& rocket = enemies[i + 1];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rocket.type, 10);
+        // Homing moved it once already: the speeds are 7 and 7.
+        EXPECT_EQ(rocket.speedX, 7.0);
+        EXPECT_EQ(rocket.speedY, 7.0);
+        EXPECT_EQ(rocket.startX, rockets[i].x);
+        EXPECT_EQ(rocket.startY, rockets[i].y);
+    }
+    EXPECT_EQ(Plays(SoundRocket), 1);
+    EXPECT_FALSE(shotTable.slots[1].active);
+    ASSERT_TRUE(flameEmitters[0].IsActive());
+    ASSERT_TRUE(flameEmitters[1].IsActive());
+    EXPECT_FALSE(flameEmitters[2].IsActive());
+    EXPECT_EQ(flameEmitters[0].posX[0], 365);
+    EXPECT_EQ(flameEmitters[0].posY[0], 235);
+    EXPECT_EQ(flameEmitters[1].posY[0], 238);
 }
 
 }  // namespace
