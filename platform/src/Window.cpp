@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HostState.h"
-#include "SdlVideo.h"
+#include "HostVideo.h"
 #include "Text1252.h"
 #include "WindowSystem.h"
 #include "platform/Faults.h"
@@ -73,7 +73,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
     auto window = std::make_unique<WindowObject>();
     window->procedure = found->second;
     if (!hoststate::Headless() &&
-        !sdlvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
+        !hostvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
         return nullptr;
     closing = false;
     windows.push_back(std::move(window));
@@ -81,7 +81,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
 }
 
 void ShowWindow(WindowHandle window, int) {
-    if (IsLive(window) && !hoststate::Headless()) sdlvideo::ShowWindow();
+    if (IsLive(window) && !hoststate::Headless()) hostvideo::ShowWindow();
 }
 
 void UpdateWindow(WindowHandle) {}
@@ -91,11 +91,11 @@ void DestroyWindow(WindowHandle window) {
     window->destroyed = true;
     closing = true;
     window->procedure(window, WM_DESTROY, 0, 0);
-    if (!hoststate::Headless()) sdlvideo::CloseWindow();
+    if (!hoststate::Headless()) hostvideo::CloseWindow();
 }
 
 bool PeekMessage(Message* message) {
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!hoststate::Headless()) hostvideo::PumpEvents();
     if (queue.empty()) return false;
     *message = queue.front();
     queue.pop_front();
@@ -126,7 +126,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool IsWindowClosing() {
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!hoststate::Headless()) hostvideo::PumpEvents();
     return closing;
 }
 
@@ -136,7 +136,7 @@ int GetSystemMetrics(int index) {
     if (hoststate::Headless()) {
         width = hoststate::ScreenWidth();
         height = hoststate::ScreenHeight();
-    } else if (!sdlvideo::DesktopSize(&width, &height)) {
+    } else if (!hostvideo::DesktopSize(&width, &height)) {
         return 0;
     }
     if (index == SM_CXSCREEN) return width;
@@ -146,7 +146,7 @@ int GetSystemMetrics(int index) {
 
 int ShowCursor(bool show) {
     cursorCount += show ? 1 : -1;
-    if (!hoststate::Headless()) sdlvideo::ShowCursor(cursorCount >= 0);
+    if (!hoststate::Headless()) hostvideo::ShowCursor(cursorCount >= 0);
     return cursorCount;
 }
 
