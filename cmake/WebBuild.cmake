@@ -30,7 +30,7 @@ set_target_properties(QuarnetDemo PROPERTIES SUFFIX ".js")
 # browser (see HACKING.md).
 target_link_options(QuarnetDemo PRIVATE
     -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
-    -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    -sENVIRONMENT=web -sEXIT_RUNTIME=1
     "SHELL:--preload-file ${QN_WEB_CONTENT_DIR}/data@/data"
     "SHELL:--preload-file ${QN_WEB_CONTENT_DIR}/demolevel.qnl@/demolevel.qnl")
 set_property(TARGET QuarnetDemo APPEND PROPERTY LINK_DEPENDS ${QN_WEB_CONTENT_DIR}/demolevel.qnl)

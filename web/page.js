@@ -22,6 +22,7 @@ const QuarnetPage = {
       printErr: (text) => console.error(text),
       setStatus: (text) => { if (text) this.setStatus(text); },
       onRuntimeInitialized: () => this.setStatus("Press a key to start the sound."),
+      onExit: () => this.gameEnded(),
     };
   },
 
@@ -69,6 +70,7 @@ const QuarnetPage = {
   setCursor(visible) { this.canvas.style.cursor = visible ? "default" : "none"; },
 
   gameEnded() {
+    this.stopAudio();
     this.ended = true;
     this.setStatus("The game has ended. Reload the page to play again.");
   },

@@ -10,7 +10,6 @@
 #include "HostState.h"
 #include "HostVideo.h"
 #include "WebKeyboard.h"
-#include "WebSoundOutput.h"
 
 namespace platform::hostvideo {
 namespace {
@@ -26,7 +25,6 @@ EM_JS(void, PageOfferDownload, (const char* path), {
     const name = UTF8ToString(path);
     Module.page.offerDownload(name.split('/').pop(), FS.readFile(name));
 });
-EM_JS(void, PageGameEnded, (), { Module.page.gameEnded(); });
 EM_JS(void, PageSetCursor, (bool visible), { Module.page.setCursor(visible); });
 
 std::vector<uint8_t> rgba;
@@ -82,10 +80,8 @@ bool OpenWindow(const char*) {
     return true;
 }
 
-void CloseWindow() {
-    soundoutput::Close();
-    PageGameEnded();
-}
+// The page says the game has ended when the program does (page.js).
+void CloseWindow() {}
 
 void ShowWindow() {}
 
