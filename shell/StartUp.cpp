@@ -2,9 +2,9 @@
 
 #include "game/GameState.h"
 #include "platform/Clock.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 #include "shell/WinMain.h"
 
 namespace {

@@ -20,8 +20,6 @@ void PumpEvents();
 bool DesktopSize(int* width, int* height);
 void ShowCursor(bool visible);
 
-// The logical size the picture is scaled into.
-void SetLogicalSize(int width, int height);
 // Shows the primary surface's pixels.
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format);
 

@@ -14,7 +14,6 @@ void ShowWindow() { sdlvideo::ShowWindow(); }
 void PumpEvents() { sdlvideo::PumpEvents(); }
 bool DesktopSize(int* width, int* height) { return sdlvideo::DesktopSize(width, height); }
 void ShowCursor(bool visible) { sdlvideo::ShowCursor(visible); }
-void SetLogicalSize(int width, int height) { sdlvideo::SetLogicalSize(width, height); }
 
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
     return sdlvideo::Present(pixels, pitch, width, height, format);

@@ -61,7 +61,6 @@ Result SoftwareDisplay::SetDisplayMode(int width, int height, int bitDepth) {
     height_ = height;
     format_ = FormatFor(bitDepth);
     modeSet_ = true;
-    if (!hoststate::Headless()) hostvideo::SetLogicalSize(width, height);
     return Ok;
 }
 

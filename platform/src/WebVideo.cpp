@@ -100,8 +100,6 @@ bool DesktopSize(int* width, int* height) {
 
 void ShowCursor(bool visible) { PageSetCursor(visible); }
 
-void SetLogicalSize(int, int) {}
-
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
     ToRgba(static_cast<const uint8_t*>(pixels), pitch, width, height, format);
     PageShowFrame(rgba.data(), width, height);
