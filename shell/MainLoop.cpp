@@ -71,6 +71,9 @@ void HandleGlobalKeys(LoopState& state) {
     if (currentKeys.keyS) TakeScreenshot();
 }
 
+// Alt+Enter is taken by the platform; the choice it leaves is remembered.
+void RememberWindowChoice() { playerSettings.ChangeFullScreen(platform::IsFullScreen()); }
+
 }  // namespace
 
 PassOutcome RunPass(LoopState& state) {
@@ -89,6 +92,13 @@ PassOutcome RunPass(LoopState& state) {
 
 void RunFrame(LoopState& state) {
     const uint32_t frameStart = platform::TimeGetTime();
+    if (focusPause.Holds()) {
+        // The keyboard is read so it comes back with the window; nothing acts.
+        currentKeys = inputSystem.ReadKeyboard();
+        WaitForFrameEnd(frameStart);
+        ++state.frames;
+        return;
+    }
     if (showTitle == 0)
         PlayFrame();
     else
@@ -96,6 +106,8 @@ void RunFrame(LoopState& state) {
     currentKeys = inputSystem.ReadKeyboard();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
+    soundControls.HandleKeys(currentKeys);
+    RememberWindowChoice();
     WaitForFrameEnd(frameStart);
     ++state.frames;
 }

@@ -26,6 +26,7 @@ struct Video {
     int textureWidth = 0;
     int textureHeight = 0;
     bool fullScreen = false;
+    bool fullScreenChosen = false;   // by the program; else QUARNET_WINDOWED decides
     bool cursorVisible = true;
     int logicalWidth = WindowedWidth;
     int logicalHeight = WindowedHeight;
@@ -86,7 +87,8 @@ bool IsAltEnter(const SDL_KeyboardEvent& key) {
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: hoststate::SetInFront(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: hoststate::SetInFront(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: hoststate::SetInFront(false); break;
         case SDL_WINDOWEVENT_CLOSE: windowsystem::RequestClose(); break;
         default: break;
     }
@@ -154,7 +156,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 bool OpenWindow(const char* utf8Title) {
     if (!InitVideo()) return false;
     CloseWindow();
-    video.fullScreen = !WindowedRequested();
+    if (!video.fullScreenChosen) video.fullScreen = !WindowedRequested();
     video.window = SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     WindowedWidth, WindowedHeight, SDL_WINDOW_HIDDEN);
     if (video.window == nullptr) {
@@ -209,6 +211,18 @@ void PumpEvents() {
             default: break;
         }
     }
+}
+
+void SetFullScreen(bool fullScreen) {
+    video.fullScreenChosen = true;
+    if (video.window == nullptr)
+        video.fullScreen = fullScreen;
+    else if (video.fullScreen != fullScreen)
+        ToggleFullScreen();
+}
+
+bool IsFullScreen() {
+    return video.fullScreenChosen || video.window != nullptr ? video.fullScreen : !WindowedRequested();
 }
 
 bool DesktopSize(int* width, int* height) {
