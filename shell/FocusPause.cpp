@@ -4,7 +4,10 @@
 #include "platform/Clock.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
+#include "shell/PlayerSettings.h"
+
+FocusPause focusPause;
 
 bool FocusPause::Holds() {
     const bool away = showTitle == 0 && playerSettings.Current().pauseOnFocusLoss &&

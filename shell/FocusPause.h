@@ -15,3 +15,5 @@ private:
     bool paused_ = false;
     uint32_t pausedAt_ = 0;
 };
+
+extern FocusPause focusPause;

@@ -8,7 +8,8 @@
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "shell/CommandLine.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
+#include "shell/PlayerSettings.h"
 #include "shell/WinMain.h"
 
 namespace {
@@ -41,5 +42,6 @@ int Launch(int argc, const char* const* argv) {
 
     platform::SetFirstDataFolder(options.dataFolder);
     platform::SetFullScreen(playerSettings.Current().fullScreen);
+    platform::SetIntegerScaling(playerSettings.Current().integerScaling);
     return WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT);
 }

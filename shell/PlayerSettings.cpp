@@ -1,5 +1,7 @@
 #include "shell/PlayerSettings.h"
 
+PlayerSettings playerSettings;
+
 void PlayerSettings::Start(SettingsFile* file, const LaunchOptions& options,
                            bool windowedByEnvironment, std::ostream& notes) {
     file_ = file;

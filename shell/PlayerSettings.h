@@ -33,3 +33,5 @@ private:
     Settings remembered_;
     bool opensSoundDevice_ = true;
 };
+
+extern PlayerSettings playerSettings;   // what this run plays with and remembers

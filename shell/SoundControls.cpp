@@ -1,7 +1,10 @@
 #include "shell/SoundControls.h"
 
 #include "platform/Sound.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
+#include "shell/PlayerSettings.h"
+
+SoundControls soundControls;
 
 void SoundControls::Apply() const {
     platform::SetMasterVolume(muted_ ? 0 : playerSettings.Current().volume);

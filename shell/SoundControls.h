@@ -3,7 +3,7 @@
 // this run. Both act through the sound device's master volume.
 #pragma once
 
-#include "input/KeyState.h"
+#include "core/KeyState.h"
 
 class SoundControls {
 public:
@@ -19,3 +19,5 @@ private:
     KeyState held_ = {};
     bool muted_ = false;
 };
+
+extern SoundControls soundControls;

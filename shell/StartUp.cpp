@@ -2,9 +2,11 @@
 
 #include "game/GameState.h"
 #include "platform/Clock.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "shell/PlayerSettings.h"
+#include "shell/SoundControls.h"
+#include "core/ShellState.h"
 #include "shell/WinMain.h"
 
 namespace {

@@ -30,6 +30,8 @@ HeadlessWorld world;
 std::atomic<bool> inFront{true};
 std::atomic<uint32_t> frontLosses{0};
 
+Scaling pictureScaling = Scaling::FillKeepingAspect;
+
 }  // namespace
 
 namespace hoststate {
@@ -58,6 +60,9 @@ bool Uses555() { return headless && world.use555; }
 int ScreenWidth() { return world.screenWidth; }
 int ScreenHeight() { return world.screenHeight; }
 
+Scaling PictureScaling() { return pictureScaling; }
+void SetPictureScaling(Scaling scaling) { pictureScaling = scaling; }
+
 void RecordMessageBox(const char* text, const char* caption) {
     world.boxes.push_back({text != nullptr ? text : "", caption != nullptr ? caption : ""});
 }
@@ -73,6 +78,7 @@ void ResetHeadless() {
     world = HeadlessWorld{};
     inFront = true;
     frontLosses = 0;
+    pictureScaling = Scaling::FillKeepingAspect;
     ClearFaults();
     windowsystem::Reset();
     SoundMixer::Instance().SetMasterVolume(100);

@@ -143,6 +143,10 @@ bool IsFullScreen() { return hoststate::Headless() ? headlessFullScreen : sdlvid
 
 WindowHandle GetForegroundWindow() { return hoststate::InFront() ? LiveWindow() : nullptr; }
 
+void SetIntegerScaling(bool on) {
+    hoststate::SetPictureScaling(on ? Scaling::WholeMultiple : Scaling::FillKeepingAspect);
+}
+
 int GetSystemMetrics(int index) {
     int width = 0;
     int height = 0;

@@ -178,7 +178,7 @@ class Game:
         # Settings of their own, so no run reads or writes the user's.
         self.config = os.path.join(self.folder, "config")
         self.settings = os.path.join(self.config, "quarnet-demo", "settings.conf")
-        self.log = None
+        self.log = open(os.path.join(self.folder, "program.log"), "w")
         self._lay_out(data, level, libraries, remove_data)
         self.process = None
         self.started = None
@@ -209,7 +209,6 @@ class Game:
                     "QUARNET_MESSAGE_BOXES": "stderr", "XDG_CONFIG_HOME": self.config})
         env.update(self.environment)
         self.started = time.monotonic()
-        self.log = open(os.path.join(self.folder, "program.log"), "w")
         self.process = subprocess.Popen(["./QuarnetDemo", *self.arguments], cwd=self.folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
         return self

@@ -12,9 +12,10 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
+#include "shell/PlayerSettings.h"
 
 namespace {
 

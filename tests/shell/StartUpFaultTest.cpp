@@ -8,9 +8,10 @@
 #include "platform/Faults.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/MainLoop.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
+#include "shell/PlayerSettings.h"
 #include "shell/StartUp.h"
 
 namespace {

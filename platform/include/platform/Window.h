@@ -78,6 +78,12 @@ bool IsFullScreen();
 // while it is in the background or minimised.
 WindowHandle GetForegroundWindow();
 
+// How the picture fills a window or screen of another size: off (the
+// default) stretches it as large as fits with the aspect kept; on takes the
+// largest whole multiple that fits, so every pixel is the same size, with
+// black borders. Takes effect from the next frame shown.
+void SetIntegerScaling(bool on);
+
 int GetSystemMetrics(int index);
 int ShowCursor(bool show);
 

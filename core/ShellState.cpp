@@ -1,4 +1,4 @@
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 platform::WindowHandle mainWindow = nullptr;
 uint8_t showTitle = 1;
@@ -8,6 +8,3 @@ int32_t fpsFrames = 0;
 uint32_t fpsStart = 0;
 char numberText[16] = {};
 int32_t screenshotCount = 0;
-PlayerSettings playerSettings;
-SoundControls soundControls;
-FocusPause focusPause;

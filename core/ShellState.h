@@ -2,11 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "input/KeyState.h"
+#include "core/KeyState.h"
 #include "platform/Window.h"
-#include "shell/FocusPause.h"
-#include "shell/PlayerSettings.h"
-#include "shell/SoundControls.h"
 
 extern platform::WindowHandle mainWindow;   // the game's one window
 extern uint8_t showTitle;          // 1: title screen; 0: a game runs
@@ -16,6 +13,3 @@ extern int32_t fpsFrames;
 extern uint32_t fpsStart;
 extern char numberText[16];        // scratch text for numbers before they are drawn
 extern int32_t screenshotCount;
-extern PlayerSettings playerSettings;   // what this run plays with and remembers
-extern SoundControls soundControls;
-extern FocusPause focusPause;
