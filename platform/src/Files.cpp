@@ -14,6 +14,8 @@
 namespace platform {
 namespace {
 
+std::string firstDataFolder;
+
 bool IsThere(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
@@ -42,13 +44,18 @@ std::string TranslatePath(const char* gameName) {
 
 std::string FindFileForReading(const char* gameName) {
     const std::string name = TranslatePath(gameName);
+    std::string path;
+    if (InFallbackFolder(firstDataFolder, name, &path) && IsThere(path)) return path;
     if (IsThere(name)) return name;
     const filefolders::Folders& folders = filefolders::Current();
-    std::string path;
     for (const std::string& folder : folders.reading)
         if (InFallbackFolder(folder, name, &path) && IsThere(path)) return path;
     return name;
 }
+
+void SetFirstDataFolder(const std::string& folder) { firstDataFolder = folder; }
+
+std::vector<std::string> DataFolders() { return filefolders::Current().reading; }
 
 FILE* OpenFileForReading(const char* gameName) {
     if (gameName == nullptr || Failed(TakeFault(Op::OpenFile))) return nullptr;

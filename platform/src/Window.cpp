@@ -27,6 +27,7 @@ std::vector<std::unique_ptr<WindowObject>> windows;
 std::deque<Message> queue;
 bool closing = false;
 int cursorCount = 0;
+bool headlessFullScreen = true;
 
 bool IsLive(WindowHandle window) { return window != nullptr && !window->destroyed; }
 
@@ -46,6 +47,7 @@ void Reset() {
     queue.clear();
     closing = false;
     cursorCount = 0;
+    headlessFullScreen = true;
 }
 
 void RequestClose() {
@@ -129,6 +131,17 @@ bool IsWindowClosing() {
     if (!hoststate::Headless()) hostvideo::PumpEvents();
     return closing;
 }
+
+void SetFullScreen(bool fullScreen) {
+    if (hoststate::Headless())
+        headlessFullScreen = fullScreen;
+    else
+        sdlvideo::SetFullScreen(fullScreen);
+}
+
+bool IsFullScreen() { return hoststate::Headless() ? headlessFullScreen : sdlvideo::IsFullScreen(); }
+
+WindowHandle GetForegroundWindow() { return hoststate::InFront() ? LiveWindow() : nullptr; }
 
 void SetIntegerScaling(bool on) {
     hoststate::SetPictureScaling(on ? Scaling::WholeMultiple : Scaling::FillKeepingAspect);
