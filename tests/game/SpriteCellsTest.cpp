@@ -1,17 +1,17 @@
-// The game's own cell tables against the sheet layouts: every frame of every
-// enemy, explosion and power-up is drawn through the play screen from a
-// coordinate sheet, and the pixels drawn tell which cell of the sheet it took.
+// The play screen against the grid table: every frame of every enemy,
+// explosion and power-up is drawn from a coordinate sheet, and the pixels
+// drawn tell which cell of the sheet it took, and that it took all of it.
 #include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "GameWorld.h"
-#include "art/SheetLayouts.h"
-#include "game/GameState.h"
-#include "graphics/GraphicsTestSupport.h"
-#include "game/PlayScreen.h"
+#include "core/PictureFiles.h"
 #include "game/Assets.h"
+#include "game/GameState.h"
+#include "game/PlayScreen.h"
+#include "graphics/GraphicsTestSupport.h"
 #include "shell/GlobalObjects.h"
 
 namespace {
@@ -42,57 +42,57 @@ std::ostream& operator<<(std::ostream& out, const SheetPoint& p) { return out <<
 constexpr int DrawX = 300;
 constexpr int DrawY = 300;
 
-// What is drawn from which picture and how a test puts it on the field.
+// What is drawn from which picture, the grid it should come from, and how a
+// test puts frame f of it on the field.
 struct Drawn {
     const char* what;
     Picture* picture;
-    const char* sheet;
-    int grid;   // index into the sheet's grids
+    const CellGrid* grid;
     void (*place)(int frame);
 };
 
-void PlaceEnemy(int type, int frame) {
+void PrintTo(const Drawn& drawn, std::ostream* out) { *out << drawn.what; }
+
+void PlaceEnemy(int32_t type, int frame) {
     enemies[1].Kill();
-    ASSERT_TRUE(enemies[1].Init(DrawX, DrawY, 0.0, 0.0, type, 8, false, 0));
+    ASSERT_TRUE(enemies[1].Init(DrawX, DrawY, 0.0, 0.0, type, MoveModeNone, false, 0));
     enemies[1].frame = frame;
-    enemies[1].animMode = 0;   // no turn or flicker frames: the frame as set
-    enemies[1].dirX = 0.0;     // no heading: a rocket shows its frame
+    enemies[1].animMode = AnimModeNone;   // no turn or flicker frames: the frame as set
+    enemies[1].dirX = 0.0;                // no heading: a rocket shows its frame
     enemies[1].dirY = 0.0;
 }
 
-void PlaceExplosion(int type, int frame) {
+void PlaceExplosion(int32_t kind, int frame) {
     explosionTable.Clear();
-    explosionTable.AddExplosion(DrawX, DrawY, type);
+    explosionTable.AddExplosion(DrawX, DrawY, kind);
     explosionTable.slots[1].frame = frame;
 }
 
-void PlacePowerUp(int type, bool capsule, int frame) {
-    powerUps[0].Spawn(DrawX, DrawY, 0, 0, type);
+void PlacePowerUp(int32_t kind, bool capsule, int frame) {
+    powerUps[0].Spawn(DrawX, DrawY, 0, 0, kind);
     powerUps[0].capsule = capsule;
     powerUps[0].frame = frame;
 }
 
-void PrintTo(const Drawn& drawn, std::ostream* out) { *out << drawn.what; }
-
 const Drawn drawnThings[] = {
-    {"Kamikaze", &bKamikaze, "bKamikaze", 0, [](int f) { PlaceEnemy(2, f); }},
-    {"Jaeger", &bJaeger, "bJaeger", 0, [](int f) { PlaceEnemy(3, f); }},
-    {"Schrauber", &bSchrauber, "bSchrauber", 0, [](int f) { PlaceEnemy(4, f); }},
-    {"Rudized I", &bGoliathr, "bGoliathr", 0, [](int f) { PlaceEnemy(9, f); }},
-    {"rocket", &bWaffen, "bWaffen", 5, [](int f) { PlaceEnemy(10, f); }},
-    {"small scrap", &bschrottklein, "bschrottklein", 0, [](int f) { PlaceEnemy(13, f); }},
-    {"large scrap", &bschrottgross, "bschrottgross", 0, [](int f) { PlaceEnemy(14, f); }},
-    {"small explosion", &bexplo2, "bexplo2", 0, [](int f) { PlaceExplosion(1, f); }},
-    {"medium explosion", &bExplo, "bExplo", 0, [](int f) { PlaceExplosion(4, f); }},
-    {"large explosion", &bexplo5, "bexplo5", 0, [](int f) { PlaceExplosion(5, f); }},
-    {"guns, open", &bPowerUp, "bPowerUp", 0, [](int f) { PlacePowerUp(1, false, f); }},
-    {"energy, open", &bPowerUp, "bPowerUp", 1, [](int f) { PlacePowerUp(2, false, f); }},
-    {"mega charge, open", &bPowerUp, "bPowerUp", 3, [](int f) { PlacePowerUp(3, false, f); }},
-    {"speed, open", &bPowerUp, "bPowerUp", 2, [](int f) { PlacePowerUp(4, false, f); }},
-    {"guns, closed", &bPowerUp, "bPowerUp", 4, [](int f) { PlacePowerUp(1, true, f); }},
-    {"energy, closed", &bPowerUp, "bPowerUp", 5, [](int f) { PlacePowerUp(2, true, f); }},
-    {"mega charge, closed", &bPowerUp, "bPowerUp", 6, [](int f) { PlacePowerUp(3, true, f); }},
-    {"speed, closed", &bPowerUp, "bPowerUp", 7, [](int f) { PlacePowerUp(4, true, f); }},
+    {"Kamikaze", &bKamikaze, &KamikazeCells, [](int f) { PlaceEnemy(EnemyKamikaze, f); }},
+    {"Jaeger", &bJaeger, &JaegerCells, [](int f) { PlaceEnemy(EnemyJaeger, f); }},
+    {"Schrauber", &bSchrauber, &SchrauberCells, [](int f) { PlaceEnemy(EnemySchrauber, f); }},
+    {"Rudized I", &bGoliathr, &GoliathrCells, [](int f) { PlaceEnemy(EnemyRudized, f); }},
+    {"rocket", &bWaffen, &RocketCells, [](int f) { PlaceEnemy(EnemyRocket, f); }},
+    {"small scrap", &bschrottklein, &SmallScrapCells, [](int f) { PlaceEnemy(EnemySmallScrap, f); }},
+    {"large scrap", &bschrottgross, &LargeScrapCells, [](int f) { PlaceEnemy(EnemyLargeScrap, f); }},
+    {"small explosion", &bexplo2, &SmallExplosionCells, [](int f) { PlaceExplosion(ExplosionSmall, f); }},
+    {"medium explosion", &bExplo, &MediumExplosionCells, [](int f) { PlaceExplosion(ExplosionMedium, f); }},
+    {"large explosion", &bexplo5, &LargeExplosionCells, [](int f) { PlaceExplosion(ExplosionLarge, f); }},
+    {"guns, open", &bPowerUp, &OpenPowerUpCells[0], [](int f) { PlacePowerUp(PowerUpGuns, false, f); }},
+    {"energy, open", &bPowerUp, &OpenPowerUpCells[1], [](int f) { PlacePowerUp(PowerUpEnergy, false, f); }},
+    {"mega charge, open", &bPowerUp, &OpenPowerUpCells[2], [](int f) { PlacePowerUp(PowerUpMegaCharge, false, f); }},
+    {"speed, open", &bPowerUp, &OpenPowerUpCells[3], [](int f) { PlacePowerUp(PowerUpSpeedBoost, false, f); }},
+    {"guns, closed", &bPowerUp, &CapsuleCells[0], [](int f) { PlacePowerUp(PowerUpGuns, true, f); }},
+    {"energy, closed", &bPowerUp, &CapsuleCells[1], [](int f) { PlacePowerUp(PowerUpEnergy, true, f); }},
+    {"mega charge, closed", &bPowerUp, &CapsuleCells[2], [](int f) { PlacePowerUp(PowerUpMegaCharge, true, f); }},
+    {"speed, closed", &bPowerUp, &CapsuleCells[3], [](int f) { PlacePowerUp(PowerUpSpeedBoost, true, f); }},
 };
 
 class SpriteCells : public GameWorld, public testing::WithParamInterface<Drawn> {
@@ -112,7 +112,7 @@ protected:
     }
 
     // The sheet point behind each of the given screen pixels, one draw per sheet.
-    std::vector<SheetPoint> SheetPointsAt(const SheetSpec& sheet, int frame,
+    std::vector<SheetPoint> SheetPointsAt(const PictureFile& sheet, int frame,
                                           const std::vector<SheetPoint>& screen) {
         std::vector<uint16_t> coarse, fine;
         for (Coordinates kind : {Coordinates::Coarse, Coordinates::Fine}) {
@@ -141,16 +141,17 @@ protected:
 
 TEST_P(SpriteCells, EveryFrameIsCutFromItsCellOfTheSheet) {
     const Drawn& drawn = GetParam();
-    const SheetSpec& sheet = SheetNamed(drawn.sheet);
-    ASSERT_LT(drawn.grid, static_cast<int>(sheet.shown.size()));
-    const Grid& grid = sheet.shown[drawn.grid];
-    for (int frame : grid.frames) {
+    const CellGrid& grid = *drawn.grid;
+    for (int frame = 0; frame < grid.frameCount; ++frame) {
         SCOPED_TRACE(std::string(drawn.what) + " frame " + std::to_string(frame));
+        const int cellX = grid.originX + frame % grid.perRow * grid.cellWidth;
+        const int cellY = grid.originY + frame / grid.perRow * grid.cellHeight;
+        const int w = grid.cellWidth, h = grid.cellHeight;
         const std::vector<SheetPoint> points = SheetPointsAt(
-            sheet, frame,
-            {{DrawX, DrawY}, {DrawX + grid.w - 1, DrawY + grid.h - 1}, {DrawX + grid.w, DrawY}, {DrawX, DrawY + grid.h}});
-        EXPECT_EQ(points[0], (SheetPoint{grid.CellX(frame), grid.CellY(frame)}));
-        EXPECT_EQ(points[1], (SheetPoint{grid.CellX(frame) + grid.w - 1, grid.CellY(frame) + grid.h - 1}));
+            PictureFiles[grid.sheet], frame,
+            {{DrawX, DrawY}, {DrawX + w - 1, DrawY + h - 1}, {DrawX + w, DrawY}, {DrawX, DrawY + h}});
+        EXPECT_EQ(points[0], (SheetPoint{cellX, cellY}));
+        EXPECT_EQ(points[1], (SheetPoint{cellX + w - 1, cellY + h - 1}));
         EXPECT_EQ(points[2], (SheetPoint{-1, -1})) << "drawn wider than its cell";
         EXPECT_EQ(points[3], (SheetPoint{-1, -1})) << "drawn taller than its cell";
     }
