@@ -6,7 +6,7 @@ packages=(
     # build
     build-essential cmake pkg-config git
     # the game and its content generator
-    libsdl2-dev libcairo2-dev fonts-dejavu-core
+    libsdl2-dev libcairo2-dev fonts-dejavu-core zlib1g-dev
     # tests, benchmarks, fuzzing
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # trying the real program: a display, keys, pictures and sound measurements

@@ -1,15 +1,18 @@
 #include "shell/MainLoop.h"
 
 #include <cstdio>
+#include <string>
 
 #include "game/GameEvents.h"
 #include "game/GameFrame.h"
 #include "objects/PlayScreen.h"
 #include "platform/Clock.h"
 #include "shell/Assets.h"
+#include "shell/FrameLog.h"
 #include "shell/FrameRate.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Pacing.h"
+#include "shell/PlaySession.h"
 #include "shell/Screenshots.h"
 #include "shell/ShellState.h"
 
@@ -74,7 +77,7 @@ void HandleGlobalKeys(LoopState& state) {
 }  // namespace
 
 PassOutcome RunPass(LoopState& state) {
-    if (state.quitRequested) return PassOutcome::LeaveLoop;
+    if (state.quitRequested || playSession.ReplayOver()) return PassOutcome::LeaveLoop;
     platform::Message message;
     if (platform::PeekMessage(&message)) {
         state.exitCode = message.wParam;
@@ -88,16 +91,28 @@ PassOutcome RunPass(LoopState& state) {
 }
 
 void RunFrame(LoopState& state) {
-    const uint32_t frameStart = platform::TimeGetTime();
+    const uint32_t frameStart = platform::HostTime();
     if (showTitle == 0)
         PlayFrame();
     else
         TitleFrame();
-    currentKeys = inputSystem.ReadKeyboard();
+    currentKeys = playSession.ReadKeys();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
-    WaitForFrameEnd(frameStart);
     ++state.frames;
+    const FrameState outcome = CurrentFrameState(state.frames);
+    playSession.EndFrame(outcome);
+    frameLog.Frame(outcome);
+    WaitForFrameEnd(frameStart);
+}
+
+void EndOfLoop(const LoopState& state, bool programEnds) {
+    // A replay of a run that was stopped rather than ended stops the same way.
+    const bool ends = programEnds && !playSession.ReplayOfAStoppedRunIsOver();
+    std::string error;
+    if (!playSession.Finish(ends, &error)) std::fprintf(stderr, "QuarnetDemo: %s\n", error.c_str());
+    if (ends) frameLog.ProgramEnds(state.frames);
+    frameLog.Close();
 }
 
 void EndSequence() {

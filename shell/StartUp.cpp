@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "shell/Assets.h"
 #include "shell/GlobalObjects.h"
+#include "shell/PlaySession.h"
 #include "shell/ShellState.h"
 #include "shell/WinMain.h"
 
@@ -61,6 +62,8 @@ void OpenSound() {
 }  // namespace
 
 int StartUp(platform::InstanceHandle instance, int showCommand) {
+    // Start-up's clock readings belong to the first frame of a recording.
+    playSession.Begin();
     platform::WindowClass windowClass;
     windowClass.style = platform::CS_HREDRAW | platform::CS_VREDRAW;
     windowClass.procedure = WindowProcedure;
