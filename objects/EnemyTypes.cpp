@@ -1,6 +1,6 @@
 #include "objects/EnemyTypes.h"
 
-#include "shell/Assets.h"
+#include "core/GlobalObjects.h"
 
 namespace {
 
@@ -11,17 +11,17 @@ struct TypeEntry {
 
 // animMode, animDelay, frameCount, width, height, hitPoints
 constexpr TypeEntry typeTable[] = {
-    {2, {5, 4, 7, 25, 25, 5}},      // Kamikaze
-    {3, {1, 4, 2, 67, 38, 8}},      // Jaeger
-    {4, {4, 4, 9, 50, 50, 10}},     // Schrauber
-    {5, {1, 4, 10, 70, 30, 10}},
-    {6, {1, 4, 2, 130, 40, 10}},
-    {7, {1, 4, 2, 25, 25, 5}},
-    {8, {1, 4, 2, 81, 50, 15}},
-    {9, {0, 4, 2, 68, 65, 50}},     // Rudized I
-    {10, {3, 4, 1, 20, 20, 1}},     // rocket
-    {13, {1, 8, 20, 25, 25, 21}},   // small scrap
-    {14, {1, 8, 20, 50, 50, 21}},   // large scrap
+    {EnemyKamikaze, {AnimModeKamikaze, 4, 7, 25, 25, 5}},
+    {EnemyJaeger, {AnimModeLoop, 4, 2, 67, 38, 8}},
+    {EnemySchrauber, {AnimModeRotor, 4, 9, 50, 50, 10}},
+    {EnemyLaserWeaver, {AnimModeLoop, 4, 10, 70, 30, 10}},
+    {EnemyCarrier, {AnimModeLoop, 4, 2, 130, 40, 10}},
+    {EnemyDrone, {AnimModeLoop, 4, 2, 25, 25, 5}},
+    {EnemyGunship, {AnimModeLoop, 4, 2, 81, 50, 15}},
+    {EnemyRudized, {AnimModeNone, 4, 2, 68, 65, 50}},
+    {EnemyRocket, {AnimModeRocketFlicker, 4, 1, 20, 20, 1}},
+    {EnemySmallScrap, {AnimModeLoop, 8, 20, 25, 25, 21}},
+    {EnemyLargeScrap, {AnimModeLoop, 8, 20, 50, 50, 21}},
 };
 
 struct SpriteEntry {
@@ -30,13 +30,13 @@ struct SpriteEntry {
 };
 
 const SpriteEntry spriteTable[] = {
-    {2, {&bKamikaze, 0, 0, 4}},
-    {3, {&bJaeger, 0, 0, 5}},
-    {4, {&bSchrauber, 0, 0, 3}},
-    {9, {&bGoliathr, 0, 0, 2}},
-    {10, {&bWaffen, 0, 112, 4}},
-    {13, {&bschrottklein, 0, 0, 5}},
-    {14, {&bschrottgross, 0, 0, 5}},
+    {EnemyKamikaze, {&bKamikaze, 0, 0, 4}},
+    {EnemyJaeger, {&bJaeger, 0, 0, 5}},
+    {EnemySchrauber, {&bSchrauber, 0, 0, 3}},
+    {EnemyRudized, {&bGoliathr, 0, 0, 2}},
+    {EnemyRocket, {&bWaffen, 0, 112, 4}},
+    {EnemySmallScrap, {&bschrottklein, 0, 0, 5}},
+    {EnemyLargeScrap, {&bschrottgross, 0, 0, 5}},
 };
 
 }  // namespace

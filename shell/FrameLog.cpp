@@ -2,7 +2,7 @@
 
 #include "game/GameState.h"
 #include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 FrameLog frameLog;
 

@@ -1,9 +1,9 @@
 #include "shell/Intro.h"
 
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Pacing.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 namespace {
 

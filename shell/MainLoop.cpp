@@ -3,18 +3,19 @@
 #include <cstdio>
 #include <string>
 
+#include "core/FrameRate.h"
+#include "core/ShellState.h"
+#include "game/Assets.h"
 #include "game/GameEvents.h"
 #include "game/GameFrame.h"
-#include "objects/PlayScreen.h"
+#include "game/GameState.h"
+#include "game/PlayScreen.h"
 #include "platform/Clock.h"
-#include "shell/Assets.h"
 #include "shell/FrameLog.h"
-#include "shell/FrameRate.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Pacing.h"
 #include "shell/PlaySession.h"
 #include "shell/Screenshots.h"
-#include "shell/ShellState.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ void TitleFrame() {
     if (sounds[SoundEngine].buffer != nullptr) sounds[SoundEngine].buffer->Stop();
     PlayMusic(titleMusic);
     ClearScreen();
-    starfield.Draw();
+    // The shake and camera a game left behind still shift the stars.
+    starfield.Draw(shakeX, shakeY, zuduzov.camera);
     painter.Blit(bSplash.surface, 80, 168, 640, 263, 640, 263, 0, 0, 0, 1);
     std::snprintf(numberText, sizeof numberText, "%d", fps);
     fontWhite.DrawText(numberText, 1, 1, 16, 16);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "input/KeyState.h"
+#include "core/KeyState.h"
 #include "platform/Clock.h"
 #include "shell/FrameLog.h"
 #include "shell/Recording.h"

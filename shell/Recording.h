@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/KeyState.h"
+#include "core/KeyState.h"
 
 struct RecordedFrame {
     uint16_t keys = 0;                  // one bit per key flag, KeyState's order

@@ -2,10 +2,10 @@
 
 #include "game/GameState.h"
 #include "platform/Clock.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
+#include "core/ShellState.h"
 #include "shell/PlaySession.h"
-#include "shell/ShellState.h"
 #include "shell/WinMain.h"
 
 namespace {

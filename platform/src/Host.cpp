@@ -29,6 +29,8 @@ HeadlessWorld world;
 std::atomic<bool> inFront{true};
 std::atomic<uint32_t> frontLosses{0};
 
+Scaling pictureScaling = Scaling::FillKeepingAspect;
+
 }  // namespace
 
 namespace hoststate {
@@ -57,6 +59,9 @@ bool Uses555() { return headless && world.use555; }
 int ScreenWidth() { return world.screenWidth; }
 int ScreenHeight() { return world.screenHeight; }
 
+Scaling PictureScaling() { return pictureScaling; }
+void SetPictureScaling(Scaling scaling) { pictureScaling = scaling; }
+
 void RecordMessageBox(const char* text, const char* caption) {
     world.boxes.push_back({text != nullptr ? text : "", caption != nullptr ? caption : ""});
 }
@@ -72,6 +77,7 @@ void ResetHeadless() {
     world = HeadlessWorld{};
     inFront = true;
     frontLosses = 0;
+    pictureScaling = Scaling::FillKeepingAspect;
     ClearFaults();
     windowsystem::Reset();
 }

@@ -22,9 +22,8 @@ void ShowCursor(bool visible);
 // Wheel movement since the last call, for the mouse device.
 int TakeWheel();
 
-// The logical size the picture is letterboxed into.
-void SetLogicalSize(int width, int height);
-// Uploads the primary surface's pixels and shows them.
+// Shows the primary surface's pixels, letterboxed into the window with the
+// scaling the game chose.
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format);
 
 }  // namespace platform::sdlvideo

@@ -2,7 +2,6 @@
 
 #include "HostState.h"
 #include "RectClipper.h"
-#include "SdlVideo.h"
 #include "SoftwarePalette.h"
 #include "SoftwareSurface.h"
 #include "platform/Faults.h"
@@ -61,7 +60,6 @@ Result SoftwareDisplay::SetDisplayMode(int width, int height, int bitDepth) {
     height_ = height;
     format_ = FormatFor(bitDepth);
     modeSet_ = true;
-    if (!hoststate::Headless()) sdlvideo::SetLogicalSize(width, height);
     return Ok;
 }
 

@@ -130,6 +130,10 @@ bool IsWindowClosing() {
     return closing;
 }
 
+void SetIntegerScaling(bool on) {
+    hoststate::SetPictureScaling(on ? Scaling::WholeMultiple : Scaling::FillKeepingAspect);
+}
+
 int GetSystemMetrics(int index) {
     int width = 0;
     int height = 0;

@@ -6,7 +6,7 @@
 #include "platform/Faults.h"
 #include "platform/Host.h"
 #include "shell/MainLoop.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 #include "shell/StartUp.h"
 
 namespace {

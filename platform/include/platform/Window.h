@@ -67,6 +67,12 @@ void PostQuitMessage(int exitCode);
 // loops that pump no messages notice a closed window.
 bool IsWindowClosing();
 
+// How the picture fills a window or screen of another size: off (the
+// default) stretches it as large as fits with the aspect kept; on takes the
+// largest whole multiple that fits, so every pixel is the same size, with
+// black borders. Takes effect from the next frame shown.
+void SetIntegerScaling(bool on);
+
 int GetSystemMetrics(int index);
 int ShowCursor(bool show);
 

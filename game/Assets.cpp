@@ -1,7 +1,12 @@
-#include "shell/Assets.h"
+#include "game/Assets.h"
 
-#include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "core/GlobalObjects.h"
+#include "core/ShellState.h"
+#include "game/Level.h"
+#include "graphics/Painter.h"
+#include "graphics/Picture.h"
+#include "objects/EnemyTypes.h"
+#include "platform/Window.h"
 
 Picture bSplash, bZuduzov, bLogo, bQuarnet, bSplashEnd, bStatus, bWaffen, bExplo, bPowerUp, bexplo2,
     bexplo5, bschrottklein, bschrottgross;
@@ -40,7 +45,8 @@ constexpr PictureFile startUpPictures[] = {
 };
 
 // The enemy types that may need a picture, in the order of typeNeeded.
-constexpr int neededTypes[] = {2, 3, 4, 5, 6, 8, 9};
+constexpr int neededTypes[] = {EnemyKamikaze, EnemyJaeger,  EnemySchrauber, EnemyLaserWeaver,
+                               EnemyCarrier,  EnemyGunship, EnemyRudized};
 
 struct EnemyPictureFile {
     PictureFile file;
@@ -48,10 +54,10 @@ struct EnemyPictureFile {
 };
 
 constexpr EnemyPictureFile enemyPictures[] = {
-    {{&bSchrauber, "data\\bSchrauber.bmp", 0, "error schrauber"}, 4},
-    {{&bJaeger, "data\\bJaeger.bmp", 0, "error jaeger"}, 3},
-    {{&bKamikaze, "data\\bKamikaze.bmp", 0, "error kamikaze"}, 2},
-    {{&bGoliathr, "data\\bGoliathr.bmp", 0, "error goliathr"}, 9},
+    {{&bSchrauber, "data\\bSchrauber.bmp", 0, "error schrauber"}, EnemySchrauber},
+    {{&bJaeger, "data\\bJaeger.bmp", 0, "error jaeger"}, EnemyJaeger},
+    {{&bKamikaze, "data\\bKamikaze.bmp", 0, "error kamikaze"}, EnemyKamikaze},
+    {{&bGoliathr, "data\\bGoliathr.bmp", 0, "error goliathr"}, EnemyRudized},
 };
 
 void LoadPicture(const PictureFile& file) {
@@ -74,7 +80,7 @@ void LoadPictures() {
 void LoadEnemyPictures() {
     for (uint8_t& flag : typeNeeded) flag = 0;
     for (int32_t r = 0; r < level.recordCount; ++r)
-        for (int type = 0; type < 15; ++type)
+        for (int type = 0; type < LevelTypeCount; ++type)
             if (level.records[r].typeUsed[type] != 0)
                 if (uint8_t* flag = TypeNeededFlag(type)) *flag = 1;
     for (const EnemyPictureFile& picture : enemyPictures)

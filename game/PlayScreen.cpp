@@ -1,15 +1,26 @@
-#include "objects/PlayScreen.h"
+#include "game/PlayScreen.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "core/FrameRate.h"
+#include "core/GlobalObjects.h"
+#include "core/ShellState.h"
+#include "effects/ParticleSystem.h"
 #include "game/DemoTexts.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
-#include "shell/Assets.h"
-#include "shell/FrameRate.h"
-#include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "game/LevelRecord.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/Painter.h"
+#include "graphics/Picture.h"
+#include "objects/Enemy.h"
+#include "objects/EnemyTypes.h"
+#include "objects/ExplosionTable.h"
+#include "objects/PowerUp.h"
+#include "objects/ShotTable.h"
+#include "objects/Starfield.h"
+#include "objects/Zuduzov.h"
 
 namespace {
 
@@ -28,27 +39,27 @@ void DrawCell(const SpriteGrid& grid, int x, int y, int frame) {
                  grid.cellHeight, grid.originX, grid.originY, frame, grid.perRow);
 }
 
-// Explosion types 1, 4 and 5; other types are not drawn.
+// Other explosion types are not drawn.
 const SpriteGrid* ExplosionGrid(int type) {
     static const SpriteGrid small = {&bexplo2, 30, 30, 0, 0, 5};
     static const SpriteGrid medium = {&bExplo, 75, 75, 0, 0, 4};
     static const SpriteGrid large = {&bexplo5, 150, 150, 0, 0, 4};
     switch (type) {
-    case 1: return &small;
-    case 4: return &medium;
-    case 5: return &large;
+    case ExplosionSmall: return &small;
+    case ExplosionMedium: return &medium;
+    case ExplosionLarge: return &large;
     default: return nullptr;
     }
 }
 
-// Power-up kinds 1 ... 4, closed (a capsule) and open.
-const SpriteGrid closedPowerUps[4] = {
+// Power-up kinds in order, closed (a capsule) and open.
+const SpriteGrid closedPowerUps[PowerUpKindCount] = {
     {&bPowerUp, 25, 25, 0, 200, 4},
     {&bPowerUp, 25, 25, 0, 300, 4},
     {&bPowerUp, 25, 25, 100, 300, 4},
     {&bPowerUp, 25, 25, 100, 250, 4},
 };
-const SpriteGrid openPowerUps[4] = {
+const SpriteGrid openPowerUps[PowerUpKindCount] = {
     {&bPowerUp, 25, 25, 0, 0, 10},
     {&bPowerUp, 25, 25, 0, 50, 10},
     {&bPowerUp, 25, 25, 0, 150, 10},
@@ -100,7 +111,7 @@ void DrawExplosions() {
 
 void DrawPowerUps() {
     for (const PowerUp& powerUp : powerUps) {
-        if (!powerUp.active || powerUp.type < 1 || powerUp.type > 4) continue;
+        if (!powerUp.active || powerUp.type < PowerUpGuns || powerUp.type > PowerUpKindCount) continue;
         const SpriteGrid* grids = powerUp.capsule ? closedPowerUps : openPowerUps;
         DrawCell(grids[powerUp.type - 1], powerUp.x + shakeX, powerUp.y + FieldOffsetY(),
                  powerUp.frame);
@@ -181,9 +192,9 @@ bool ClearScreen() {
 
 bool DrawPlayScreen() {
     ClearScreen();
-    starfield.Draw();
+    starfield.Draw(shakeX, shakeY, zuduzov.camera);
     if (zuduzov.alive) DrawShip();
-    shotTable.Draw();
+    shotTable.Draw(shakeX, FieldOffsetY());
     DrawEnemies();
     DrawActiveEmitters(explosionEmitters, ExplosionEmitterCount);
     DrawActiveEmitters(flameEmitters, FlameEmitterCount);
