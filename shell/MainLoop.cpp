@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "shell/FrameLog.h"
 #include "shell/GlobalObjects.h"
+#include "graphics/CellDrawing.h"
 #include "shell/Pacing.h"
 #include "shell/PlaySession.h"
 #include "shell/Screenshots.h"
@@ -44,7 +45,7 @@ void TitleFrame() {
     ClearScreen();
     // The shake and camera a game left behind still shift the stars.
     starfield.Draw(shakeX, shakeY, zuduzov.camera);
-    painter.Blit(bSplash.surface, 80, 168, 640, 263, 640, 263, 0, 0, 0, 1);
+    DrawCell(painter, SplashPicture, 80, 168, 0);
     std::snprintf(numberText, sizeof numberText, "%d", fps);
     fontWhite.DrawText(numberText, 1, 1, 16, 16);
     painter.Flip();
@@ -119,7 +120,7 @@ void EndOfLoop(const LoopState& state, bool programEnds) {
 
 void EndSequence() {
     painter.FillRect(&wholeScreen, 0, 0, 0);
-    painter.Blit(bSplashEnd.surface, 80, 100, 640, 400, 640, 400, 0, 0, 0, 1);
+    DrawCell(painter, SplashEndPicture, 80, 100, 0);
     painter.Flip();
     StopDirectSoundStream(&titleMusic);
 
