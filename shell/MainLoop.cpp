@@ -16,7 +16,10 @@
 #include "graphics/CellDrawing.h"
 #include "shell/Pacing.h"
 #include "shell/PlaySession.h"
+#include "shell/FocusPause.h"
+#include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
+#include "shell/SoundControls.h"
 
 namespace {
 
@@ -77,6 +80,9 @@ void HandleGlobalKeys(LoopState& state) {
     if (currentKeys.keyS) TakeScreenshot();
 }
 
+// Alt+Enter is taken by the platform; the choice it leaves is remembered.
+void RememberWindowChoice() { playerSettings.ChangeFullScreen(platform::IsFullScreen()); }
+
 }  // namespace
 
 PassOutcome RunPass(LoopState& state) {
@@ -95,6 +101,14 @@ PassOutcome RunPass(LoopState& state) {
 
 void RunFrame(LoopState& state) {
     const uint32_t frameStart = platform::HostTime();
+    if (focusPause.Holds()) {
+        // The keyboard is read so it comes back with the window; nothing acts.
+        currentKeys = playSession.ReadKeys();
+        ++state.frames;
+        playSession.EndFrame(CurrentFrameState(state.frames));
+        WaitForFrameEnd(frameStart);
+        return;
+    }
     if (showTitle == 0)
         PlayFrame();
     else
@@ -102,6 +116,8 @@ void RunFrame(LoopState& state) {
     currentKeys = playSession.ReadKeys();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
+    soundControls.HandleKeys(currentKeys);
+    RememberWindowChoice();
     ++state.frames;
     const FrameState outcome = CurrentFrameState(state.frames);
     playSession.EndFrame(outcome);

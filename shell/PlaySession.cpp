@@ -1,9 +1,8 @@
 #include "shell/PlaySession.h"
 
-#include <zlib.h>
-
 #include <cstdio>
 
+#include "shell/Crc32.h"
 #include "shell/GlobalObjects.h"
 
 PlaySession playSession;
@@ -48,15 +47,24 @@ KeyState PlaySession::ReadKeys() {
     if (mode == Mode::Recording) pending.keys = Recording::PackKeys(live);
     if (mode != Mode::Replaying) return live;
     if (live.escape) stopped = true;
-    if (frameIndex >= replay.frames.size()) return KeyState{};
-    return Recording::UnpackKeys(replay.frames[frameIndex].keys);
+    KeyState keys =
+        frameIndex < replay.frames.size() ? Recording::UnpackKeys(replay.frames[frameIndex].keys) : KeyState{};
+    keys.volumeDown = live.volumeDown;
+    keys.volumeUp = live.volumeUp;
+    keys.mute = live.mute;
+    return keys;
+}
+
+bool PlaySession::StandsStill(bool windowAway) {
+    if (mode == Mode::Recording) pending.stoodStill = windowAway;
+    if (mode != Mode::Replaying) return windowAway;
+    return frameIndex < replay.frames.size() && replay.frames[frameIndex].stoodStill;
 }
 
 void PlaySession::EndFrame(const FrameState& outcome) {
     if (mode == Mode::Live) return;
     const std::string line = FrameLogLine(outcome);
-    const uint32_t check =
-        crc32(0, reinterpret_cast<const Bytef*>(line.data()), static_cast<uInt>(line.size()));
+    const uint32_t check = Crc32(0, line.data(), line.size());
     if (mode == Mode::Recording) {
         pending.check = check;
         writer.Append(pending);

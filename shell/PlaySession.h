@@ -25,8 +25,12 @@ public:
     // before its first reading, which then counts to the first frame.
     void Begin();
     // The frame's keys: from the keyboard, or from the recording (then the
-    // keyboard is still read, and Escape on it stops the replay).
+    // keyboard is still read: Escape on it stops the replay, and the sound
+    // keys work as in play).
     KeyState ReadKeys();
+    // Whether the game stands still this frame, given whether its window is
+    // away; a replay stands still where the recorded game did.
+    bool StandsStill(bool windowAway);
     // Closes a frame: writes it down, or checks the replay against the check
     // the recording kept of it.
     void EndFrame(const FrameState& outcome);

@@ -1,6 +1,5 @@
+#include "shell/Crc32.h"
 #include "shell/Recording.h"
-
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +14,7 @@ constexpr uint8_t KeyState::*keyBits[] = {
     &KeyState::fire,  &KeyState::space,  &KeyState::keyE, &KeyState::escape,
     &KeyState::keyS,  &KeyState::keyP,   &KeyState::keyT,
 };
-constexpr uint16_t UsedKeyBits = (1u << std::size(keyBits)) - 1;
+constexpr uint16_t KeyBitsMask = (1u << std::size(keyBits)) - 1;
 
 // Reads little-endian numbers from the bytes; running out sets `ranOut`.
 class ByteReader {
@@ -80,14 +79,17 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
         const std::string where = "is damaged: frame " + std::to_string(frames.size() + 1);
         if (tag != FrameTag) return Refuse(name, where + " has an unknown mark", error);
         RecordedFrame frame;
-        frame.keys = static_cast<uint16_t>(reader.Read(2));
+        const uint32_t keyWord = reader.Read(2);
+        frame.keys = static_cast<uint16_t>(keyWord & KeyBitsMask);
+        frame.stoodStill = (keyWord & StoodStillBit) != 0;
         const uint32_t reads = reader.Read(2);
         if (reads > MaxClockReads)
             return Refuse(name, where + " claims " + std::to_string(reads) + " clock readings", error);
         for (uint32_t i = 0; i < reads && !reader.ranOut; ++i) frame.clockReads.push_back(reader.Read(4));
         frame.check = reader.Read(4);
         if (reader.ranOut) return Refuse(name, cutShort, error);
-        if (frame.keys & ~UsedKeyBits) return Refuse(name, where + " holds unknown keys", error);
+        if (keyWord & ~(KeyBitsMask | StoodStillBit))
+            return Refuse(name, where + " holds unknown keys", error);
         frames.push_back(std::move(frame));
     }
     const uint32_t ending = reader.Read(1);
@@ -98,7 +100,7 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
         return Refuse(name, "is cut short in its end mark after frame " + std::to_string(frames.size()),
                       error);
     if (!reader.AtEnd()) return Refuse(name, "is damaged: bytes follow its end mark", error);
-    if (crc32(0, bytes.data(), static_cast<uInt>(checksummed)) != checksum)
+    if (Crc32(0, bytes.data(), checksummed) != checksum)
         return Refuse(name, "is damaged: its checksum does not match its contents", error);
     if (ending > 1) return Refuse(name, "is damaged: its end mark is unknown", error);
     if (frameCount != frames.size())

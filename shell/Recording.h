@@ -9,7 +9,8 @@
 #include "core/KeyState.h"
 
 struct RecordedFrame {
-    uint16_t keys = 0;                  // one bit per key flag, KeyState's order
+    uint16_t keys = 0;                  // one bit per game key, KeyState's order
+    bool stoodStill = false;            // the game waited: its window was away
     std::vector<uint32_t> clockReads;   // in the order the game read them
     uint32_t check = 0;                 // CRC-32 of the frame's log line
 };
@@ -30,8 +31,11 @@ public:
     static bool Parse(const std::vector<uint8_t>& bytes, const std::string& name,
                       Recording* recording, std::string* error);
 
+    // The game's keys; the sound keys change nothing in a game and are left out.
     static uint16_t PackKeys(const KeyState& keys);
     static KeyState UnpackKeys(uint16_t bits);
+    // Beside the keys in a frame's key word: the frame stood still.
+    static constexpr uint16_t StoodStillBit = 0x8000;
 
     std::vector<RecordedFrame> frames;
     bool programEnded = false;   // false: the run was stopped after its last frame

@@ -1,6 +1,5 @@
+#include "shell/Crc32.h"
 #include "shell/RecordingWriter.h"
-
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -27,7 +26,7 @@ bool RecordingWriter::Open(const std::string& path_, std::string* error) {
 void RecordingWriter::Append(const RecordedFrame& frame) {
     const uint8_t tag = Recording::FrameTag;
     Write(&tag, 1);
-    WriteU16(frame.keys);
+    WriteU16(static_cast<uint16_t>(frame.keys | (frame.stoodStill ? Recording::StoodStillBit : 0)));
     WriteU16(static_cast<uint16_t>(frame.clockReads.size()));
     for (uint32_t read : frame.clockReads) WriteU32(read);
     WriteU32(frame.check);
@@ -50,7 +49,7 @@ bool RecordingWriter::Finish(bool programEnded, std::string* error) {
 }
 
 void RecordingWriter::Write(const uint8_t* bytes, size_t count) {
-    crc = crc32(crc, bytes, static_cast<uInt>(count));
+    crc = Crc32(crc, bytes, count);
     if (std::fwrite(bytes, 1, count, file) != count) failed = true;
 }
 

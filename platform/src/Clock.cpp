@@ -1,7 +1,6 @@
 #include "platform/Clock.h"
 
-#include <SDL.h>
-
+#include "HostClock.h"
 #include "HostState.h"
 
 namespace platform {
@@ -11,7 +10,7 @@ ClockTap* clockTap = nullptr;
 
 uint32_t HostTime() {
     if (hoststate::Headless()) return hoststate::VirtualTime();
-    return SDL_GetTicks();
+    return hostclock::Ticks();
 }
 
 uint32_t TimeGetTime() {
@@ -28,7 +27,7 @@ void Sleep(uint32_t milliseconds) {
         hoststate::AdvanceVirtualTime(milliseconds == 0 ? 1 : milliseconds);
         return;
     }
-    SDL_Delay(milliseconds);
+    hostclock::Delay(milliseconds);
 }
 
 }  // namespace platform

@@ -49,7 +49,8 @@ protected:
     }
 
     // Frame 1 (with start-up) reads the clock once with Up held, frame 2
-    // twice with Ctrl held; the host's clock stands at 5000 and 5025.
+    // twice with Ctrl held and stands still; the host's clock stands at 5000
+    // and 5025.
     void Record() {
         PlaySession session;
         std::string error;
@@ -58,10 +59,12 @@ protected:
         SetTime(5000);
         EXPECT_EQ(TimeGetTime(), 5000u);
         SetKey(platform::DIK_UP, true);
+        EXPECT_FALSE(session.StandsStill(false));
         EXPECT_EQ(session.ReadKeys().up, 1);
         session.EndFrame(Outcome(1, 0));
         SetKey(platform::DIK_UP, false);
         SetTime(5025);
+        EXPECT_TRUE(session.StandsStill(true));
         TimeGetTime();
         TimeGetTime();
         SetKey(platform::DIK_RCONTROL, true);
@@ -88,13 +91,17 @@ protected:
 TEST_F(PlaySessionTest, ReplayAnswersWithTheRecordedClockAndKeys) {
     PlaySession replay;
     StartReplay(replay);
-    SetKey(platform::DIK_LEFT, true);   // the live keyboard does not count
+    SetKey(platform::DIK_LEFT, true);   // the live keyboard does not count,
+    SetKey(platform::DIK_M, true);      // but for the sound keys
+    EXPECT_FALSE(replay.StandsStill(true)) << "the replay's own window does not count";
     EXPECT_EQ(TimeGetTime(), 5000u);
     const KeyState first = replay.ReadKeys();
     EXPECT_EQ(first.up, 1);
     EXPECT_EQ(first.left, 0);
+    EXPECT_EQ(first.mute, 1);
     replay.EndFrame(Outcome(1, 0));
     EXPECT_FALSE(replay.ReplayOver());
+    EXPECT_TRUE(replay.StandsStill(false)) << "the recorded game stood still in frame 2";
     EXPECT_EQ(TimeGetTime(), 5025u);
     EXPECT_EQ(TimeGetTime(), 5025u);
     EXPECT_EQ(replay.ReadKeys().fire, 1);

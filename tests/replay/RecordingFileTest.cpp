@@ -1,7 +1,6 @@
 // The recording file: what is written reads back the same, and every kind of
 // broken file is refused with its name and the reason.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "shell/Crc32.h"
 #include "shell/Recording.h"
 #include "shell/RecordingWriter.h"
 
@@ -32,8 +32,8 @@ protected:
         RecordingWriter writer;
         std::string error;
         EXPECT_TRUE(writer.Open(path, &error)) << error;
-        writer.Append({0x0405, {1000, 0xFFFFFFF0u}, 0xDEADBEEF});
-        writer.Append({0, {}, 7});
+        writer.Append({0x0405, false, {1000, 0xFFFFFFF0u}, 0xDEADBEEF});
+        writer.Append({0, true, {}, 7});
         EXPECT_TRUE(writer.Finish(programEnded, &error)) << error;
         return path;
     }
@@ -57,6 +57,9 @@ TEST_F(RecordingFile, ReadsBackWhatWasWritten) {
         EXPECT_EQ(recording.frames[0].keys, 0x0405);
         EXPECT_EQ(recording.frames[0].clockReads, (std::vector<uint32_t>{1000, 0xFFFFFFF0u}));
         EXPECT_EQ(recording.frames[0].check, 0xDEADBEEFu);
+        EXPECT_FALSE(recording.frames[0].stoodStill);
+        EXPECT_TRUE(recording.frames[1].stoodStill);
+        EXPECT_EQ(recording.frames[1].keys, 0);
         EXPECT_TRUE(recording.frames[1].clockReads.empty());
         EXPECT_EQ(recording.frames[1].check, 7u);
         EXPECT_EQ(recording.programEnded, programEnded);
@@ -79,6 +82,15 @@ TEST_F(RecordingFile, EveryKeyHasABitOfItsOwn) {
         const KeyState back = Recording::UnpackKeys(bits);
         EXPECT_EQ(std::memcmp(&back, &keys, sizeof keys), 0);
     }
+    KeyState sound = {};
+    sound.volumeDown = sound.volumeUp = sound.mute = 1;
+    EXPECT_EQ(Recording::PackKeys(sound), 0) << "the sound keys are not the game's";
+}
+
+TEST_F(RecordingFile, TheChecksumIsTheStandardCrc32) {
+    EXPECT_EQ(Crc32(0, "123456789", 9), 0xCBF43926u);
+    // In pieces it is the same.
+    EXPECT_EQ(Crc32(Crc32(0, "1234", 4), "56789", 5), 0xCBF43926u);
 }
 
 TEST_F(RecordingFile, NeverOverwritesAFile) {
@@ -95,7 +107,7 @@ TEST_F(RecordingFile, NeverOverwritesAFile) {
 
 // Sets the checksum at the end right again, so a test reaches the check behind it.
 void Reseal(std::vector<uint8_t>& bytes) {
-    const uint32_t crc = crc32(0, bytes.data(), static_cast<uInt>(bytes.size() - 4));
+    const uint32_t crc = Crc32(0, bytes.data(), bytes.size() - 4);
     for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
 }
 
@@ -122,7 +134,7 @@ TEST_F(RecordingFile, RefusesBrokenFilesNamingTheReason) {
         {"bytes after the end", [](auto& b) { b.push_back(0); }, "bytes follow its end mark"},
         {"an unknown mark", [](auto& b) { b[25] = 'X'; }, "frame 2 has an unknown mark"},
         {"too many readings", [](auto& b) { b[11] = 0xFF; b[12] = 0xFF; }, "claims 65535 clock readings"},
-        {"an unknown key", [](auto& b) { b[10] = 0x80; Reseal(b); }, "frame 1 holds unknown keys"},
+        {"an unknown key", [](auto& b) { b[10] = 0x40; Reseal(b); }, "frame 1 holds unknown keys"},
         {"an unknown ending", [](auto& b) { b[35] = 2; Reseal(b); }, "end mark is unknown"},
         {"a wrong frame count", [](auto& b) { b[36] = 3; Reseal(b); }, "counts 3 frames but it holds 2"},
     };

@@ -25,7 +25,16 @@ bool Simulation::Start() {
 bool Simulation::RunFrame(const std::vector<uint8_t>& keys) {
     if (ended) return false;
     platform::host::ReleaseAllKeys();
-    for (uint8_t key : keys) platform::host::SetKey(key, true);
+    bool away = false;
+    for (uint8_t key : keys) {
+        if (key == WindowAway)
+            away = true;
+        else
+            platform::host::SetKey(key, true);
+    }
+    // The window's place is left alone unless the keys move it.
+    if (away || sentAway) platform::host::SetForeground(!away);
+    sentAway = away;
     const uint32_t framesBefore = loop.frames;
     while (loop.frames == framesBefore) {
         const PassOutcome outcome = RunPass(loop);

@@ -18,6 +18,9 @@ public:
 
     // Start-up and the intro. False when start-up fails.
     bool Start();
+    // Not a key: in `keys`, the game's window is in the background for the frame.
+    static constexpr uint8_t WindowAway = 0xFF;
+
     // One frame with `keys` held (messages in the queue are taken first).
     // False once the program would end: Escape on the title, the quit
     // message, or the end of a replay; the recording and the log are closed then.
@@ -42,6 +45,7 @@ private:
 
     LoopState loop;
     bool ended = false;
+    bool sentAway = false;   // the window was put in the background by WindowAway
     uint32_t startTime = 0;
     uint64_t mixedFrames = 0;
     std::vector<int16_t> audio;
