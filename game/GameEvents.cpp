@@ -2,6 +2,7 @@
 
 #include "effects/EffectPresets.h"
 #include "game/GameState.h"
+#include "platform/Clock.h"
 #include "shell/Assets.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Random.h"
@@ -17,6 +18,8 @@ bool NewGame() {
     for (ParticleSystem& emitter : flameEmitters) emitter.Reset();
     explosionTable.Clear();
     scriptIndex = 0;
+    // The Space that started the game is still held: it must not move the first text on.
+    textAdvanceTime = platform::TimeGetTime();
     zuduzov.Reset();
     return true;
 }

@@ -9,8 +9,8 @@ namespace {
 
 std::vector<Picture> DrawAll() {
     std::vector<Picture> all;
-    all.push_back({"bFontWeiss", DrawFont(false), {{0, 0, 15, 15, 10, 77}}});
-    all.push_back({"bFontGelb", DrawFont(true), {{0, 0, 15, 15, 10, 77}}});
+    all.push_back({"bFontWeiss", DrawFont(false), {{0, 0, 15, 15, 10, 84}}});
+    all.push_back({"bFontGelb", DrawFont(true), {{0, 0, 15, 15, 10, 84}}});
     all.push_back({"bSplash", DrawSplash(), {}});
     all.push_back({"bSplashEnd", DrawSplashEnd(), {}});
     all.push_back({"bLogo", DrawLogo(), {}});
