@@ -21,6 +21,7 @@ void SoundMixer::Remove(SoundSecondaryBuffer* buffer) {
 void SoundMixer::SetFormat(const WaveFormat& format) {
     std::lock_guard<std::mutex> guard(mutex_);
     format_ = format;
+    limiter_.Reset(format.samplesPerSec);
 }
 
 WaveFormat SoundMixer::Format() {
@@ -36,9 +37,10 @@ bool SoundMixer::Mix(uint32_t frames, int16_t* out) {
     for (SoundSecondaryBuffer* buffer : buffers_) {
         buffer->MixInto(accumulator_.data(), frames, format_);
     }
+    limiter_.Process(accumulator_.data(), frames, channels);
     for (size_t i = 0; i < accumulator_.size(); ++i) {
-        const float clipped = std::clamp(accumulator_[i], -32768.0f, 32767.0f);
-        out[i] = static_cast<int16_t>(std::lrint(clipped));
+        const float sample = std::clamp(accumulator_[i], -32768.0f, 32767.0f);
+        out[i] = static_cast<int16_t>(std::lrint(sample));
     }
     return true;
 }

@@ -1,9 +1,12 @@
-// simrunner: plays the game on the headless host from a key script or with a
-// seeded random player, and writes screenshots, the audio and a frame log.
+// simrunner: plays the game on the headless host from a key script, with a
+// seeded random player or with a player of fixed habit, and writes
+// screenshots, the audio and a frame log.
 //
-//   simrunner [--script FILE | --random SEED] [--frames N]
+//   simrunner [--script FILE | --random SEED | --player idle|weaving] [--frames N]
 //             [--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE]
 //
+// A player of fixed habit plays one game: the run ends when it is over, or
+// after --frames frames.
 // Run it in the build folder (it needs data/ and demolevel.qnl there).
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 
 #include "KeyScript.h"
 #include "RandomPlayer.h"
+#include "TourPlayer.h"
 #include "Simulation.h"
 #include "WavFile.h"
 
@@ -24,6 +28,8 @@ struct Options {
     std::string scriptPath;
     bool randomPlayer = false;
     uint32_t seed = 0;
+    bool tourPlayer = false;
+    TourHabit habit = TourHabit::Idle;
     uint32_t frames = 0;   // 0: as long as the script has rules
     std::set<uint32_t> screenshots;
     std::string shotsDir = ".";
@@ -33,7 +39,7 @@ struct Options {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: simrunner [--script FILE | --random SEED] [--frames N] "
+                 "usage: simrunner [--script FILE | --random SEED | --player idle|weaving] [--frames N] "
                  "[--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE]\n");
     return 2;
 }
@@ -48,6 +54,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         } else if (flag == "--random") {
             options->randomPlayer = true;
             options->seed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (flag == "--player") {
+            if (value != "idle" && value != "weaving") return false;
+            options->tourPlayer = true;
+            options->habit = value == "idle" ? TourHabit::Idle : TourHabit::FiringWeaving;
         } else if (flag == "--frames") {
             options->frames = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (flag == "--screenshots") {
@@ -64,7 +74,7 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             return false;
         }
     }
-    return options->randomPlayer != !options->scriptPath.empty();
+    return options->randomPlayer + options->tourPlayer + !options->scriptPath.empty() == 1;
 }
 
 void WriteLogLine(std::FILE* log, const FrameState& s) {
@@ -96,9 +106,11 @@ int main(int argc, char** argv) {
         }
         if (options.frames == 0) options.frames = script.LastFrame() + 1;
     }
+    if (options.tourPlayer && options.frames == 0) options.frames = UINT32_MAX;
     if (options.frames == 0) return Usage();
     std::unique_ptr<RandomPlayer> player;
     if (options.randomPlayer) player = std::make_unique<RandomPlayer>(options.seed);
+    TourPlayer tourPlayer(options.habit);
 
     std::FILE* log = options.logPath.empty() ? nullptr : std::fopen(options.logPath.c_str(), "w");
     Simulation simulation;
@@ -108,8 +120,14 @@ int main(int argc, char** argv) {
     }
     for (uint32_t frame = 0; frame < options.frames; ++frame) {
         const bool onTitle = simulation.State().showTitle != 0;
-        const bool running =
-            simulation.RunFrame(player ? player->NextKeys(onTitle) : script.KeysAt(frame));
+        std::vector<uint8_t> keys = player                ? player->NextKeys(onTitle)
+                                    : options.tourPlayer ? tourPlayer.NextKeys(onTitle)
+                                                         : script.KeysAt(frame);
+        if (tourPlayer.GameOver()) {
+            if (log) std::fprintf(log, "the game is over after frame %u\n", frame - 1);
+            break;
+        }
+        const bool running = simulation.RunFrame(keys);
         if (log) WriteLogLine(log, simulation.State());
         if (options.audioPath.empty()) simulation.ClearAudio();   // keep only what is written
         if (options.screenshots.count(frame)) {

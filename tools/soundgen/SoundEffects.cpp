@@ -302,19 +302,19 @@ Samples TextBlip() {
 
 const std::vector<SoundEffect>& SoundEffects() {
     static const std::vector<SoundEffect> kEffects = {
-        {"laser.qnw", -3.0, Laser},
-        {"lazerzap.qnw", -3.0, LazerZap},
-        {"lightnng.qnw", -3.0, Lightning},
-        {"kamika.qnw", -3.0, KamikazeBlast},
-        {"beepkrass.qnw", -3.0, BeepKrass},
-        {"jaegerschuss.qnw", -3.0, JaegerLaser},
-        {"schrauberschuss.qnw", -3.0, EnergyBall},
-        {"rakete.qnw", -3.0, Rocket},
-        {"megabomb.qnw", -3.0, MegaBomb},
-        {"startsound2.qnw", -3.0, StartSwell},
+        {"laser.qnw", -14.0, Laser},
+        {"lazerzap.qnw", -14.0, LazerZap},
+        {"lightnng.qnw", -14.0, Lightning},
+        {"kamika.qnw", -13.0, KamikazeBlast},
+        {"beepkrass.qnw", -14.0, BeepKrass},
+        {"jaegerschuss.qnw", -15.0, JaegerLaser},
+        {"schrauberschuss.qnw", -14.0, EnergyBall},
+        {"rakete.qnw", -15.0, Rocket},
+        {"megabomb.qnw", -9.0, MegaBomb},
+        {"startsound2.qnw", -6.0, StartSwell},
         // The hum plays through a whole game at full volume, under everything else.
-        {"antrieb1.qnw", -15.0, EngineHum},
-        {"text.qnw", -8.0, TextBlip},
+        {"antrieb1.qnw", -19.0, EngineHum},
+        {"text.qnw", -12.0, TextBlip},
     };
     return kEffects;
 }

@@ -12,13 +12,16 @@
 
 namespace {
 
-constexpr double kMusicPeakDb = -6.0;  // below the effects, so that they cut through
-
+// The tracks' loudness as the player hears them, level with a typical fight. The title music
+// plays at -6 dB, so its file is 6 dB louder; the game music leaves room for the fights.
 struct Track {
     const char* score;
     const char* fileName;
+    double rmsDb;
+    double peakDb;
 };
-constexpr Track kTracks[] = {{"menuemusik.score", "menuemusik.qnw"}, {"spielmusik.score", "spielmusik.qnw"}};
+constexpr Track kTracks[] = {{"menuemusik.score", "menuemusik.qnw", -12.5, -1.5},
+                             {"spielmusik.score", "spielmusik.qnw", -19.0, -5.0}};
 
 bool WriteFailed(const std::string& path) {
     std::fprintf(stderr, "soundgen: %s: cannot be written\n", path.c_str());
@@ -51,11 +54,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         soundgen::StereoSamples music = soundgen::RenderSong(score);
-        soundgen::MasterMusic(music, kMusicPeakDb);
+        const double rms = soundgen::MasterMusic(music, track.rmsDb, track.peakDb);
         if (!soundgen::WriteWave(output + track.fileName, music) && WriteFailed(output + track.fileName)) {
             return 1;
         }
-        std::printf("soundgen: %s, %.1f s\n", track.fileName, music.left.size() / double(soundgen::kSampleRate));
+        std::printf("soundgen: %s, %.1f s, RMS %.1f dBFS\n", track.fileName,
+                    music.left.size() / double(soundgen::kSampleRate), rms);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("soundgen: %zu sounds in %.2f s\n", soundgen::SoundEffects().size() + std::size(kTracks), seconds);
