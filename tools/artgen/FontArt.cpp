@@ -1,12 +1,14 @@
 // The two bitmap fonts: 84 glyphs in 15 x 15 cells, 10 a row, white and
-// yellow; the German umlauts and sharp s follow the punctuation. Bold lettering fills each cell so it stays legible when the game
-// scales it down to 7 x 7 by dropping pixels.
+// yellow; the German umlauts and sharp s follow the punctuation. Bold
+// lettering fills each cell so it stays legible when the game scales it down
+// to 7 x 7 by dropping pixels.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
 
 #include "Art.h"
+#include "core/PictureFiles.h"
 #include "Draw.h"
 #include "Sheet.h"
 
@@ -16,6 +18,7 @@ namespace {
 const char* const kSymbols[] = {".", ":", "/", "(", ")", "-", "!", "?", ",", ";", "\"", "\xC2\xA7", "$", "%", "@",
                                 "\xC3\x84", "\xC3\x96", "\xC3\x9C", "\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F"};
 constexpr int kGlyphs = static_cast<int>(62 + std::size(kSymbols));
+static_assert(kGlyphs == FontWhiteGlyphs.frameCount && kGlyphs == FontYellowGlyphs.frameCount);
 
 std::string Glyph(int index) {
     if (index < 26) return std::string(1, char('A' + index));
@@ -120,7 +123,7 @@ void DrawGlyph(cairo_t* cr, const std::string& glyph, Rgb top, Rgb bottom) {
 }  // namespace
 
 Bitmap DrawFont(bool yellow) {
-    Sheet sheet(150, (kGlyphs + 9) / 10 * 15, 4);
+    Sheet sheet(PictureFiles[PictureFontWhite].width, PictureFiles[PictureFontWhite].height, 4);
     const Rgb top = yellow ? Rgb{1, 0.97, 0.6} : Rgb{1, 1, 1};
     const Rgb bottom = yellow ? Rgb{1, 0.68, 0.08} : Rgb{0.74, 0.8, 0.9};
     for (int i = 0; i < kGlyphs; ++i) {

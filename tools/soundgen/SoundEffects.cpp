@@ -302,19 +302,19 @@ Samples TextBlip() {
 
 const std::vector<SoundEffect>& SoundEffects() {
     static const std::vector<SoundEffect> kEffects = {
-        {"laser.qnw", -14.0, Laser},
-        {"lazerzap.qnw", -14.0, LazerZap},
-        {"lightnng.qnw", -14.0, Lightning},
-        {"kamika.qnw", -13.0, KamikazeBlast},
-        {"beepkrass.qnw", -14.0, BeepKrass},
-        {"jaegerschuss.qnw", -15.0, JaegerLaser},
-        {"schrauberschuss.qnw", -14.0, EnergyBall},
-        {"rakete.qnw", -15.0, Rocket},
-        {"megabomb.qnw", -9.0, MegaBomb},
-        {"startsound2.qnw", -6.0, StartSwell},
+        {SoundLaser, -14.0, Laser},
+        {SoundShipHit, -14.0, LazerZap},
+        {SoundExplosion, -14.0, Lightning},
+        {SoundKamikaze, -13.0, KamikazeBlast},
+        {SoundBeep, -14.0, BeepKrass},
+        {SoundJaegerShot, -15.0, JaegerLaser},
+        {SoundEnemyShot, -14.0, EnergyBall},
+        {SoundRocket, -15.0, Rocket},
+        {SoundMegaBomb, -9.0, MegaBomb},
+        {SoundStart, -6.0, StartSwell},
         // The hum plays through a whole game at full volume, under everything else.
-        {"antrieb1.qnw", -19.0, EngineHum},
-        {"text.qnw", -12.0, TextBlip},
+        {SoundEngine, -19.0, EngineHum},
+        {SoundText, -12.0, TextBlip},
     };
     return kEffects;
 }

@@ -9,6 +9,8 @@
 #include "SongRenderer.h"
 #include "SoundEffects.h"
 #include "WaveWriter.h"
+#include "core/DataFileName.h"
+#include "core/SoundFiles.h"
 
 namespace {
 
@@ -16,12 +18,12 @@ namespace {
 // plays at -6 dB, so its file is 6 dB louder; the game music leaves room for the fights.
 struct Track {
     const char* score;
-    const char* fileName;
+    std::string_view fileName;
     double rmsDb;
     double peakDb;
 };
-constexpr Track kTracks[] = {{"menuemusik.score", "menuemusik.qnw", -12.5, -1.5},
-                             {"spielmusik.score", "spielmusik.qnw", -19.0, -5.0}};
+constexpr Track kTracks[] = {{"menuemusik.score", DataFileName(TitleMusicFile), -12.5, -1.5},
+                             {"spielmusik.score", DataFileName(GameMusicFile), -19.0, -5.0}};
 
 bool WriteFailed(const std::string& path) {
     std::fprintf(stderr, "soundgen: %s: cannot be written\n", path.c_str());
@@ -42,9 +44,8 @@ int main(int argc, char** argv) {
     for (const soundgen::SoundEffect& effect : soundgen::SoundEffects()) {
         soundgen::Samples samples = effect.render();
         soundgen::NormalizePeak(samples, effect.peakDb);
-        if (!soundgen::WriteWave(output + effect.fileName, samples) && WriteFailed(output + effect.fileName)) {
-            return 1;
-        }
+        const std::string path = output + std::string(DataFileName(SoundPathOf(effect.record)));
+        if (!soundgen::WriteWave(path, samples) && WriteFailed(path)) return 1;
     }
     for (const Track& track : kTracks) {
         soundgen::Score score;
@@ -55,10 +56,9 @@ int main(int argc, char** argv) {
         }
         soundgen::StereoSamples music = soundgen::RenderSong(score);
         const double rms = soundgen::MasterMusic(music, track.rmsDb, track.peakDb);
-        if (!soundgen::WriteWave(output + track.fileName, music) && WriteFailed(output + track.fileName)) {
-            return 1;
-        }
-        std::printf("soundgen: %s, %.1f s, RMS %.1f dBFS\n", track.fileName,
+        const std::string path = output + std::string(track.fileName);
+        if (!soundgen::WriteWave(path, music) && WriteFailed(path)) return 1;
+        std::printf("soundgen: %s, %.1f s, RMS %.1f dBFS\n", std::string(track.fileName).c_str(),
                     music.left.size() / double(soundgen::kSampleRate), rms);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
