@@ -69,6 +69,14 @@ const QuarnetPage = {
 
   setCursor(visible) { this.canvas.style.cursor = visible ? "default" : "none"; },
 
+  // Browsers go full screen only from a gesture: a refusal leaves the page as it is.
+  setFullScreen(fullScreen) {
+    if (fullScreen === (document.fullscreenElement !== null)) return;
+    const change = fullScreen ? document.getElementById("stage").requestFullscreen()
+                              : document.exitFullscreen();
+    change.catch(() => {});
+  },
+
   gameEnded() {
     this.stopAudio();
     this.ended = true;

@@ -17,6 +17,11 @@ void ShowWindow();
 // Takes the pending events: a close request, focus changes, keys.
 void PumpEvents();
 
+// Full screen or in a window (the desktop), full screen or in the page (the
+// browser, where it may refuse without a key press).
+void SetFullScreen(bool fullScreen);
+bool IsFullScreen();
+
 bool DesktopSize(int* width, int* height);
 void ShowCursor(bool visible);
 

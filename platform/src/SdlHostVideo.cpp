@@ -12,6 +12,8 @@ bool OpenWindow(const char* utf8Title) { return sdlvideo::OpenWindow(utf8Title);
 void CloseWindow() { sdlvideo::CloseWindow(); }
 void ShowWindow() { sdlvideo::ShowWindow(); }
 void PumpEvents() { sdlvideo::PumpEvents(); }
+void SetFullScreen(bool fullScreen) { sdlvideo::SetFullScreen(fullScreen); }
+bool IsFullScreen() { return sdlvideo::IsFullScreen(); }
 bool DesktopSize(int* width, int* height) { return sdlvideo::DesktopSize(width, height); }
 void ShowCursor(bool visible) { sdlvideo::ShowCursor(visible); }
 

@@ -26,6 +26,8 @@ EM_JS(void, PageOfferDownload, (const char* path), {
     Module.page.offerDownload(name.split('/').pop(), FS.readFile(name));
 });
 EM_JS(void, PageSetCursor, (bool visible), { Module.page.setCursor(visible); });
+EM_JS(void, PageSetFullScreen, (bool fullScreen), { Module.page.setFullScreen(fullScreen); });
+EM_JS(bool, PageIsFullScreen, (), { return document.fullscreenElement !== null; });
 
 std::vector<uint8_t> rgba;
 std::vector<std::string> createdPictures;
@@ -91,6 +93,9 @@ void PumpEvents() {
     for (const std::string& path : createdPictures) PageOfferDownload(path.c_str());
     createdPictures.clear();
 }
+
+void SetFullScreen(bool fullScreen) { PageSetFullScreen(fullScreen); }
+bool IsFullScreen() { return PageIsFullScreen(); }
 
 bool DesktopSize(int* width, int* height) {
     *width = emscripten_run_script_int("screen.width");

@@ -136,10 +136,10 @@ void SetFullScreen(bool fullScreen) {
     if (hoststate::Headless())
         headlessFullScreen = fullScreen;
     else
-        sdlvideo::SetFullScreen(fullScreen);
+        hostvideo::SetFullScreen(fullScreen);
 }
 
-bool IsFullScreen() { return hoststate::Headless() ? headlessFullScreen : sdlvideo::IsFullScreen(); }
+bool IsFullScreen() { return hoststate::Headless() ? headlessFullScreen : hostvideo::IsFullScreen(); }
 
 WindowHandle GetForegroundWindow() { return hoststate::InFront() ? LiveWindow() : nullptr; }
 
