@@ -10,6 +10,7 @@
 #include "game/DemoTexts.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
+#include "game/Level.h"
 #include "game/LevelRecord.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/CellDrawing.h"
