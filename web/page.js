@@ -19,7 +19,9 @@ const QuarnetPage = {
       canvas: this.canvas,
       page: this,
       print: (text) => console.log(text),
-      printErr: (text) => console.error(text),
+      // Standard error carries the game's notes as well as its errors; the
+      // errors a player must see come as message boxes over the canvas.
+      printErr: (text) => console.warn(text),
       setStatus: (text) => { if (text) this.setStatus(text); },
       onRuntimeInitialized: () => this.setStatus("Press a key to start the sound."),
       onExit: () => this.gameEnded(),

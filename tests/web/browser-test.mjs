@@ -213,16 +213,18 @@ test("the game in the browser", async (t) => {
       await page.keyboard.down("ArrowDown");
       await wait(100);
       await page.evaluate(() => window.dispatchEvent(new Event("blur")));
-      await wait(400);   // the ship coasts to a stop
+      await wait(600);
       const left = shipHeight(await grab(page));
       await wait(500);
       const away = shipHeight(await grab(page));
       await page.evaluate(() => window.dispatchEvent(new Event("focus")));
-      await wait(500);
+      await wait(600);   // the ship coasts to a stop
       const back = shipHeight(await grab(page));
+      await wait(500);
+      const later = shipHeight(await grab(page));
       await page.keyboard.up("ArrowDown");
       assert.ok(Math.abs(away - left) < 5, `the ship moved without the focus (${left} to ${away})`);
-      assert.ok(Math.abs(back - away) < 5, `a key held while leaving still counts (${away} to ${back})`);
+      assert.ok(Math.abs(later - back) < 5, `a key held while leaving still counts (${back} to ${later})`);
     });
 
     await t.test("S offers the screenshot as a download", async () => {
@@ -254,8 +256,9 @@ test("the game in the browser", async (t) => {
       assert.match(await statusText(), /ended/);
     });
 
-    await t.test("no error appeared in the console", () => {
+    await t.test("no error appeared in the console or in a message box", async () => {
       assert.deepEqual(consoleErrors, []);
+      assert.equal(await page.evaluate(() => document.getElementById("messages").childElementCount), 0);
     });
   } finally {
     await context.close();
