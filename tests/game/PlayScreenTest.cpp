@@ -207,6 +207,37 @@ TEST_P(DemoTextLines, AreCentredAndClipped) {
     }
 }
 
+struct PromptCase {
+    const char* name;
+    bool textStep;
+    bool lastStep;
+    bool promptShown;
+};
+void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
+
+class SpacePrompt : public PlayScreenPixels, public testing::WithParamInterface<PromptCase> {};
+
+// "Weiter mit Leertaste." sits in the row at y 550 and shows only where Space moves the script on.
+TEST_P(SpacePrompt, ShowsOnlyWhereSpaceMovesTheScriptOn) {
+    const PromptCase& c = GetParam();
+    WriteSolidFont("font.bmp");
+    ASSERT_EQ(fontWhite.Load(&painter, "font.bmp", 15, 15, 10, 0, 0, 0), 1);
+    LevelRecord shown = TextStep(13);
+    shown.isTextStep = c.textStep;
+    UseSteps(c.lastStep ? std::vector<LevelRecord>{TextStep(12), shown}
+                        : std::vector<LevelRecord>{shown, TextStep(12)});
+    scriptIndex = c.lastStep ? 1 : 0;
+    DrawPlayScreen();
+    EXPECT_EQ(LitColumns(554, 300, 520) > 0, c.promptShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SpacePrompt,
+                         testing::Values(PromptCase{"TextStep", true, false, true},
+                                         PromptCase{"FightingStepWithText", false, false, false},
+                                         PromptCase{"LastFightingStep", false, true, false},
+                                         PromptCase{"TextStepAtTheEnd", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Lines, DemoTextLines,
                          testing::Values(CentredLine{13, 15}, CentredLine{10, 15},
                                          CentredLine{10, 40}));

@@ -281,13 +281,19 @@ TEST_F(MixerTest, PlayOnAPlayingBufferGoesOnWithTheNewFlags) {
     EXPECT_EQ(Position(buffer), 0u);
 }
 
-TEST_F(MixerTest, ManyVoicesAreClippedTo16Bits) {
+// A sum past full scale is held just below it (0.5 dB down), the next peaks too while
+// the gain comes back; once it is back, a quiet mix is exact again.
+TEST_F(MixerTest, ManyVoicesAreHeldJustBelowFullScaleAndTheGainComesBack) {
     const std::string high = Samples16(std::vector<int16_t>(8, 30000));
     const std::string low = Samples16(std::vector<int16_t>(8, -30000));
     for (int i = 0; i < 2; ++i) Make(Pcm(2, 44100, 16), high)->Play(0, 0, 0);
-    EXPECT_EQ(Mix(1), (std::vector<int16_t>{32767, 32767}));
+    EXPECT_EQ(Mix(1), (std::vector<int16_t>{30934, 30934}));
     for (int i = 0; i < 4; ++i) Make(Pcm(2, 44100, 16), low)->Play(0, 0, 0);
-    EXPECT_EQ(Mix(1), (std::vector<int16_t>{-32768, -32768}));
+    EXPECT_EQ(Mix(1), (std::vector<int16_t>{-30934, -30934}));
+    Mix(44100 * 2);   // the voices end; two seconds of silence
+    const std::vector<int16_t> quiet = {1000, -1000, 32767, -32768};
+    Make(Pcm(2, 44100, 16), Samples16(quiet))->Play(0, 0, 0);
+    EXPECT_EQ(Mix(2), quiet);
 }
 
 TEST_F(MixerTest, AMonoDeviceGetsTheAverageOfAStereoBuffer) {
