@@ -381,6 +381,11 @@ TEST(Enemy, ADiverHeadsForTheShipAndOnlyLeavesOnTheLeft) {
     EXPECT_EQ(enemy.targetY, 50);
     EXPECT_DOUBLE_EQ(enemy.dirY, 0.9);
 
+    enemy.speedX = 2.0;   // slowed below its start speed: it gains one a frame
+    enemy.Move(0, 50, 0);
+    EXPECT_EQ(enemy.speedX, 3.0);
+    EXPECT_EQ(enemy.x, 280.0 - 12.0);
+
     Enemy right = Placed(2, 4, 5000.0, 300.0);
     right.diving = true;
     right.Move(0, 300, 0);
