@@ -126,6 +126,19 @@ TEST_F(ShellLoop, SpaceHeldAsTheLastLifeIsLostStartsANewGameInTheSamePass) {
     EXPECT_TRUE(zuduzov.alive);
 }
 
+// The engine hums through a game; the title is quiet but for its music.
+TEST_F(ShellLoop, TheEngineSoundsInAGameAndStopsOnTheTitle) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    ASSERT_TRUE(simulation.RunFrame({}));
+    ASSERT_NE(sounds[SoundEngine].buffer, nullptr);
+    EXPECT_TRUE(sounds[SoundEngine].buffer->IsPlaying());
+    EXPECT_FALSE(titleMusic.buffer->IsPlaying());
+    ASSERT_TRUE(simulation.RunFrame({DIK_E}));
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_FALSE(sounds[SoundEngine].buffer->IsPlaying());
+    EXPECT_TRUE(titleMusic.buffer->IsPlaying());
+}
+
 TEST_F(ShellLoop, EscapeStillHeldEndsTheClosingWaitRightAfterThePause) {
     platform::host::SetKey(DIK_ESCAPE, true);
     const uint32_t before = platform::TimeGetTime();
