@@ -135,6 +135,17 @@ TEST(Enemy, TheSchrauberFirstWantsToFireInIts46thMove) {
     EXPECT_EQ(moves, 61);
 }
 
+TEST(Enemy, WanderRepicksItsHeightOnlyNearItsTargetHeight) {
+    Enemy enemy = Placed(2, 3, 100.0, 300.0);
+    enemy.targetX = 700;
+    enemy.targetY = 305;   // 5 away: not near
+    enemy.Move(0, 0, 0);
+    EXPECT_EQ(enemy.targetY, 305);
+    enemy.y = 302.0;
+    enemy.Move(0, 0, 0);
+    EXPECT_EQ(enemy.targetY, DrawAfterSeed(305) % (600 - 25));
+}
+
 TEST(Enemy, WanderRepicksOnlyWhenStrictlyNearFromTheOldTarget) {
     Enemy enemy = Placed(2, 3, 100.0, 300.0);
     enemy.targetX = 104;

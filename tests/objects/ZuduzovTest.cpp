@@ -20,8 +20,16 @@ TEST(Zuduzov, ResetDrawsTheAutopilotTargetsXFirstAndKeepsTheScore) {
     ship.lastHorz = -1;
     ship.lives = 0;
     ship.speedBoost = true;
+    ship.weaponMode = 2;   // the side shots of the last game
+    ship.shotsPerFire = 3;
+    ship.weaponDamage = 100;
+    ship.megaCharge = 4;
     Reseed(1);
     ship.Reset();
+    EXPECT_EQ(ship.weaponMode, 1);
+    EXPECT_EQ(ship.shotsPerFire, 1);
+    EXPECT_EQ(ship.weaponDamage, 25);
+    EXPECT_EQ(ship.megaCharge, 0);
     EXPECT_EQ(ship.autoTargetX, 41);          // 41 % 600
     EXPECT_EQ(ship.autoTargetY, 18467 % 500);
     EXPECT_EQ(ship.score, 1230);
