@@ -870,4 +870,18 @@ TEST_F(GameFrameTest, HitSparksStartWhereTheShotStrikes) {
     EXPECT_LE(red.lifeBase, 15);
 }
 
+// On a text step the autopilot shows the ship climbing or sinking towards
+// its target height.
+TEST_F(GameFrameTest, TheAutopilotTiltsTheShipTowardsItsTarget) {
+    UseSteps({TextStep(5), TextStep(5)});
+    for (const auto& [targetY, frames] : {std::pair{500, std::set<int>{2, 3}}, std::pair{100, std::set<int>{4, 5}}}) {
+        zuduzov.y = 300;
+        zuduzov.fy = 0.0f;
+        zuduzov.animDelay = 0;
+        zuduzov.autoTargetY = targetY;
+        GameFrame();
+        EXPECT_EQ(frames.count(zuduzov.animFrame), 1u) << "target " << targetY << ", frame " << zuduzov.animFrame;
+    }
+}
+
 }  // namespace

@@ -155,15 +155,15 @@ TEST_F(PlayScreenPixels, LastLivesDigitBlinksOneFrameInTwentySix) {
     WriteStatusSheet("status.bmp");
     ASSERT_EQ(bStatus.Load(&painter, "status.bmp", 0, 0, 0), 1);
     zuduzov.lives = 1;
-    int hidden = 0;
-    for (int frame = 0; frame < 52; ++frame) {
+    std::vector<int> hidden;
+    for (int frame = 0; frame < 60; ++frame) {
         GameFrame();
         DrawPlayScreen();
         const uint16_t digit = Shown(250, 40);
-        if (digit == 0) hidden += 1;
+        if (digit == 0) hidden.push_back(frame);
         else EXPECT_EQ(digit, Green) << frame;
     }
-    EXPECT_EQ(hidden, 2);
+    EXPECT_EQ(hidden, (std::vector<int>{4, 30, 56}));   // the count-down starts at 4
 
     zuduzov.lives = 2;   // the digit drawn is the ship's lives
     lifeBlink = 0;
