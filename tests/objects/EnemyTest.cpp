@@ -135,6 +135,17 @@ TEST(Enemy, TheSchrauberFirstWantsToFireInIts46thMove) {
     EXPECT_EQ(moves, 61);
 }
 
+// Init heads for the targets the slot holds; a target right on the start
+// counts as behind (left, up).
+TEST(Enemy, InitHeadsForTheSlotsTargetsAndAnEqualOneIsBehind) {
+    Enemy enemy;
+    enemy.targetX = 500;
+    enemy.targetY = 300;
+    ASSERT_TRUE(enemy.Init(400.0, 300.0, 1.0, 1.0, 2, 1, false, 0));
+    EXPECT_EQ(enemy.dirX, 1.0);
+    EXPECT_EQ(enemy.dirY, -1.0);
+}
+
 TEST(Enemy, WanderRepicksItsHeightOnlyNearItsTargetHeight) {
     Enemy enemy = Placed(2, 3, 100.0, 300.0);
     enemy.targetX = 700;
@@ -197,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"StraightLeftBeyond", 2, 1, -25.5, 300.0, true},
                     ExitCase{"StraightRightCraftStays", 2, 1, 800.5, 300.0, false},
                     ExitCase{"StraightRightScrapLeaves", 13, 1, 800.5, 300.0, true},
+                    ExitCase{"BouncingLeftExactly", 2, 2, -25.0, 300.0, false},
                     ExitCase{"BouncingLeftBeyond", 2, 2, -25.5, 300.0, true},
                     ExitCase{"BouncingTopStays", 2, 2, 400.0, -400.0, false},
                     ExitCase{"ForwardBottomBeyond", 2, 7, 400.0, 875.5, true},

@@ -150,6 +150,16 @@ TEST_F(ShellLoop, EscapeStillHeldEndsTheClosingWaitRightAfterThePause) {
     EXPECT_EQ(bSplash.surface, nullptr);
 }
 
+// Other messages are handed to the window and the loop goes on.
+TEST_F(ShellLoop, AnyOtherMessageIsDispatchedAndThePassGoesOn) {
+    ASSERT_TRUE(platform::PostMessage(mainWindow, 0x0400, 0, 0));
+    LoopState loop;
+    EXPECT_EQ(RunPass(loop), PassOutcome::Continue);
+    EXPECT_EQ(loop.frames, 0u);   // that pass only handled the message
+    EXPECT_EQ(RunPass(loop), PassOutcome::Continue);
+    EXPECT_EQ(loop.frames, 1u);
+}
+
 TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
     platform::host::RequestClose();
     LoopState loop;
