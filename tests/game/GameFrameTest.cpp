@@ -695,6 +695,19 @@ TEST_F(GameFrameTest, TheSpeedBoostRunsOutAfterItsFrames) {
     }
 }
 
+// With every slot taken no shot is added, and the volley still sets the cool-down.
+TEST_F(GameFrameTest, AVolleyIntoAFullShotTableStillCoolsDown) {
+    for (int i = 1; i < ShotTable::SlotCount; ++i) shotTable.AddShot(400, 300, 0, 0, 0, 1);
+    shotTable.fireCooldown = 0;
+    zuduzov.heat = 85;
+    zuduzov.y = 50;   // away from the parked shots
+    currentKeys.fire = 1;
+    GameFrame();
+    EXPECT_EQ(shotTable.fireCooldown, 6);
+    EXPECT_EQ(zuduzov.heat, 76);
+    EXPECT_EQ(Plays(SoundLaser), 1);
+}
+
 TEST_F(GameFrameTest, FiringNeedsMoreThanTenHeat) {
     currentKeys.fire = 1;
     for (const auto& [heat, fires] : {std::pair{10, false}, std::pair{11, true}}) {
@@ -726,6 +739,7 @@ TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
         ASSERT_FALSE(zuduzov.alive);
         ASSERT_EQ(zuduzov.x, -200);
         ASSERT_EQ(zuduzov.y, 280);
+        ASSERT_EQ(shakeFrames, 20);
         ASSERT_EQ(ActiveEnemies(), EnemiesOfType(14));
         pieces.insert(EnemiesOfType(14));
         const ParticleSystem& burst = explosionEmitters[0];
