@@ -319,6 +319,10 @@ TEST_F(PlayScreenPixels, EnemiesAreDrawnAtTheirTruncatedPosition) {
         EXPECT_EQ(Shown(c.left + 24, 310), Green) << c.x;
         EXPECT_EQ(Shown(c.left + 25, 310), 0) << c.x;
     }
+    // A type without a picture is skipped, its place left empty.
+    PlaceStill(1, 5, 100.0, 300.0);
+    DrawPlayScreen();
+    EXPECT_EQ(LitColumns(310, 0, 400), 0);
     enemies[1].Kill();
     bKamikaze.Release();
 }

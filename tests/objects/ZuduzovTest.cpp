@@ -24,6 +24,8 @@ TEST(Zuduzov, ResetDrawsTheAutopilotTargetsXFirstAndKeepsTheScore) {
     ship.shotsPerFire = 3;
     ship.weaponDamage = 100;
     ship.megaCharge = 4;
+    ship.heat = 3;
+    ship.energy = 7;
     Reseed(1);
     ship.Reset();
     EXPECT_EQ(ship.weaponMode, 1);
@@ -36,6 +38,7 @@ TEST(Zuduzov, ResetDrawsTheAutopilotTargetsXFirstAndKeepsTheScore) {
     EXPECT_EQ(ship.lastHorz, -1);
     EXPECT_EQ(ship.lives, 9);
     EXPECT_EQ(ship.heat, 100);
+    EXPECT_EQ(ship.energy, 100);
     EXPECT_FALSE(ship.speedBoost);
     EXPECT_EQ(ship.boostTimer, -1);
     EXPECT_EQ(ship.camera, 0);
@@ -89,6 +92,16 @@ TEST(Zuduzov, BoostSpeedIsClampedBackOnTheFirstSteerAfterTheBoost) {
     ship.Steer(false, false, false, true);
     EXPECT_EQ(ship.x, 114);   // the step is taken at the old speed, then clamped
     EXPECT_EQ(ship.vx, 6);
+
+    ship.speedBoost = true;   // the same downwards
+    ship.y = 100;
+    for (int i = 0; i < 20; ++i) ship.Steer(false, true, false, false);
+    EXPECT_EQ(ship.vy, 14);
+    ship.speedBoost = false;
+    ship.y = 100;
+    ship.Steer(false, true, false, false);
+    EXPECT_EQ(ship.y, 114);
+    EXPECT_EQ(ship.vy, 6);
 }
 
 TEST(Zuduzov, DragOnlyRemovesSpeedInTheDirectionOfTheLastKey) {
