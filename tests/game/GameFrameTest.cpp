@@ -728,6 +728,7 @@ TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
     for (int loss = 0; loss < 3000; ++loss) {
         for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();
         for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
+        explosionTable.Clear();
         zuduzov.alive = true;
         zuduzov.lives = 9;
         zuduzov.energy = 9;
@@ -740,6 +741,9 @@ TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
         ASSERT_EQ(zuduzov.x, -200);
         ASSERT_EQ(zuduzov.y, 280);
         ASSERT_EQ(shakeFrames, 20);
+        ASSERT_EQ(explosionTable.slots[1].type, ExplosionLarge);
+        ASSERT_EQ(explosionTable.slots[1].x, 300 - 15);
+        ASSERT_EQ(explosionTable.slots[1].y, 200 - 55);
         ASSERT_EQ(ActiveEnemies(), EnemiesOfType(14));
         pieces.insert(EnemiesOfType(14));
         const ParticleSystem& burst = explosionEmitters[0];

@@ -106,6 +106,16 @@ TEST_P(StatusBars, GrowWithEnergyAndHeat) {
     EXPECT_EQ(Shown(356, 83), 0);
 }
 
+// The bars add their colour to black: green of the energy's value; for the
+// heat red 200 - 2 x heat and green heat + 50, through the colour tables.
+TEST_F(PlayScreenPixels, TheBarsAddTheirColours) {
+    zuduzov.energy = 64;
+    zuduzov.heat = 67;
+    DrawPlayScreen();
+    EXPECT_EQ(Shown(30, 50), painter.greenTable[64]);
+    EXPECT_EQ(Shown(350, 80), painter.redTable[66] | painter.greenTable[117]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, StatusBars,
                          testing::Values(BarCase{100, 85, 70, 24}, BarCase{9, 10, 7, 77},
                                          BarCase{0, 85, 0, 24}));

@@ -133,6 +133,14 @@ TEST(Zuduzov, DragOnlyRemovesSpeedInTheDirectionOfTheLastKey) {
     ship.lastVert = +1;
     ship.Steer(false, false, false, false);
     EXPECT_EQ(ship.vy, 2);
+    // ... and the last key up (+1) an upward one.
+    ship.vy = -2;
+    ship.Steer(false, false, false, false);
+    EXPECT_EQ(ship.vy, -1);
+    ship.vy = -2;
+    ship.lastVert = -1;
+    ship.Steer(false, false, false, false);
+    EXPECT_EQ(ship.vy, -2);
 }
 
 TEST(Zuduzov, CameraFollowsTheShipWithinItsLimits) {
