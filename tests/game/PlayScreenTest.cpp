@@ -147,6 +147,33 @@ TEST_F(PlayScreenPixels, MegaStripGrowsWithTheCharge) {
     EXPECT_EQ(Shown(460, 38), Blue);
 }
 
+// The guns icon shows from a second gun on, the boost icon while it runs;
+// both are the open power-up pictures shrunk to 20 x 20.
+TEST_F(PlayScreenPixels, StatusIconsShowTheExtraGunsAndTheBoost) {
+    std::vector<uint32_t> pixels(250 * 400, 0);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) {
+            pixels[y * 250 + x] = 0xFF0000;            // guns, open
+            pixels[(y + 100) * 250 + x] = 0x0000FF;    // speed boost, open
+        }
+    WriteBmp24("powerup.bmp", 250, 400, pixels);
+    ASSERT_EQ(bPowerUp.Load(&painter, "powerup.bmp", 0, 0, 0), 1);
+    struct Case {
+        int shots;
+        bool boost;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}, Case{3, false}}) {
+        zuduzov.shotsPerFire = c.shots;
+        zuduzov.speedBoost = c.boost;
+        DrawPlayScreen();
+        EXPECT_EQ(Shown(418, 22), c.shots > 1 ? Red : 0) << c.shots;
+        EXPECT_EQ(Shown(437, 41), c.shots > 1 ? Red : 0) << c.shots;
+        EXPECT_EQ(Shown(438, 41), 0);
+        EXPECT_EQ(Shown(418, 52), c.boost ? Blue : 0) << c.boost;
+        EXPECT_EQ(Shown(437, 71), c.boost ? Blue : 0) << c.boost;
+    }
+}
+
 // A status sheet with an empty bar picture and lives digits below it: the
 // digit 1 green, every other digit blue.
 void WriteStatusSheet(const char* fileName) {
