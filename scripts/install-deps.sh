@@ -15,6 +15,8 @@ packages=(
     abcmidi
     # checking the desktop entry and the metadata
     desktop-file-utils appstream
+    # the Debian package and its checks, the manual page's linters
+    debhelper devscripts dpkg-dev fakeroot lintian groff-base mandoc
 )
 
 missing=()
