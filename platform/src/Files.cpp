@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "FileFolders.h"
+#include "HostState.h"
+#include "HostVideo.h"
 #include "platform/Faults.h"
 
 namespace platform {
@@ -63,7 +65,10 @@ FILE* OpenFileForReading(const char* gameName) {
 FILE* CreateFileForWriting(const char* gameName) {
     if (gameName == nullptr || Failed(TakeFault(Op::CreateFile))) return nullptr;
     const std::string name = TranslatePath(gameName);
-    if (FILE* file = std::fopen(name.c_str(), "wb")) return file;
+    if (FILE* file = std::fopen(name.c_str(), "wb")) {
+        if (!hoststate::Headless()) hostvideo::FileCreated(name);
+        return file;
+    }
     std::string path;
     if (!FolderRefusedWriting(errno) ||
         !InFallbackFolder(filefolders::Current().pictures, name, &path)) {
@@ -71,7 +76,9 @@ FILE* CreateFileForWriting(const char* gameName) {
     }
     std::error_code ignored;   // a folder that cannot be made fails the open below
     std::filesystem::create_directories(filefolders::Current().pictures, ignored);
-    return std::fopen(path.c_str(), "wb");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file != nullptr && !hoststate::Headless()) hostvideo::FileCreated(path);
+    return file;
 }
 
 bool FileExists(const char* gameName) {

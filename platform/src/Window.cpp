@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HostState.h"
-#include "SdlVideo.h"
+#include "HostVideo.h"
 #include "Text1252.h"
 #include "WindowSystem.h"
 #include "platform/Faults.h"
@@ -75,7 +75,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
     auto window = std::make_unique<WindowObject>();
     window->procedure = found->second;
     if (!hoststate::Headless() &&
-        !sdlvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
+        !hostvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
         return nullptr;
     closing = false;
     windows.push_back(std::move(window));
@@ -83,7 +83,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
 }
 
 void ShowWindow(WindowHandle window, int) {
-    if (IsLive(window) && !hoststate::Headless()) sdlvideo::ShowWindow();
+    if (IsLive(window) && !hoststate::Headless()) hostvideo::ShowWindow();
 }
 
 void UpdateWindow(WindowHandle) {}
@@ -93,11 +93,11 @@ void DestroyWindow(WindowHandle window) {
     window->destroyed = true;
     closing = true;
     window->procedure(window, WM_DESTROY, 0, 0);
-    if (!hoststate::Headless()) sdlvideo::CloseWindow();
+    if (!hoststate::Headless()) hostvideo::CloseWindow();
 }
 
 bool PeekMessage(Message* message) {
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!hoststate::Headless()) hostvideo::PumpEvents();
     if (queue.empty()) return false;
     *message = queue.front();
     queue.pop_front();
@@ -128,7 +128,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool IsWindowClosing() {
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!hoststate::Headless()) hostvideo::PumpEvents();
     return closing;
 }
 
@@ -136,10 +136,10 @@ void SetFullScreen(bool fullScreen) {
     if (hoststate::Headless())
         headlessFullScreen = fullScreen;
     else
-        sdlvideo::SetFullScreen(fullScreen);
+        hostvideo::SetFullScreen(fullScreen);
 }
 
-bool IsFullScreen() { return hoststate::Headless() ? headlessFullScreen : sdlvideo::IsFullScreen(); }
+bool IsFullScreen() { return hoststate::Headless() ? headlessFullScreen : hostvideo::IsFullScreen(); }
 
 WindowHandle GetForegroundWindow() { return hoststate::InFront() ? LiveWindow() : nullptr; }
 
@@ -153,7 +153,7 @@ int GetSystemMetrics(int index) {
     if (hoststate::Headless()) {
         width = hoststate::ScreenWidth();
         height = hoststate::ScreenHeight();
-    } else if (!sdlvideo::DesktopSize(&width, &height)) {
+    } else if (!hostvideo::DesktopSize(&width, &height)) {
         return 0;
     }
     if (index == SM_CXSCREEN) return width;
@@ -163,7 +163,7 @@ int GetSystemMetrics(int index) {
 
 int ShowCursor(bool show) {
     cursorCount += show ? 1 : -1;
-    if (!hoststate::Headless()) sdlvideo::ShowCursor(cursorCount >= 0);
+    if (!hoststate::Headless()) hostvideo::ShowCursor(cursorCount >= 0);
     return cursorCount;
 }
 
