@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/PictureFiles.h"
+#include "core/SoundFiles.h"
 #include "sonorix.h"
 
 class Painter;
@@ -54,6 +56,9 @@ extern Picture bSplash, bZuduzov, bLogo, bQuarnet, bSplashEnd, bStatus, bWaffen,
     bexplo2, bexplo5, bschrottklein, bschrottgross;
 // Per-game enemy pictures
 extern Picture bSchrauber, bJaeger, bKamikaze, bGoliathr;
+// The global that holds a picture file; nullptr for the fonts, which hold
+// their own.
+Picture* PictureOf(PictureId id);
 
 constexpr int SoundRecordCount = 20;
 extern SoundStruct sounds[SoundRecordCount];
@@ -61,19 +66,3 @@ extern StreamStruct titleMusic;
 extern StreamStruct gameMusic;
 // False when the sound device could not be opened; then no sound is loaded.
 extern bool soundDeviceOpen;
-
-// Sound record indices
-enum SoundIndex : int {
-    SoundLaser = 0,
-    SoundShipHit = 1,
-    SoundExplosion = 2,
-    SoundKamikaze = 3,
-    SoundBeep = 4,
-    SoundJaegerShot = 5,
-    SoundEnemyShot = 6,
-    SoundRocket = 7,
-    SoundMegaBomb = 10,
-    SoundStart = 11,
-    SoundEngine = 14,
-    SoundText = 17,
-};

@@ -21,48 +21,48 @@ uint8_t typeNeeded[7];
 
 namespace {
 
-struct PictureFile {
+struct PictureGlobal {
     Picture* picture;
-    const char* fileName;
-    int keyRed;
+    PictureId file;
     const char* message;   // shown when the picture cannot be loaded
 };
 
-constexpr PictureFile startUpPictures[] = {
-    {&bSplash, "data\\bSplash.bmp", 7, "error menuebild"},
-    {&bZuduzov, "data\\bZuduzov.bmp", 0, "error gleiterbilder"},
-    {&bLogo, "data\\bLogo.bmp", 0, "error logo"},
-    {&bQuarnet, "data\\bQuarnet.bmp", 0, "error qn"},
-    {&bSplashEnd, "data\\bSplashEnd.bmp", 34, "error endbild"},
-    {&bStatus, "data\\bStatus.bmp", 0, "error statusleiste"},
-    {&bWaffen, "data\\bWaffen.bmp", 0, "error schuessebilder"},
-    {&bExplo, "data\\bExplo.bmp", 0, "error explogleiter1"},
-    {&bPowerUp, "data\\bPowerUp.bmp", 0, "error powerupalle"},
-    {&bexplo2, "data\\bexplo2.bmp", 0, "error explo2"},
-    {&bexplo5, "data\\bexplo5.bmp", 0, "error explo5"},
-    {&bschrottklein, "data\\bschrottklein.bmp", 0, "error bschrottklein"},
-    {&bschrottgross, "data\\bschrottgross.bmp", 0, "error bschrottgross"},
+constexpr PictureGlobal startUpPictures[] = {
+    {&bSplash, PictureSplash, "error menuebild"},
+    {&bZuduzov, PictureZuduzov, "error gleiterbilder"},
+    {&bLogo, PictureLogo, "error logo"},
+    {&bQuarnet, PictureQuarnet, "error qn"},
+    {&bSplashEnd, PictureSplashEnd, "error endbild"},
+    {&bStatus, PictureStatus, "error statusleiste"},
+    {&bWaffen, PictureWaffen, "error schuessebilder"},
+    {&bExplo, PictureExplo, "error explogleiter1"},
+    {&bPowerUp, PicturePowerUp, "error powerupalle"},
+    {&bexplo2, PictureExplo2, "error explo2"},
+    {&bexplo5, PictureExplo5, "error explo5"},
+    {&bschrottklein, PictureSmallScrap, "error bschrottklein"},
+    {&bschrottgross, PictureLargeScrap, "error bschrottgross"},
 };
 
 // The enemy types that may need a picture, in the order of typeNeeded.
 constexpr int neededTypes[] = {EnemyKamikaze, EnemyJaeger,  EnemySchrauber, EnemyLaserWeaver,
                                EnemyCarrier,  EnemyGunship, EnemyRudized};
 
-struct EnemyPictureFile {
-    PictureFile file;
+struct EnemyPicture {
+    PictureGlobal global;
     int type;
 };
 
-constexpr EnemyPictureFile enemyPictures[] = {
-    {{&bSchrauber, "data\\bSchrauber.bmp", 0, "error schrauber"}, EnemySchrauber},
-    {{&bJaeger, "data\\bJaeger.bmp", 0, "error jaeger"}, EnemyJaeger},
-    {{&bKamikaze, "data\\bKamikaze.bmp", 0, "error kamikaze"}, EnemyKamikaze},
-    {{&bGoliathr, "data\\bGoliathr.bmp", 0, "error goliathr"}, EnemyRudized},
+constexpr EnemyPicture enemyPictures[] = {
+    {{&bSchrauber, PictureSchrauber, "error schrauber"}, EnemySchrauber},
+    {{&bJaeger, PictureJaeger, "error jaeger"}, EnemyJaeger},
+    {{&bKamikaze, PictureKamikaze, "error kamikaze"}, EnemyKamikaze},
+    {{&bGoliathr, PictureGoliathr, "error goliathr"}, EnemyRudized},
 };
 
-void LoadPicture(const PictureFile& file) {
-    if (file.picture->Load(&painter, file.fileName, file.keyRed, 0, 0) == 0)
-        platform::MessageBox(mainWindow, file.message, "Meldung", platform::MB_OK);
+void LoadPicture(const PictureGlobal& global) {
+    const PictureFile& file = PictureFiles[global.file];
+    if (global.picture->Load(&painter, file.path, file.keyRed, 0, 0) == 0)
+        platform::MessageBox(mainWindow, global.message, "Meldung", platform::MB_OK);
 }
 
 uint8_t* TypeNeededFlag(int type) {
@@ -73,8 +73,16 @@ uint8_t* TypeNeededFlag(int type) {
 
 }  // namespace
 
+Picture* PictureOf(PictureId id) {
+    for (const PictureGlobal& global : startUpPictures)
+        if (global.file == id) return global.picture;
+    for (const EnemyPicture& picture : enemyPictures)
+        if (picture.global.file == id) return picture.global.picture;
+    return nullptr;
+}
+
 void LoadPictures() {
-    for (const PictureFile& file : startUpPictures) LoadPicture(file);
+    for (const PictureGlobal& global : startUpPictures) LoadPicture(global);
 }
 
 void LoadEnemyPictures() {
@@ -83,12 +91,12 @@ void LoadEnemyPictures() {
         for (int type = 0; type < LevelTypeCount; ++type)
             if (level.records[r].typeUsed[type] != 0)
                 if (uint8_t* flag = TypeNeededFlag(type)) *flag = 1;
-    for (const EnemyPictureFile& picture : enemyPictures)
-        if (*TypeNeededFlag(picture.type) != 0) LoadPicture(picture.file);
+    for (const EnemyPicture& picture : enemyPictures)
+        if (*TypeNeededFlag(picture.type) != 0) LoadPicture(picture.global);
 }
 
 void ReleaseEnemyPictures() {
-    for (const EnemyPictureFile& picture : enemyPictures) picture.file.picture->Release();
+    for (const EnemyPicture& picture : enemyPictures) picture.global.picture->Release();
 }
 
 void ReleaseAssets() {

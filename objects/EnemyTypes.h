@@ -1,9 +1,9 @@
-// The enemy catalogue: what Init gives each type, and the sheet each drawn
+// The enemy catalogue: what Init gives each type, and the cells each drawn
 // type is cut from.
 #pragma once
 #include <cstdint>
 
-struct Picture;
+#include "core/PictureFiles.h"
 
 // The enemy types; the values are the script's and the score's (30 points a
 // type number). 1, 11 and 12 are never placed.
@@ -58,13 +58,6 @@ struct EnemyTypeValues {
 // The values of types 2 ... 10, 13 and 14; nullptr for any other type.
 const EnemyTypeValues* EnemyTypeOf(int32_t type);
 
-// A drawn type's cell grid; the cell is the enemy's width x height.
-struct EnemySprite {
-    const Picture* sheet;
-    int32_t originX;
-    int32_t originY;
-    int32_t perRow;
-};
-
+// A drawn type's cell grid; its cells are the type's width x height.
 // nullptr for the types that are never drawn.
-const EnemySprite* EnemySpriteOf(int32_t type);
+const CellGrid* EnemySpriteOf(int32_t type);

@@ -1,34 +1,19 @@
 #include "objects/ShotTable.h"
 
 #include "core/GlobalObjects.h"
-#include "graphics/Painter.h"
-#include "graphics/Picture.h"
+#include "core/PictureFiles.h"
+#include "graphics/CellDrawing.h"
 
 namespace {
 
-// A shot type's cell grid on the weapons sheet.
-struct ShotSprite {
-    int32_t width;
-    int32_t height;
-    int32_t originX;
-    int32_t originY;
-    int32_t perRow;
-};
-
 // nullptr for a type that is not drawn.
-const ShotSprite* ShotSpriteOf(const Shot& shot) {
-    static constexpr ShotSprite playerLaser = {30, 6, 0, 0, 1};
-    static constexpr ShotSprite enemyLaser = {30, 6, 30, 0, 1};
-    static constexpr ShotSprite energyBall = {25, 25, 0, 200, 6};
-    static constexpr ShotSprite risingShot = {30, 18, 0, 76, 5};
-    static constexpr ShotSprite jaegerLaser = {13, 3, 60, 0, 1};
-    static constexpr ShotSprite fallingShot = {30, 18, 0, 94, 5};
+const CellGrid* ShotSpriteOf(const Shot& shot) {
     switch (shot.type) {
-    case ShotLaser: return shot.owner == ShotOwnerPlayer ? &playerLaser : &enemyLaser;
-    case ShotEnergyBall: return &energyBall;
-    case ShotRising: return &risingShot;
-    case ShotJaegerLaser: return &jaegerLaser;
-    case ShotFalling: return &fallingShot;
+    case ShotLaser: return shot.owner == ShotOwnerPlayer ? &PlayerLaserCell : &EnemyLaserCell;
+    case ShotEnergyBall: return &EnergyBallCells;
+    case ShotRising: return &RisingShotCells;
+    case ShotJaegerLaser: return &JaegerLaserCell;
+    case ShotFalling: return &FallingShotCells;
     default: return nullptr;
     }
 }
@@ -97,11 +82,9 @@ void ShotTable::Draw(int32_t offsetX, int32_t offsetY) {
     for (int i = 1; i < SlotCount; ++i) {
         const Shot& shot = slots[i];
         if (!shot.active) continue;
-        const ShotSprite* sprite = ShotSpriteOf(shot);
+        const CellGrid* sprite = ShotSpriteOf(shot);
         if (sprite == nullptr) continue;
         const int32_t frame = IsAnimated(shot.type) ? shot.frame : 0;
-        painter.Blit(bWaffen.surface, shot.x + offsetX, shot.y + offsetY, sprite->width,
-                     sprite->height, sprite->width, sprite->height, sprite->originX,
-                     sprite->originY, frame, sprite->perRow);
+        DrawCell(painter, *sprite, shot.x + offsetX, shot.y + offsetY, frame);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "game/Assets.h"
 #include "shell/GlobalObjects.h"
+#include "graphics/CellDrawing.h"
 #include "shell/Pacing.h"
 #include "core/ShellState.h"
 
@@ -10,23 +11,23 @@ namespace {
 constexpr uint32_t PictureMilliseconds = 2350;
 const platform::Rect wholeScreen = {0, 0, 800, 600};
 
-void ShowPicture(const Picture& picture, int x, int y, int width, int height) {
+void ShowPicture(const CellGrid& picture, int x, int y) {
     painter.FillRect(&wholeScreen, 0, 0, 0);
-    painter.Blit(picture.surface, x, y, width, height, width, height, 0, 0, 0, 1);
+    DrawCell(painter, picture, x, y, 0);
     painter.Flip();
 }
 
 }  // namespace
 
 void ShowSplash() {
-    ShowPicture(bLogo, 200, 257, 400, 86);
+    ShowPicture(LogoPicture, 200, 257);
     if (soundDeviceOpen) {
-        const int32_t loaded = LoadDirectSound("data\\startsound2.qnw", &sounds[SoundStart], 0);
+        const int32_t loaded = LoadDirectSound(StartSoundFile.path, &sounds[StartSoundFile.record], 0);
         if (loaded != SX_Ok) errorReporter.ReportSoundError(loaded, mainWindow);
     }
     PlayDirectSound(&sounds[SoundStart], 0);
     if (SleepUnlessClosed(PictureMilliseconds)) {
-        ShowPicture(bQuarnet, 153, 279, 494, 42);
+        ShowPicture(QuarnetPicture, 153, 279);
         SleepUnlessClosed(PictureMilliseconds);
     }
     currentKeys = inputSystem.ReadKeyboard();

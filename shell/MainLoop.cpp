@@ -11,8 +11,12 @@
 #include "game/PlayScreen.h"
 #include "platform/Clock.h"
 #include "shell/GlobalObjects.h"
+#include "graphics/CellDrawing.h"
 #include "shell/Pacing.h"
+#include "shell/FocusPause.h"
+#include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
+#include "shell/SoundControls.h"
 
 namespace {
 
@@ -41,7 +45,7 @@ void TitleFrame() {
     ClearScreen();
     // The shake and camera a game left behind still shift the stars.
     starfield.Draw(shakeX, shakeY, zuduzov.camera);
-    painter.Blit(bSplash.surface, 80, 168, 640, 263, 640, 263, 0, 0, 0, 1);
+    DrawCell(painter, SplashPicture, 80, 168, 0);
     std::snprintf(numberText, sizeof numberText, "%d", fps);
     fontWhite.DrawText(numberText, 1, 1, 16, 16);
     painter.Flip();
@@ -73,6 +77,9 @@ void HandleGlobalKeys(LoopState& state) {
     if (currentKeys.keyS) TakeScreenshot();
 }
 
+// Alt+Enter is taken by the platform; the choice it leaves is remembered.
+void RememberWindowChoice() { playerSettings.ChangeFullScreen(platform::IsFullScreen()); }
+
 }  // namespace
 
 PassOutcome RunPass(LoopState& state) {
@@ -91,6 +98,13 @@ PassOutcome RunPass(LoopState& state) {
 
 void RunFrame(LoopState& state) {
     const uint32_t frameStart = platform::TimeGetTime();
+    if (focusPause.Holds()) {
+        // The keyboard is read so it comes back with the window; nothing acts.
+        currentKeys = inputSystem.ReadKeyboard();
+        WaitForFrameEnd(frameStart);
+        ++state.frames;
+        return;
+    }
     if (showTitle == 0)
         PlayFrame();
     else
@@ -98,13 +112,15 @@ void RunFrame(LoopState& state) {
     currentKeys = inputSystem.ReadKeyboard();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
+    soundControls.HandleKeys(currentKeys);
+    RememberWindowChoice();
     WaitForFrameEnd(frameStart);
     ++state.frames;
 }
 
 void EndSequence() {
     painter.FillRect(&wholeScreen, 0, 0, 0);
-    painter.Blit(bSplashEnd.surface, 80, 100, 640, 400, 640, 400, 0, 0, 0, 1);
+    DrawCell(painter, SplashEndPicture, 80, 100, 0);
     painter.Flip();
     StopDirectSoundStream(&titleMusic);
 

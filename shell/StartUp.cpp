@@ -4,25 +4,12 @@
 #include "platform/Clock.h"
 #include "game/Assets.h"
 #include "shell/GlobalObjects.h"
+#include "shell/PlayerSettings.h"
+#include "shell/SoundControls.h"
 #include "core/ShellState.h"
 #include "shell/WinMain.h"
 
 namespace {
-
-struct SoundFile {
-    int record;
-    const char* fileName;
-};
-
-// Loading order of the effects; the start sound is the intro's own.
-constexpr SoundFile soundFiles[] = {
-    {SoundLaser, "data\\laser.qnw"},         {SoundShipHit, "data\\lazerzap.qnw"},
-    {SoundExplosion, "data\\lightnng.qnw"},  {SoundRocket, "data\\rakete.qnw"},
-    {SoundJaegerShot, "data\\jaegerschuss.qnw"}, {SoundEnemyShot, "data\\schrauberschuss.qnw"},
-    {SoundKamikaze, "data\\kamika.qnw"},     {SoundMegaBomb, "data\\megabomb.qnw"},
-    {SoundBeep, "data\\beepkrass.qnw"},      {SoundText, "data\\text.qnw"},
-    {SoundEngine, "data\\antrieb1.qnw"},
-};
 
 void SetVolumeIfLoaded(platform::SoundBuffer* buffer, int32_t volume) {
     if (buffer != nullptr) buffer->SetVolume(volume);
@@ -30,25 +17,28 @@ void SetVolumeIfLoaded(platform::SoundBuffer* buffer, int32_t volume) {
 
 void OpenSound() {
     for (SoundStruct& sound : sounds) InitSoundStruct(&sound, nullptr, SoundKindStatic);
+    // Muted: no device, and every record stays empty, which the sound
+    // library plays as silence.
+    if (!playerSettings.OpensSoundDevice()) return;
 
     const int32_t result = InitDirectSound(mainWindow, 0, 0, 2, 44100, 8);
     soundDeviceOpen = result == SX_Ok;
     if (!soundDeviceOpen) {
-        errorReporter.ReportSoundError(result, mainWindow);
+        errorReporter.ReportSoundDeviceError(result, mainWindow);
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
         return;   // every load could only fail now; the program is closing
     }
 
-    for (const SoundFile& file : soundFiles) {
+    for (const SoundFile& file : EffectFiles) {
         const int32_t loaded =
-            LoadDirectSound(file.fileName, &sounds[file.record], platform::DSBCAPS_CTRLVOLUME);
+            LoadDirectSound(file.path, &sounds[file.record], platform::DSBCAPS_CTRLVOLUME);
         if (loaded != SX_Ok) errorReporter.ReportSoundError(loaded, mainWindow);
     }
     const int32_t title =
-        LoadDirectSoundStream("data\\menuemusik.qnw", &titleMusic, platform::DSBCAPS_CTRLVOLUME);
+        LoadDirectSoundStream(TitleMusicFile, &titleMusic, platform::DSBCAPS_CTRLVOLUME);
     if (title != SX_Ok) errorReporter.ReportSoundError(title, mainWindow);
     const int32_t game =
-        LoadDirectSoundStream("data\\spielmusik.qnw", &gameMusic, platform::DSBCAPS_CTRLVOLUME);
+        LoadDirectSoundStream(GameMusicFile, &gameMusic, platform::DSBCAPS_CTRLVOLUME);
     if (game != SX_Ok) errorReporter.ReportSoundError(game, mainWindow);
 
     SetVolumeIfLoaded(sounds[SoundKamikaze].buffer, -600);
@@ -56,6 +46,12 @@ void OpenSound() {
     SetVolumeIfLoaded(sounds[SoundBeep].buffer, -800);
     SetVolumeIfLoaded(titleMusic.buffer, -600);
     SetVolumeIfLoaded(gameMusic.buffer, 0);
+}
+
+void LoadFont(BitmapFont& font, const CellGrid& glyphs) {
+    const PictureFile& file = PictureFiles[glyphs.sheet];
+    font.Load(&painter, file.path, glyphs.cellWidth, glyphs.cellHeight, glyphs.perRow, file.keyRed,
+              0, 0);
 }
 
 }  // namespace
@@ -76,7 +72,7 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     platform::ShowWindow(mainWindow, showCommand);
     platform::UpdateWindow(mainWindow);
 
-    const int display = painter.Create(mainWindow, displayMode, "data\\bPalette.bmp");
+    const int display = painter.Create(mainWindow, displayMode, PaletteFile);
     if (display != PM_Ok) {
         errorReporter.ReportPainterError(display, mainWindow);
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
@@ -86,12 +82,13 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     inputSystem.InitMouse(mainWindow);
 
     OpenSound();
+    soundControls.Apply();
 
     // Without a display every picture and font load could only fail.
     if (painter.IsCreated()) {
         LoadPictures();
-        fontYellow.Load(&painter, "data\\bFontGelb.bmp", 15, 15, 10, 0, 0, 0);
-        fontWhite.Load(&painter, "data\\bFontWeiss.bmp", 15, 15, 10, 0, 0, 0);
+        LoadFont(fontYellow, FontYellowGlyphs);
+        LoadFont(fontWhite, FontWhiteGlyphs);
     }
 
     for (ParticleSystem& exhaust : exhaustEmitters)

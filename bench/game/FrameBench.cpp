@@ -87,8 +87,8 @@ int WorstTextStep() {
 std::vector<int> DrawnTypes() {
     std::vector<int> types;
     for (int type = 0; type < LevelTypeCount; ++type) {
-        const EnemySprite* sprite = EnemySpriteOf(type);
-        if (sprite != nullptr && sprite->sheet->surface != nullptr) types.push_back(type);
+        const CellGrid* sprite = EnemySpriteOf(type);
+        if (sprite != nullptr && PictureOf(sprite->sheet)->surface != nullptr) types.push_back(type);
     }
     return types;
 }
