@@ -7,6 +7,7 @@
 #include "shell/PlayerSettings.h"
 #include "shell/SoundControls.h"
 #include "core/ShellState.h"
+#include "shell/PlaySession.h"
 #include "shell/WinMain.h"
 
 namespace {
@@ -57,6 +58,8 @@ void LoadFont(BitmapFont& font, const CellGrid& glyphs) {
 }  // namespace
 
 int StartUp(platform::InstanceHandle instance, int showCommand) {
+    // Start-up's clock readings belong to the first frame of a recording.
+    playSession.Begin();
     platform::WindowClass windowClass;
     windowClass.style = platform::CS_HREDRAW | platform::CS_VREDRAW;
     windowClass.procedure = WindowProcedure;

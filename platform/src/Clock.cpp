@@ -4,11 +4,21 @@
 #include "HostState.h"
 
 namespace platform {
+namespace {
+ClockTap* clockTap = nullptr;
+}
 
-uint32_t TimeGetTime() {
+uint32_t HostTime() {
     if (hoststate::Headless()) return hoststate::VirtualTime();
     return hostclock::Ticks();
 }
+
+uint32_t TimeGetTime() {
+    const uint32_t now = HostTime();
+    return clockTap != nullptr ? clockTap->Read(now) : now;
+}
+
+void SetClockTap(ClockTap* tap) { clockTap = tap; }
 
 void Sleep(uint32_t milliseconds) {
     if (hoststate::Headless()) {
