@@ -23,9 +23,7 @@ void ResetPools() {
 }
 
 // Starts an emitter of the pool directly, so that it counts as busy.
-void Occupy(ParticleSystem& emitter) {
-    emitter.Init(&painter, 0, 0, 0, 0, 100, 1, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0);
-}
+void Occupy(ParticleSystem& emitter) { emitter.Init(&painter, {.life = 100, .count = 5}); }
 
 // Start positions and lives: the random draws of an emitter's particles.
 // (Velocities also hold the spark spread, drawn before the emitter's seed.)

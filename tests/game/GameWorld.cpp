@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/GameState.h"
+#include "effects/EffectPresets.h"
 #include "game/LevelFile.h"
 #include "platform/Host.h"
 #include "game/Assets.h"
@@ -65,8 +66,7 @@ void GameWorld::SetUp() {
     for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
     for (ParticleSystem& emitter : flameEmitters) emitter.Reset();
     // The exhaust as start-up sets it going.
-    for (ParticleSystem& exhaust : exhaustEmitters)
-        exhaust.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
+    for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Init(&painter, ExhaustSettings);
 
     scriptIndex = 0;
     scriptTickTime = 0;
