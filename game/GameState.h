@@ -16,3 +16,6 @@ extern int32_t shakeY;
 extern uint8_t lifeBlink;
 extern int32_t lifeBlinkCountdown;
 extern platform::Rect shipBox;
+
+// Every one of them back to its value at the start of the program.
+void ResetGameState();

@@ -3,16 +3,17 @@
 #include <SDL.h>
 
 #include "HostState.h"
+#include "platform/Host.h"
 
 namespace platform {
 
 uint32_t TimeGetTime() {
-    if (hoststate::Headless()) return hoststate::VirtualTime();
+    if (host::IsHeadless()) return hoststate::VirtualTime();
     return SDL_GetTicks();
 }
 
 void Sleep(uint32_t milliseconds) {
-    if (hoststate::Headless()) {
+    if (host::IsHeadless()) {
         // A zero sleep still takes a tick of the virtual clock, so loops that
         // spin on the clock with Sleep(0) come to an end.
         hoststate::AdvanceVirtualTime(milliseconds == 0 ? 1 : milliseconds);

@@ -8,6 +8,7 @@
 #include "SdlController.h"
 #include "SdlVideo.h"
 #include "platform/Faults.h"
+#include "platform/Host.h"
 
 #include <SDL.h>
 
@@ -66,7 +67,7 @@ Result PolledDevice::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
 Result PolledDevice::Acquire() {
     if (const Result fault = TakeFault(Op::Acquire); Failed(fault)) return fault;
     if (!formatSet_) return ErrInvalidParams;
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!host::IsHeadless()) sdlvideo::PumpEvents();
     if (Foreground() && !hoststate::InFront()) return ErrNotAcquired;
     acquired_ = true;
     frontLossesAtAcquire_ = hoststate::FrontLosses();
@@ -83,7 +84,7 @@ Result PolledDevice::GetDeviceState(uint32_t size, void* data) {
     if (data == nullptr) return ErrInvalidParams;
     // Reading keys pumps SDL's events, so loops without a message pump still
     // see keys, focus changes and a closed window.
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!host::IsHeadless()) sdlvideo::PumpEvents();
     if (acquired_ && Foreground() &&
         (!hoststate::InFront() || hoststate::FrontLosses() != frontLossesAtAcquire_)) {
         acquired_ = false;
@@ -101,7 +102,7 @@ void PolledDevice::ReadState(void* data) const {
     auto* bytes = static_cast<uint8_t*>(data);
     if (kind_ == DeviceKind::SystemKeyboard) {
         // A game controller reads as the keys it stands for.
-        if (hoststate::Headless()) {
+        if (host::IsHeadless()) {
             std::memcpy(bytes, hoststate::HeadlessKeys(), KeyboardStateSize);
             if (const auto* controller = hoststate::HeadlessController())
                 controllerkeys::MergeIntoKeys(*controller, bytes);
@@ -110,7 +111,7 @@ void PolledDevice::ReadState(void* data) const {
             sdlcontroller::MergeIntoKeys(bytes);
         }
     } else {
-        if (hoststate::Headless())
+        if (host::IsHeadless())
             std::memset(bytes, 0, MouseStateSize);
         else
             ReadSdlMouse(bytes);

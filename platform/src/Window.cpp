@@ -1,3 +1,5 @@
+#include "platform/Faults.h"
+#include "platform/Host.h"
 #include "platform/Window.h"
 
 #include <deque>
@@ -10,7 +12,6 @@
 #include "SdlVideo.h"
 #include "Text1252.h"
 #include "WindowSystem.h"
-#include "platform/Faults.h"
 
 namespace platform {
 
@@ -72,7 +73,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
 
     auto window = std::make_unique<WindowObject>();
     window->procedure = found->second;
-    if (!hoststate::Headless() &&
+    if (!host::IsHeadless() &&
         !sdlvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
         return nullptr;
     closing = false;
@@ -81,7 +82,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
 }
 
 void ShowWindow(WindowHandle window, int) {
-    if (IsLive(window) && !hoststate::Headless()) sdlvideo::ShowWindow();
+    if (IsLive(window) && !host::IsHeadless()) sdlvideo::ShowWindow();
 }
 
 void UpdateWindow(WindowHandle) {}
@@ -91,11 +92,11 @@ void DestroyWindow(WindowHandle window) {
     window->destroyed = true;
     closing = true;
     window->procedure(window, WM_DESTROY, 0, 0);
-    if (!hoststate::Headless()) sdlvideo::CloseWindow();
+    if (!host::IsHeadless()) sdlvideo::CloseWindow();
 }
 
 bool PeekMessage(Message* message) {
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!host::IsHeadless()) sdlvideo::PumpEvents();
     if (queue.empty()) return false;
     *message = queue.front();
     queue.pop_front();
@@ -126,7 +127,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool IsWindowClosing() {
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!host::IsHeadless()) sdlvideo::PumpEvents();
     return closing;
 }
 
@@ -137,7 +138,7 @@ void SetIntegerScaling(bool on) {
 int GetSystemMetrics(int index) {
     int width = 0;
     int height = 0;
-    if (hoststate::Headless()) {
+    if (host::IsHeadless()) {
         width = hoststate::ScreenWidth();
         height = hoststate::ScreenHeight();
     } else if (!sdlvideo::DesktopSize(&width, &height)) {
@@ -150,7 +151,7 @@ int GetSystemMetrics(int index) {
 
 int ShowCursor(bool show) {
     cursorCount += show ? 1 : -1;
-    if (!hoststate::Headless()) sdlvideo::ShowCursor(cursorCount >= 0);
+    if (!host::IsHeadless()) sdlvideo::ShowCursor(cursorCount >= 0);
     return cursorCount;
 }
 
