@@ -1,4 +1,4 @@
-// The eleven key flags of one keyboard read; 1 while the key is held.
+// The key flags of one keyboard read; 1 while the key is held.
 #pragma once
 #include <cstdint>
 
@@ -14,4 +14,7 @@ struct KeyState {
     uint8_t keyS;
     uint8_t keyP;
     uint8_t keyT;
+    uint8_t volumeDown;   // - (main block or keypad), the keyboard's volume-down key
+    uint8_t volumeUp;     // = (+ with Shift), keypad +, the volume-up key
+    uint8_t mute;         // M, the keyboard's mute key
 };

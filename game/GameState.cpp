@@ -27,3 +27,8 @@ void ResetGameState() {
     lifeBlinkCountdown = 4;
     shipBox = {};
 }
+
+void DelayGameTimers(uint32_t milliseconds) {
+    scriptTickTime += milliseconds;
+    textAdvanceTime += milliseconds;
+}

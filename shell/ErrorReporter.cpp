@@ -1,6 +1,7 @@
 #include "shell/ErrorReporter.h"
 
 #include <span>
+#include <string>
 
 namespace {
 
@@ -39,10 +40,15 @@ constexpr ErrorMessage soundMessages[] = {
     {-35, "No secondary buffer (bufferlost)", "DirectSoundError"},
 };
 
-void Report(std::span<const ErrorMessage> table, int code, platform::WindowHandle window) {
+constexpr const char* muteHint = "QuarnetDemo --mute plays without sound.";
+
+void Report(std::span<const ErrorMessage> table, int code, platform::WindowHandle window,
+            const char* secondLine = nullptr) {
     for (const ErrorMessage& message : table) {
         if (message.code == code) {
-            platform::MessageBox(window, message.text, message.caption, platform::MB_OK);
+            const std::string text =
+                std::string(message.text) + (secondLine != nullptr ? std::string("\n") + secondLine : "");
+            platform::MessageBox(window, text.c_str(), message.caption, platform::MB_OK);
             return;
         }
     }
@@ -56,4 +62,8 @@ void ErrorReporter::ReportPainterError(int code, platform::WindowHandle window) 
 
 void ErrorReporter::ReportSoundError(int code, platform::WindowHandle window) {
     Report(soundMessages, code, window);
+}
+
+void ErrorReporter::ReportSoundDeviceError(int code, platform::WindowHandle window) {
+    Report(soundMessages, code, window, muteHint);
 }

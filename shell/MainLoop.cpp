@@ -13,7 +13,10 @@
 #include "shell/GlobalObjects.h"
 #include "graphics/CellDrawing.h"
 #include "shell/Pacing.h"
+#include "shell/FocusPause.h"
+#include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
+#include "shell/SoundControls.h"
 
 namespace {
 
@@ -74,6 +77,9 @@ void HandleGlobalKeys(LoopState& state) {
     if (currentKeys.keyS) TakeScreenshot();
 }
 
+// Alt+Enter is taken by the platform; the choice it leaves is remembered.
+void RememberWindowChoice() { playerSettings.ChangeFullScreen(platform::IsFullScreen()); }
+
 }  // namespace
 
 PassOutcome RunPass(LoopState& state) {
@@ -92,6 +98,13 @@ PassOutcome RunPass(LoopState& state) {
 
 void RunFrame(LoopState& state) {
     const uint32_t frameStart = platform::TimeGetTime();
+    if (focusPause.Holds()) {
+        // The keyboard is read so it comes back with the window; nothing acts.
+        currentKeys = inputSystem.ReadKeyboard();
+        WaitForFrameEnd(frameStart);
+        ++state.frames;
+        return;
+    }
     if (showTitle == 0)
         PlayFrame();
     else
@@ -99,6 +112,8 @@ void RunFrame(LoopState& state) {
     currentKeys = inputSystem.ReadKeyboard();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
+    soundControls.HandleKeys(currentKeys);
+    RememberWindowChoice();
     WaitForFrameEnd(frameStart);
     ++state.frames;
 }

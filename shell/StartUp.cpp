@@ -6,6 +6,8 @@
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "shell/GlobalObjects.h"
+#include "shell/PlayerSettings.h"
+#include "shell/SoundControls.h"
 #include "shell/WinMain.h"
 
 namespace {
@@ -16,11 +18,14 @@ void SetVolumeIfLoaded(platform::SoundBuffer* buffer, int32_t volume) {
 
 void OpenSound() {
     for (SoundStruct& sound : sounds) InitSoundStruct(&sound, nullptr, SoundKindStatic);
+    // Muted: no device, and every record stays empty, which the sound
+    // library plays as silence.
+    if (!playerSettings.OpensSoundDevice()) return;
 
     const int32_t result = InitDirectSound(mainWindow, 0, 0, 2, 44100, 8);
     soundDeviceOpen = result == SX_Ok;
     if (!soundDeviceOpen) {
-        errorReporter.ReportSoundError(result, mainWindow);
+        errorReporter.ReportSoundDeviceError(result, mainWindow);
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
         return;   // every load could only fail now; the program is closing
     }
@@ -78,6 +83,7 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     inputSystem.InitMouse(mainWindow);
 
     OpenSound();
+    soundControls.Apply();
 
     // Without a display every picture and font load could only fail.
     if (painter.IsCreated()) {

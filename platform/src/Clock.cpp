@@ -1,7 +1,6 @@
 #include "platform/Clock.h"
 
-#include <SDL.h>
-
+#include "HostClock.h"
 #include "HostState.h"
 #include "platform/Host.h"
 
@@ -9,7 +8,7 @@ namespace platform {
 
 uint32_t TimeGetTime() {
     if (host::IsHeadless()) return hoststate::VirtualTime();
-    return SDL_GetTicks();
+    return hostclock::Ticks();
 }
 
 void Sleep(uint32_t milliseconds) {
@@ -19,7 +18,7 @@ void Sleep(uint32_t milliseconds) {
         hoststate::AdvanceVirtualTime(milliseconds == 0 ? 1 : milliseconds);
         return;
     }
-    SDL_Delay(milliseconds);
+    hostclock::Delay(milliseconds);
 }
 
 }  // namespace platform

@@ -7,10 +7,15 @@
 #include <filesystem>
 
 #include "FileFolders.h"
+#include "HostState.h"
+#include "HostVideo.h"
 #include "platform/Faults.h"
+#include "platform/Host.h"
 
 namespace platform {
 namespace {
+
+std::string firstDataFolder;
 
 bool IsThere(const std::string& path) {
     struct stat info;
@@ -40,13 +45,18 @@ std::string TranslatePath(const char* gameName) {
 
 std::string FindFileForReading(const char* gameName) {
     const std::string name = TranslatePath(gameName);
+    std::string path;
+    if (InFallbackFolder(firstDataFolder, name, &path) && IsThere(path)) return path;
     if (IsThere(name)) return name;
     const filefolders::Folders& folders = filefolders::Current();
-    std::string path;
     for (const std::string& folder : folders.reading)
         if (InFallbackFolder(folder, name, &path) && IsThere(path)) return path;
     return name;
 }
+
+void SetFirstDataFolder(const std::string& folder) { firstDataFolder = folder; }
+
+std::vector<std::string> DataFolders() { return filefolders::Current().reading; }
 
 FILE* OpenFileForReading(const char* gameName) {
     if (gameName == nullptr || Failed(TakeFault(Op::OpenFile))) return nullptr;
@@ -56,7 +66,10 @@ FILE* OpenFileForReading(const char* gameName) {
 FILE* CreateFileForWriting(const char* gameName) {
     if (gameName == nullptr || Failed(TakeFault(Op::CreateFile))) return nullptr;
     const std::string name = TranslatePath(gameName);
-    if (FILE* file = std::fopen(name.c_str(), "wb")) return file;
+    if (FILE* file = std::fopen(name.c_str(), "wb")) {
+        if (!host::IsHeadless()) hostvideo::FileCreated(name);
+        return file;
+    }
     std::string path;
     if (!FolderRefusedWriting(errno) ||
         !InFallbackFolder(filefolders::Current().pictures, name, &path)) {
@@ -64,7 +77,9 @@ FILE* CreateFileForWriting(const char* gameName) {
     }
     std::error_code ignored;   // a folder that cannot be made fails the open below
     std::filesystem::create_directories(filefolders::Current().pictures, ignored);
-    return std::fopen(path.c_str(), "wb");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file != nullptr && !host::IsHeadless()) hostvideo::FileCreated(path);
+    return file;
 }
 
 bool FileExists(const char* gameName) {

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "HostState.h"
+#include "SoundMixer.h"
 #include "WindowSystem.h"
 #include "platform/Faults.h"
 
@@ -78,6 +79,8 @@ void ResetHeadless() {
     pictureScaling = Scaling::FillKeepingAspect;
     ClearFaults();
     windowsystem::Reset();
+    SoundMixer::Instance().SetMasterVolume(100);
+    SoundMixer::Instance().SetPaused(false);
 }
 
 void SetTime(uint32_t milliseconds) { world.time = milliseconds; }

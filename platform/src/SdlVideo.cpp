@@ -22,6 +22,7 @@ struct Video {
     SDL_Window* window = nullptr;
     SdlPresenter presenter;
     bool fullScreen = false;
+    bool fullScreenChosen = false;   // by the program; else QUARNET_WINDOWED decides
     bool cursorVisible = true;
     int wheel = 0;
 };
@@ -76,7 +77,8 @@ bool IsAltEnter(const SDL_KeyboardEvent& key) {
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: hoststate::SetInFront(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: hoststate::SetInFront(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: hoststate::SetInFront(false); break;
         case SDL_WINDOWEVENT_CLOSE: windowsystem::RequestClose(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: video.presenter.Forget(); break;
         default: break;
@@ -100,7 +102,7 @@ bool InitVideo() {
 bool OpenWindow(const char* utf8Title) {
     if (!InitVideo()) return false;
     CloseWindow();
-    video.fullScreen = !WindowedRequested();
+    if (!video.fullScreenChosen) video.fullScreen = !WindowedRequested();
     video.window = SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     WindowedWidth, WindowedHeight, SDL_WINDOW_HIDDEN);
     if (video.window == nullptr) {
@@ -148,6 +150,18 @@ void PumpEvents() {
             default: break;
         }
     }
+}
+
+void SetFullScreen(bool fullScreen) {
+    video.fullScreenChosen = true;
+    if (video.window == nullptr)
+        video.fullScreen = fullScreen;
+    else if (video.fullScreen != fullScreen)
+        ToggleFullScreen();
+}
+
+bool IsFullScreen() {
+    return video.fullScreenChosen || video.window != nullptr ? video.fullScreen : !WindowedRequested();
 }
 
 bool DesktopSize(int* width, int* height) {

@@ -16,6 +16,10 @@ void ShowWindow();
 // controllers are opened and closed as they are plugged in and pulled out.
 void PumpEvents();
 
+// The window's state, or before it opens the state it will open in.
+void SetFullScreen(bool fullScreen);
+bool IsFullScreen();
+
 bool DesktopSize(int* width, int* height);
 void ShowCursor(bool visible);
 

@@ -1,6 +1,7 @@
 #include "SoftwareDisplay.h"
 
 #include "HostState.h"
+#include "HostVideo.h"
 #include "RectClipper.h"
 #include "SoftwarePalette.h"
 #include "SoftwareSurface.h"

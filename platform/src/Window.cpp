@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "HostState.h"
-#include "SdlVideo.h"
+#include "HostVideo.h"
 #include "Text1252.h"
 #include "WindowSystem.h"
 
@@ -28,6 +28,7 @@ std::vector<std::unique_ptr<WindowObject>> windows;
 std::deque<Message> queue;
 bool closing = false;
 int cursorCount = 0;
+bool headlessFullScreen = true;
 
 bool IsLive(WindowHandle window) { return window != nullptr && !window->destroyed; }
 
@@ -47,6 +48,7 @@ void Reset() {
     queue.clear();
     closing = false;
     cursorCount = 0;
+    headlessFullScreen = true;
 }
 
 void RequestClose() {
@@ -74,7 +76,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
     auto window = std::make_unique<WindowObject>();
     window->procedure = found->second;
     if (!host::IsHeadless() &&
-        !sdlvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
+        !hostvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
         return nullptr;
     closing = false;
     windows.push_back(std::move(window));
@@ -82,7 +84,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
 }
 
 void ShowWindow(WindowHandle window, int) {
-    if (IsLive(window) && !host::IsHeadless()) sdlvideo::ShowWindow();
+    if (IsLive(window) && !host::IsHeadless()) hostvideo::ShowWindow();
 }
 
 void UpdateWindow(WindowHandle) {}
@@ -92,11 +94,11 @@ void DestroyWindow(WindowHandle window) {
     window->destroyed = true;
     closing = true;
     window->procedure(window, WM_DESTROY, 0, 0);
-    if (!host::IsHeadless()) sdlvideo::CloseWindow();
+    if (!host::IsHeadless()) hostvideo::CloseWindow();
 }
 
 bool PeekMessage(Message* message) {
-    if (!host::IsHeadless()) sdlvideo::PumpEvents();
+    if (!host::IsHeadless()) hostvideo::PumpEvents();
     if (queue.empty()) return false;
     *message = queue.front();
     queue.pop_front();
@@ -127,9 +129,20 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool IsWindowClosing() {
-    if (!host::IsHeadless()) sdlvideo::PumpEvents();
+    if (!host::IsHeadless()) hostvideo::PumpEvents();
     return closing;
 }
+
+void SetFullScreen(bool fullScreen) {
+    if (host::IsHeadless())
+        headlessFullScreen = fullScreen;
+    else
+        hostvideo::SetFullScreen(fullScreen);
+}
+
+bool IsFullScreen() { return host::IsHeadless() ? headlessFullScreen : hostvideo::IsFullScreen(); }
+
+WindowHandle GetForegroundWindow() { return hoststate::InFront() ? LiveWindow() : nullptr; }
 
 void SetIntegerScaling(bool on) {
     hoststate::SetPictureScaling(on ? Scaling::WholeMultiple : Scaling::FillKeepingAspect);
@@ -141,7 +154,7 @@ int GetSystemMetrics(int index) {
     if (host::IsHeadless()) {
         width = hoststate::ScreenWidth();
         height = hoststate::ScreenHeight();
-    } else if (!sdlvideo::DesktopSize(&width, &height)) {
+    } else if (!hostvideo::DesktopSize(&width, &height)) {
         return 0;
     }
     if (index == SM_CXSCREEN) return width;
@@ -151,7 +164,7 @@ int GetSystemMetrics(int index) {
 
 int ShowCursor(bool show) {
     cursorCount += show ? 1 : -1;
-    if (!host::IsHeadless()) sdlvideo::ShowCursor(cursorCount >= 0);
+    if (!host::IsHeadless()) hostvideo::ShowCursor(cursorCount >= 0);
     return cursorCount;
 }
 

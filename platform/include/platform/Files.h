@@ -1,14 +1,16 @@
 // Files under the game's own names. The game writes "data\\laser.qnw"; the
 // layer turns the backslash into a slash before it opens anything.
 //
-// A file to read is looked for in the working folder first, then beside the
-// program, then in the installed data folder, so an installed game started
+// A file to read is looked for in the data folder the player chose (if any),
+// then in the working folder, then beside the program, then in the installed
+// data folder, so an installed game started
 // from anywhere finds its data. A file to write goes to the working folder,
 // or to the user's pictures folder when the working folder refuses it. Only
 // the game's own relative names are looked for outside the working folder.
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +20,12 @@ std::string TranslatePath(const char* gameName);
 // The path a game name is read from: the first folder that has the file, or
 // the translated name itself when none has it.
 std::string FindFileForReading(const char* gameName);
+
+// A folder looked in before every other place ("" for none): the player's
+// own data folder, holding data/ and demolevel.qnl.
+void SetFirstDataFolder(const std::string& folder);
+// The folders looked in after the working folder, in order.
+std::vector<std::string> DataFolders();
 
 // Opens an existing file for reading ("rb"); null when it cannot be opened.
 FILE* OpenFileForReading(const char* gameName);
