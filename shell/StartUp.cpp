@@ -6,6 +6,7 @@
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "shell/GlobalObjects.h"
+#include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
 #include "shell/SoundControls.h"
 #include "shell/WinMain.h"
@@ -58,6 +59,8 @@ void LoadFont(BitmapFont& font, const CellGrid& glyphs) {
 }  // namespace
 
 int StartUp(platform::InstanceHandle instance, int showCommand) {
+    // Start-up's clock readings belong to the first frame of a recording.
+    playSession.Begin();
     platform::WindowClass windowClass;
     windowClass.style = platform::CS_HREDRAW | platform::CS_VREDRAW;
     windowClass.procedure = WindowProcedure;

@@ -10,12 +10,11 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, 
     ShowSplash();
 
     LoopState state;
-    for (;;) {
-        const PassOutcome outcome = RunPass(state);
-        // The quit message (window closed, failed start-up) skips the end sequence.
-        if (outcome == PassOutcome::Quit) return static_cast<int>(state.exitCode);
-        if (outcome == PassOutcome::LeaveLoop) break;
-    }
+    PassOutcome outcome = PassOutcome::Continue;
+    while (outcome == PassOutcome::Continue) outcome = RunPass(state);
+    EndOfLoop(state, true);
+    // The quit message (window closed, failed start-up) skips the end sequence.
+    if (outcome == PassOutcome::Quit) return static_cast<int>(state.exitCode);
     EndSequence();
     return 0;
 }

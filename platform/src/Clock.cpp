@@ -5,11 +5,21 @@
 #include "platform/Host.h"
 
 namespace platform {
+namespace {
+ClockTap* clockTap = nullptr;
+}
 
-uint32_t TimeGetTime() {
+uint32_t HostTime() {
     if (host::IsHeadless()) return hoststate::VirtualTime();
     return hostclock::Ticks();
 }
+
+uint32_t TimeGetTime() {
+    const uint32_t now = HostTime();
+    return clockTap != nullptr ? clockTap->Read(now) : now;
+}
+
+void SetClockTap(ClockTap* tap) { clockTap = tap; }
 
 void Sleep(uint32_t milliseconds) {
     if (host::IsHeadless()) {
