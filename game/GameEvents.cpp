@@ -11,6 +11,7 @@
 #include "objects/Enemy.h"
 #include "objects/ExplosionTable.h"
 #include "objects/Zuduzov.h"
+#include "platform/Clock.h"
 
 bool NewGame() {
     // LoadLevel has already told the player when the file cannot be read; an
@@ -23,6 +24,8 @@ bool NewGame() {
     for (ParticleSystem& emitter : flameEmitters) emitter.Reset();
     explosionTable.Clear();
     scriptIndex = 0;
+    // The Space that started the game is still held: it must not move the first text on.
+    textAdvanceTime = platform::TimeGetTime();
     zuduzov.Reset();
     return true;
 }

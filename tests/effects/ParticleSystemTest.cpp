@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 #include "effects/ParticleSystem.h"
@@ -167,6 +169,46 @@ TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
             }
         }
         emitter.Reset();
+    }
+}
+
+// Speeds of a cloud: speed - 1 + R(2), plus R(spread) - spread / 2 when the
+// spread is above 1; lives: life - 10 + R(20). Over 399 particles every end shows.
+TEST_F(ParticleSystemTest, ACloudSpreadsItsSpeedsAndLivesOverTheirWholeRanges) {
+    emitter.Init(&painter, 0, 0, 3, -2, 30, 1, 1, 12, 399, 0, 0, 0, 0, 0, 0, 0);
+    const auto range = [](const auto* values, int count) {
+        const auto [low, high] = std::minmax_element(values, values + count);
+        return std::pair{static_cast<int>(*low), static_cast<int>(*high)};
+    };
+    EXPECT_EQ(range(emitter.vx, emitter.count), (std::pair{3 - 1 - 6, 3 + 5}));
+    EXPECT_EQ(range(emitter.vy, emitter.count), (std::pair{-2 - 1 - 6, -2 + 5}));
+    EXPECT_EQ(range(emitter.life, emitter.count), (std::pair{20, 39}));
+}
+
+// A burst draws its direction from all 360 whole degrees.
+TEST_F(ParticleSystemTest, ABurstFliesInEveryWholeDegree) {
+    emitter.Init(&painter, 0, 0, 1, 1, 30, 1, 1, 0, 5000, 0, 0, 0, 0, 0, 0, 1);
+    std::vector<bool> seen(360);
+    for (int i = 0; i < emitter.count; ++i) {
+        const double degrees = std::atan2(emitter.vx[i], emitter.vy[i]) * 180 / std::numbers::pi;
+        seen[(static_cast<int>(std::lround(degrees)) + 360) % 360] = true;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 360);
+}
+
+// Each channel steps by its distance over (life + 20), towards its own target.
+TEST_F(ParticleSystemTest, EachColourChannelStepsTowardsItsOwnTarget) {
+    emitter.Init(&painter, 0, 0, 0, 0, 30, 1, 1, 1, 399, 250, 0, 255, 10, 200, 0, 0);
+    emitter.Update(0, 0, true);
+    for (int i = 0; i < emitter.count; ++i) {
+        SCOPED_TRACE(i);
+        const int life = emitter.life[i] + 1;   // the life the steps were made from, before the update
+        ASSERT_EQ(emitter.stepRed[i], 240 / (life + 20));
+        ASSERT_EQ(emitter.stepGreen[i], 200 / (life + 20));
+        ASSERT_EQ(emitter.stepBlue[i], 255 / (life + 20));
+        ASSERT_EQ(emitter.red[i], 250 - emitter.stepRed[i]);
+        ASSERT_EQ(emitter.green[i], emitter.stepGreen[i]);
+        ASSERT_EQ(emitter.blue[i], 255 - emitter.stepBlue[i]);
     }
 }
 

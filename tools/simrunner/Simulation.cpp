@@ -4,9 +4,7 @@
 #include "platform/Host.h"
 #include "platform/Sound.h"
 #include "shell/GlobalObjects.h"
-#include "shell/Intro.h"
-#include "core/ShellState.h"
-#include "shell/StartUp.h"
+#include "shell/WinMain.h"
 
 void Simulation::UseHeadlessHost() { platform::host::UseHeadless(); }
 
@@ -18,9 +16,7 @@ bool Simulation::Start() {
     ResetGlobals();
     starfield = Starfield();
     startTime = platform::HostTime();
-    if (StartUp(nullptr, platform::SW_SHOWDEFAULT) == 0) return false;
-    platform::ShowCursor(false);
-    ShowSplash();
+    if (!StartProgram(nullptr, platform::SW_SHOWDEFAULT)) return false;
     MixAudioUpToNow();
     return true;
 }
