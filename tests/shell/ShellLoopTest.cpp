@@ -17,6 +17,7 @@
 #include "shell/MainLoop.h"
 #include "shell/Screenshots.h"
 #include "core/ShellState.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -148,15 +149,12 @@ TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
 }
 
 TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
-    const auto folder = std::filesystem::temp_directory_path() / "quarnet-shots";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    const auto folder = FreshScratchFolder("shots");
     std::ofstream(folder / "1Shot.bmp") << "an earlier run's screenshot";
-
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
-    std::filesystem::current_path(previous);
+    {
+        const WorkingFolder inFolder(folder);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+    }
 
     for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"})
         EXPECT_EQ(std::filesystem::file_size(folder / name), 1440054u) << name;
@@ -165,15 +163,12 @@ TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
 }
 
 TEST_F(ShellLoop, ABrokenLevelFileStartsNoGame) {
-    const auto folder = std::filesystem::temp_directory_path() / "quarnet-badlevel";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const auto folder = FreshScratchFolder("badlevel");
     std::ofstream(folder / "demolevel.qnl") << "xx";
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    const bool ran = simulation.RunFrame({DIK_SPACE});
-    std::filesystem::current_path(previous);
-    ASSERT_TRUE(ran);
+    {
+        const WorkingFolder inFolder(folder);
+        ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    }
     EXPECT_EQ(showTitle, 1);
     ASSERT_EQ(platform::host::MessageBoxes().size(), 1u);
     EXPECT_EQ(platform::host::MessageBoxes()[0].caption, "Meldung");
