@@ -4,18 +4,18 @@
 # host under Xvfb for presenting, then the whole-process measurements, and
 # prints one table of the figures with their targets.
 #
-#   scripts/bench.sh [BUILD_DIR]      (default: build-bench)
+#   scripts/bench.sh [BUILD_DIR]      (default: $BENCH_BUILD_DIR or build-bench; JOBS compiler jobs, 6)
 #
 # The raw results stay in BUILD_DIR/bench-results/.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build-bench}")
+build=$(realpath -m "${1:-${BENCH_BUILD_DIR:-$root/build-bench}}")
 results="$build/bench-results"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQN_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j6 --target quarnet_bench QuarnetDemo simrunner game_art game_sounds game_level >/dev/null
+cmake --build "$build" -j "${JOBS:-6}" --target quarnet_bench QuarnetDemo simrunner game_art game_sounds game_level >/dev/null
 
 rm -rf "$results"
 mkdir -p "$results"
@@ -27,7 +27,7 @@ echo "quarnet_bench on the headless host ..." >&2
 
 echo "presenting on the SDL host under Xvfb ..." >&2
 QUARNET_BENCH_HOST=sdl QUARNET_WINDOWED=1 SDL_AUDIODRIVER=dummy \
-    xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$root/scripts/with-xvfb.sh" \
     ./quarnet_bench --benchmark_filter=Present \
     --benchmark_out="$results/present.json" --benchmark_out_format=json \
     >"$results/present.txt" 2>&1

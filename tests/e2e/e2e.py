@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end tests of the real QuarnetDemo program.
 
-Runs the built program under an X server (started by xvfb-run around this
+Runs the built program under an X server (started by scripts/with-xvfb.sh around this
 script), sends keys with xdotool, takes screenshots with the game's own S key
 (and of the X screen where the game reads no keys), captures the sound with
 SDL's disk audio driver and checks what a player would see and hear.
