@@ -1,11 +1,13 @@
 // simrunner: plays the game on the headless host from a key script, with a
-// seeded random player or from a recording, and writes screenshots, the
-// audio, a frame log and a recording.
+// seeded random player, with a player of fixed habit or from a recording, and
+// writes screenshots, the audio, a frame log and a recording.
 //
-//   simrunner [--script FILE | --random SEED | --replay FILE] [--frames N]
-//             [--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE]
-//             [--record FILE]
+//   simrunner [--script FILE | --random SEED | --player idle|weaving | --replay FILE]
+//             [--frames N] [--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav]
+//             [--log FILE] [--record FILE]
 //
+// A player of fixed habit plays one game: the run ends when it is over, or
+// after --frames frames.
 // Run it in the build folder (it needs data/ and demolevel.qnl there).
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "KeyScript.h"
 #include "shell/PlaySession.h"
 #include "RandomPlayer.h"
+#include "TourPlayer.h"
 #include "Simulation.h"
 #include "WavFile.h"
 
@@ -28,6 +31,8 @@ struct Options {
     std::string scriptPath;
     bool randomPlayer = false;
     uint32_t seed = 0;
+    bool tourPlayer = false;
+    TourHabit habit = TourHabit::Idle;
     uint32_t frames = 0;   // 0: as long as the script has rules
     std::set<uint32_t> screenshots;
     std::string shotsDir = ".";
@@ -39,7 +44,7 @@ struct Options {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: simrunner [--script FILE | --random SEED | --replay FILE] [--frames N] "
+                 "usage: simrunner [--script FILE | --random SEED | --player idle|weaving | --replay FILE] [--frames N] "
                  "[--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE] "
                  "[--record FILE]\n");
     return 2;
@@ -55,6 +60,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         } else if (flag == "--random") {
             options->randomPlayer = true;
             options->seed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (flag == "--player") {
+            if (value != "idle" && value != "weaving") return false;
+            options->tourPlayer = true;
+            options->habit = value == "idle" ? TourHabit::Idle : TourHabit::FiringWeaving;
         } else if (flag == "--frames") {
             options->frames = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (flag == "--screenshots") {
@@ -75,8 +84,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             return false;
         }
     }
-    const int sources = int(options->randomPlayer) + int(!options->scriptPath.empty()) +
-                        int(!options->replayPath.empty());
+    const int sources = int(options->randomPlayer) + int(options->tourPlayer) +
+                        int(!options->scriptPath.empty()) + int(!options->replayPath.empty());
     return sources == 1 && (options->replayPath.empty() || options->recordPath.empty());
 }
 
@@ -112,9 +121,11 @@ int main(int argc, char** argv) {
         // A replay runs until its recording ends.
         if (options.frames == 0) options.frames = UINT32_MAX;
     }
+    if (options.tourPlayer && options.frames == 0) options.frames = UINT32_MAX;
     if (options.frames == 0) return Usage();
     std::unique_ptr<RandomPlayer> player;
     if (options.randomPlayer) player = std::make_unique<RandomPlayer>(options.seed);
+    TourPlayer tourPlayer(options.habit);
 
     if (!options.logPath.empty() && !frameLog.Open(options.logPath)) {
         std::fprintf(stderr, "simrunner: cannot write %s\n", options.logPath.c_str());
@@ -131,9 +142,16 @@ int main(int argc, char** argv) {
     }
     for (uint32_t frame = 0; frame < options.frames; ++frame) {
         const bool onTitle = simulation.State().showTitle != 0;
-        const bool running = simulation.RunFrame(
-            player ? player->NextKeys(onTitle) : options.replayPath.empty() ? script.KeysAt(frame)
-                                                                             : std::vector<uint8_t>{});
+        std::vector<uint8_t> keys;
+        if (player) {
+            keys = player->NextKeys(onTitle);
+        } else if (options.tourPlayer) {
+            keys = tourPlayer.NextKeys(onTitle);
+            if (tourPlayer.GameOver()) break;
+        } else if (options.replayPath.empty()) {
+            keys = script.KeysAt(frame);
+        }
+        const bool running = simulation.RunFrame(keys);
         if (options.audioPath.empty()) simulation.ClearAudio();   // keep only what is written
         if (options.screenshots.count(frame)) {
             char name[32];
