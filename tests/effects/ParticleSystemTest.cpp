@@ -175,7 +175,7 @@ TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
 // Speeds of a cloud: speed - 1 + R(2), plus R(spread) - spread / 2 when the
 // spread is above 1; lives: life - 10 + R(20). Over 399 particles every end shows.
 TEST_F(ParticleSystemTest, ACloudSpreadsItsSpeedsAndLivesOverTheirWholeRanges) {
-    emitter.Init(&painter, 0, 0, 3, -2, 30, 1, 1, 12, 399, 0, 0, 0, 0, 0, 0, 0);
+    emitter.Init(&painter, {.speedX = 3, .speedY = -2, .life = 30, .spread = 12, .count = 399});
     const auto range = [](const auto* values, int count) {
         const auto [low, high] = std::minmax_element(values, values + count);
         return std::pair{static_cast<int>(*low), static_cast<int>(*high)};
@@ -187,7 +187,8 @@ TEST_F(ParticleSystemTest, ACloudSpreadsItsSpeedsAndLivesOverTheirWholeRanges) {
 
 // A burst draws its direction from all 360 whole degrees.
 TEST_F(ParticleSystemTest, ABurstFliesInEveryWholeDegree) {
-    emitter.Init(&painter, 0, 0, 1, 1, 30, 1, 1, 0, 5000, 0, 0, 0, 0, 0, 0, 1);
+    emitter.Init(&painter,
+                 {.speedX = 1, .speedY = 1, .life = 30, .count = 5000, .mode = ParticleBurst});
     std::vector<bool> seen(360);
     for (int i = 0; i < emitter.count; ++i) {
         const double degrees = std::atan2(emitter.vx[i], emitter.vy[i]) * 180 / std::numbers::pi;
@@ -198,7 +199,9 @@ TEST_F(ParticleSystemTest, ABurstFliesInEveryWholeDegree) {
 
 // Each channel steps by its distance over (life + 20), towards its own target.
 TEST_F(ParticleSystemTest, EachColourChannelStepsTowardsItsOwnTarget) {
-    emitter.Init(&painter, 0, 0, 0, 0, 30, 1, 1, 1, 399, 250, 0, 255, 10, 200, 0, 0);
+    emitter.Init(
+        &painter,
+        {.life = 30, .spread = 1, .count = 399, .start = {250, 0, 255}, .end = {10, 200, 0}});
     emitter.Update(0, 0, true);
     for (int i = 0; i < emitter.count; ++i) {
         SCOPED_TRACE(i);
