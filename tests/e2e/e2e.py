@@ -603,6 +603,23 @@ def scenario_record_replay():
         check(read(os.path.join(window.folder, shot)) == read(os.path.join(game.folder, shot)),
               f"replay: {shot} differs from what the program saw when recording")
 
+    # Escape stops a replay: the closing picture, Escape again, the end; the log
+    # so far is the recorded one's beginning.
+    stopped = Game("record_replay_stopped", arguments=["--replay", "game.qnr", "--log", "stopped.log"])
+    shutil.copy2(recording, stopped.folder)
+    stopped.start()
+    try:
+        stopped.wait_until(INTRO_SECONDS + 3.0)
+        code = stopped.quit(from_game=False)
+        check(code == 0, f"stopped replay: exit code {code}")
+    finally:
+        stopped.stop()
+    lines = read(os.path.join(stopped.folder, "stopped.log")).splitlines()
+    check(len(lines) >= 2 and lines[-1].startswith(b"the program ends after frame "),
+          "stopped replay: the log does not end with the program")
+    check(len(lines) < frames and recorded_log.startswith(b"\n".join(lines[:-1]) + b"\n"),
+          f"stopped replay: {len(lines) - 1} frames logged, not the first ones of {frames - 1}")
+
     # Refused: an existing file as a recording's target, a cut or foreign recording.
     before = read(recording)
     refused(game.folder, ["--record", "game.qnr"], "exists already")
