@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end tests of the real QuarnetDemo program.
 
-Runs the built program under an X server (started by xvfb-run around this
+Runs the built program under an X server (started by scripts/with-xvfb.sh around this
 script), sends keys with xdotool, takes screenshots with the game's own S key
 (and of the X screen where the game reads no keys), captures the sound with
 SDL's disk audio driver and checks what a player would see and hear.
@@ -631,6 +631,23 @@ def scenario_record_replay():
     for shot in shots:
         check(read(os.path.join(window.folder, shot)) == read(os.path.join(game.folder, shot)),
               f"replay: {shot} differs from what the program saw when recording")
+
+    # Escape stops a replay: the closing picture, Escape again, the end; the log
+    # so far is the recorded one's beginning.
+    stopped = Game("record_replay_stopped", arguments=["--replay", "game.qnr", "--log", "stopped.log"])
+    shutil.copy2(recording, stopped.folder)
+    stopped.start()
+    try:
+        stopped.wait_until(INTRO_SECONDS + 3.0)
+        code = stopped.quit(from_game=False)
+        check(code == 0, f"stopped replay: exit code {code}")
+    finally:
+        stopped.stop()
+    lines = read(os.path.join(stopped.folder, "stopped.log")).splitlines()
+    check(len(lines) >= 2 and lines[-1].startswith(b"the program ends after frame "),
+          "stopped replay: the log does not end with the program")
+    check(len(lines) < frames and recorded_log.startswith(b"\n".join(lines[:-1]) + b"\n"),
+          f"stopped replay: {len(lines) - 1} frames logged, not the first ones of {frames - 1}")
 
     # Refused: an existing file as a recording's target, a cut or foreign recording.
     before = read(recording)

@@ -12,8 +12,8 @@ starts the game the way its desktop entry does, from a folder with nothing of
 the game in it, and looks for the title screen with its pictures in a
 screenshot taken with the game's S key.
 
-Usage (under xvfb-run): install_test.py BUILD_DIR CMAKE prefix
-                        install_test.py BUILD_DIR CMAKE deb SOURCE_DIR
+Usage (under scripts/with-xvfb.sh): install_test.py BUILD_DIR CMAKE prefix
+                                    install_test.py BUILD_DIR CMAKE deb SOURCE_DIR
 The screenshot and the program's output stay in BUILD_DIR/e2e/installed-<way>/.
 """
 import glob
