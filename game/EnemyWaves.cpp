@@ -50,8 +50,10 @@ bool PlaceEnemy(Enemy& slot, int type, int placed, double x, double y, int a5, i
     case 13:
     case 14: {
         const int range = type == 13 ? 6 : 4;
-        const double speedX = Rand() % range - range / 2;
+        double speedX = Rand() % range - range / 2;
         const double speedY = Rand() % range - range / 2;
+        // A piece drawn with no speed at all would hang in place for good.
+        if (speedX == 0 && speedY == 0) speedX = 1;
         slot.Init(x, y, speedX, speedY, type, 1, false, 25);
         return true;
     }
