@@ -112,7 +112,9 @@ void DrawStatusBar() {
     const platform::Rect strip = {0, 0, 800, 80};
     painter.FillRect(&strip, 0, 0, 0);
     painter.Blit(bStatus.surface, shakeX, shakeY, 800, 103, 800, 103, 0, 0, 0, 1);
-    if (!lifeBlink)
+    // The blink only ever hides the last life: a flag left up when that life
+    // was lost must not hide the digit of the next game.
+    if (!lifeBlink || ship.lives != 1)
         painter.Blit(bStatus.surface, shakeX + 210, shakeY, 94, 103, 94, 103, 0, 103, ship.lives, 6);
     if (ship.shotsPerFire > 1)
         painter.Blit(bPowerUp.surface, shakeX + 418, shakeY + 22, 25, 25, 20, 20, 0, 0, 0, 1);
