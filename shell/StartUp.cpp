@@ -97,6 +97,9 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     for (ParticleSystem& exhaust : exhaustEmitters)
         exhaust.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
 
+    // The stars were first placed before the program ran, when the clock read
+    // the same every time; placed again now, each start has a sky of its own.
+    starfield = Starfield();
     textAdvanceTime = platform::TimeGetTime();
     return 1;
 }

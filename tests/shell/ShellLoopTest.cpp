@@ -43,6 +43,21 @@ TEST_F(ShellLoop, StartsOnTheTitleWithEverythingLoaded) {
     EXPECT_EQ(showTitle, 1);
 }
 
+// The sky was placed before the program ran, on a clock that reads the same
+// at every start; start-up places it again on the clock as it is then.
+TEST(StartUpSky, TheStarsComeFromTheClockAtStartUp) {
+    platform::host::ResetHeadless();
+    Starfield skyOfTheFirstMoment;
+    platform::host::SetTime(86400);
+    Simulation simulation;
+    ASSERT_TRUE(simulation.Start());
+    int samePlace = 0;
+    for (int i = 1; i < Starfield::StarCount; ++i)
+        samePlace += starfield.stars[i].x == skyOfTheFirstMoment.stars[i].x &&
+                     starfield.stars[i].y == skyOfTheFirstMoment.stars[i].y;
+    EXPECT_LT(samePlace, 10);
+}
+
 TEST_F(ShellLoop, EveryFrameLastsTwentyFiveMilliseconds) {
     const uint32_t before = platform::TimeGetTime();
     for (int i = 0; i < 40; ++i) ASSERT_TRUE(simulation.RunFrame({}));

@@ -12,9 +12,6 @@
 void Simulation::UseHeadlessHost() { platform::host::UseHeadless(); }
 
 bool Simulation::Start() {
-    // The star field was placed before main ran, on whatever clock there was
-    // then; place it again on the virtual clock so every run is the same.
-    starfield = Starfield();
     startTime = platform::TimeGetTime();
     if (StartUp(nullptr, platform::SW_SHOWDEFAULT) == 0) return false;
     platform::ShowCursor(false);
