@@ -22,7 +22,8 @@ public:
               int32_t startRed, int32_t startGreen, int32_t startBlue, int32_t endRed,
               int32_t endGreen, int32_t endBlue, int32_t mode);
     // With follow, dead particles are reborn around (x, y); without, the
-    // emitter shrinks and resets itself once its count falls below 1.
+    // emitter shrinks and resets itself once its count falls below 1. An
+    // inactive emitter updates and draws nothing.
     void Update(int32_t x, int32_t y, bool follow);
     // Locks the back buffer once and writes the particles' squares, clipped
     // to the screen. Draws nothing when the lock fails.
