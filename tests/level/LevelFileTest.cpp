@@ -163,27 +163,29 @@ TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
     ExpectRefused(LevelTestPath("missing.qnl"), "Datei fehlt oder ist nicht lesbar");
 }
 
+// In a child process: loads the script at `path` with a time and memory
+// limit, and ends with 0 when it was refused and said so in one box.
+[[noreturn]] void LoadWithinLimits(const std::string& path, const char* problem) {
+    alarm(20);   // reading an endless file whole never ends
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlim_t limit = rlim_t(1) << 30;   // nor does the memory it takes
+    const rlimit memory = {limit, limit};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    Level level;
+    const bool loaded = level.LoadLevel(path.c_str());
+    const auto& boxes = platform::host::MessageBoxes();
+    const bool told = boxes.size() == 1 && boxes[0].text.find(problem) != std::string::npos;
+    std::_Exit(!loaded && told ? 0 : 1);
+}
+
 // The count is checked against the size before the rest is read: a script
 // that is an endless device is refused at once, without reading it all.
 TEST_F(LevelFileTest, AnEndlessFileIsRefusedWithoutReadingIt) {
     const std::string path = LevelTestPath("endless.qnl");
     std::filesystem::remove(path);
     std::filesystem::create_symlink("/dev/zero", path);
-    EXPECT_EXIT(
-        {
-            alarm(20);   // reading it whole never ends
-#if !defined(__SANITIZE_ADDRESS__)
-            const rlimit memory = {1u << 30, 1u << 30};   // nor does the memory it takes
-            setrlimit(RLIMIT_AS, &memory);
-#endif
-            Level endless;
-            const bool loaded = endless.LoadLevel(path.c_str());
-            const auto& boxes = platform::host::MessageBoxes();
-            const bool told = boxes.size() == 1 &&
-                              boxes[0].text.find("keine Schritte") != std::string::npos;
-            std::_Exit(!loaded && told ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(LoadWithinLimits(path, "keine Schritte"), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LevelFileTest, AHiddenTextMayHoldAnyIndex) {
