@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
+#include <vector>
 
 #include "Simulation.h"
 #include "game/GameState.h"
@@ -135,18 +137,27 @@ TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
     EXPECT_FALSE(std::filesystem::exists(folder / "6Shot.bmp"));
 }
 
-TEST_F(ShellLoop, ABrokenLevelFileStartsNoGame) {
-    const auto folder = std::filesystem::temp_directory_path() / "quarnet-badlevel";
+// One box per refusal: Space held on, frame after frame, asks again only
+// once it has been let go.
+TEST_F(ShellLoop, ABrokenLevelFileStartsNoGameAndIsReportedOncePerPress) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("quarnet-badlevel-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "demolevel.qnl") << "xx";
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    const bool ran = simulation.RunFrame({DIK_SPACE});
+    std::vector<size_t> boxesAfter;
+    for (const bool space : {true, true, true, false, true, true}) {
+        if (!simulation.RunFrame(space ? std::vector<uint8_t>{DIK_SPACE} : std::vector<uint8_t>{}))
+            break;
+        boxesAfter.push_back(platform::host::MessageBoxes().size());
+    }
     std::filesystem::current_path(previous);
-    ASSERT_TRUE(ran);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(boxesAfter, (std::vector<size_t>{1, 1, 1, 1, 2, 2}));
     EXPECT_EQ(showTitle, 1);
-    ASSERT_EQ(platform::host::MessageBoxes().size(), 1u);
+    ASSERT_FALSE(platform::host::MessageBoxes().empty());
     EXPECT_EQ(platform::host::MessageBoxes()[0].caption, "Meldung");
     EXPECT_NE(platform::host::MessageBoxes()[0].text.find("demolevel.qnl"), std::string::npos);
 }
