@@ -37,8 +37,11 @@ enum SoundIndex : int {
 // Enemy types 2, 3, 4, 5, 6, 8, 9 that the current script uses.
 extern uint8_t typeNeeded[7];
 
-// The start-up pictures; each failure shows its own message.
+// The start-up pictures; each failure shows its own message, naming the
+// file and why, and so does a picture smaller than the game draws from.
 void LoadPictures();
+// The two fonts, reported like the pictures.
+void LoadFonts();
 // The pictures of the enemy types that the current script uses.
 void LoadEnemyPictures();
 // The end of a game gives the enemy pictures back.

@@ -1,6 +1,9 @@
 #include "shell/ErrorReporter.h"
 
+#include <cstdio>
 #include <span>
+
+#include "shell/FileProblems.h"
 
 namespace {
 
@@ -39,21 +42,72 @@ constexpr ErrorMessage soundMessages[] = {
     {-35, "No secondary buffer (bufferlost)", "DirectSoundError"},
 };
 
-void Report(std::span<const ErrorMessage> table, int code, platform::WindowHandle window) {
-    for (const ErrorMessage& message : table) {
-        if (message.code == code) {
-            platform::MessageBox(window, message.text, message.caption, platform::MB_OK);
-            return;
-        }
-    }
+constexpr const char* PainterCaption = "Fehler";
+constexpr const char* SoundCaption = "DirectSound Error";
+constexpr int PainterOk = 1;
+constexpr int SoundOk = 0;
+
+const ErrorMessage* Find(std::span<const ErrorMessage> table, int code) {
+    for (const ErrorMessage& message : table)
+        if (message.code == code) return &message;
+    return nullptr;
+}
+
+std::string Note(const char* what, int code) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s, code %d", what, code);
+    return text;
+}
+
+void Show(const std::string& text, const char* caption, platform::WindowHandle window) {
+    platform::MessageBox(window, text.c_str(), caption, platform::MB_OK);
 }
 
 }  // namespace
 
 void ErrorReporter::ReportPainterError(int code, platform::WindowHandle window) {
-    Report(painterMessages, code, window);
+    if (code == PainterOk) return;
+    const ErrorMessage* listed = Find(painterMessages, code);
+    Show(listed ? listed->text : Note("Display error", code), PainterCaption, window);
 }
 
 void ErrorReporter::ReportSoundError(int code, platform::WindowHandle window) {
-    Report(soundMessages, code, window);
+    if (code == SoundOk) return;
+    const ErrorMessage* listed = Find(soundMessages, code);
+    Show(listed ? listed->text : Note("Sound error", code), listed ? listed->caption : SoundCaption,
+         window);
+}
+
+void ErrorReporter::ReportSoundFileError(int code, const char* fileName,
+                                         platform::WindowHandle window) {
+    if (code == SoundOk || dataFolderMissing) return;
+    const ErrorMessage* listed = Find(soundMessages, code);
+    const std::string first = listed ? listed->text : Note("Sound error", code);
+    Show(first + "\n" + FileLine(fileName, SoundFileProblem(code, fileName)),
+         listed ? listed->caption : SoundCaption, window);
+}
+
+void ErrorReporter::ReportPictureError(const char* message, const char* fileName,
+                                       platform::WindowHandle window) {
+    if (dataFolderMissing) return;
+    Show(std::string(message) + "\n" + FileLine(fileName, PictureFileProblem(fileName)),
+         "Meldung", window);
+}
+
+void ErrorReporter::ReportPictureTooSmall(const char* message, const char* fileName, int width,
+                                          int height, int neededWidth, int neededHeight,
+                                          platform::WindowHandle window) {
+    char reason[128];
+    std::snprintf(reason, sizeof reason,
+                  "Bild zu klein (%d x %d Pixel, das Spiel zeichnet aus %d x %d)", width, height,
+                  neededWidth, neededHeight);
+    Show(std::string(message) + "\n" + FileLine(fileName, reason), "Meldung", window);
+}
+
+void ErrorReporter::ReportDataFolderMissing(const std::vector<std::string>& places,
+                                            platform::WindowHandle window) {
+    dataFolderMissing = true;
+    std::string text = "Der Ordner data mit den Bildern und Kl\xE4ngen fehlt. Gesucht in:";
+    for (const std::string& place : places) text += "\n" + place;
+    Show(text, "Meldung", window);
 }

@@ -21,8 +21,9 @@ void ShowPicture(const Picture& picture, int x, int y, int width, int height) {
 void ShowSplash() {
     ShowPicture(bLogo, 200, 257, 400, 86);
     if (soundDeviceOpen) {
-        const int32_t loaded = LoadDirectSound("data\\startsound2.qnw", &sounds[SoundStart], 0);
-        if (loaded != SX_Ok) errorReporter.ReportSoundError(loaded, mainWindow);
+        constexpr const char* fileName = "data\\startsound2.qnw";
+        errorReporter.ReportSoundFileError(LoadDirectSound(fileName, &sounds[SoundStart], 0),
+                                           fileName, mainWindow);
     }
     PlayDirectSound(&sounds[SoundStart], 0);
     if (SleepUnlessClosed(PictureMilliseconds)) {

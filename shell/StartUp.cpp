@@ -1,7 +1,10 @@
 #include "shell/StartUp.h"
 
+#include <utility>
+
 #include "game/GameState.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "shell/Assets.h"
 #include "shell/GlobalObjects.h"
 #include "shell/ShellState.h"
@@ -42,14 +45,13 @@ void OpenSound() {
     for (const SoundFile& file : soundFiles) {
         const int32_t loaded =
             LoadDirectSound(file.fileName, &sounds[file.record], platform::DSBCAPS_CTRLVOLUME);
-        if (loaded != SX_Ok) errorReporter.ReportSoundError(loaded, mainWindow);
+        errorReporter.ReportSoundFileError(loaded, file.fileName, mainWindow);
     }
-    const int32_t title =
-        LoadDirectSoundStream("data\\menuemusik.qnw", &titleMusic, platform::DSBCAPS_CTRLVOLUME);
-    if (title != SX_Ok) errorReporter.ReportSoundError(title, mainWindow);
-    const int32_t game =
-        LoadDirectSoundStream("data\\spielmusik.qnw", &gameMusic, platform::DSBCAPS_CTRLVOLUME);
-    if (game != SX_Ok) errorReporter.ReportSoundError(game, mainWindow);
+    for (const auto& [music, fileName] : {std::pair{&titleMusic, "data\\menuemusik.qnw"},
+                                          std::pair{&gameMusic, "data\\spielmusik.qnw"}}) {
+        const int32_t loaded = LoadDirectSoundStream(fileName, music, platform::DSBCAPS_CTRLVOLUME);
+        errorReporter.ReportSoundFileError(loaded, fileName, mainWindow);
+    }
 
     SetVolumeIfLoaded(sounds[SoundKamikaze].buffer, -600);
     SetVolumeIfLoaded(sounds[SoundShipHit].buffer, -600);
@@ -82,6 +84,12 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
     }
 
+    // Without the data folder every file would get a box of its own.
+    if (platform::IsFoundForReading("data"))
+        errorReporter.ForgetDataFolderMissing();
+    else
+        errorReporter.ReportDataFolderMissing(platform::ReadingPlaces(), mainWindow);
+
     inputSystem.InitDirectInput(instance, mainWindow);
     inputSystem.InitMouse(mainWindow);
 
@@ -90,8 +98,7 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     // Without a display every picture and font load could only fail.
     if (painter.IsCreated()) {
         LoadPictures();
-        fontYellow.Load(&painter, "data\\bFontGelb.bmp", 15, 15, 10, 0, 0, 0);
-        fontWhite.Load(&painter, "data\\bFontWeiss.bmp", 15, 15, 10, 0, 0, 0);
+        LoadFonts();
     }
 
     for (ParticleSystem& exhaust : exhaustEmitters)

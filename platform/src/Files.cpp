@@ -48,6 +48,17 @@ std::string FindFileForReading(const char* gameName) {
     return name;
 }
 
+bool IsFoundForReading(const char* gameName) {
+    return gameName != nullptr && IsThere(FindFileForReading(gameName));
+}
+
+std::vector<std::string> ReadingPlaces() {
+    std::error_code unknown;
+    std::vector<std::string> places = {std::filesystem::current_path(unknown).string()};
+    for (const std::string& folder : filefolders::Current().reading) places.push_back(folder);
+    return places;
+}
+
 FILE* OpenFileForReading(const char* gameName) {
     if (gameName == nullptr || Failed(TakeFault(Op::OpenFile))) return nullptr;
     return std::fopen(FindFileForReading(gameName).c_str(), "rb");

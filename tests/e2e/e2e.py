@@ -411,17 +411,20 @@ def close_in(phase):
 
 
 def scenario_missing_data():
-    """No data folder: the message boxes go to standard error, the title still runs."""
+    """No data folder: one message listing the places searched, on standard error
+    too, and none for each missing file; the title still runs."""
     game = Game("missing_data", data=False).start()
     try:
         game.wait_until(INTRO_SECONDS + 0.5)
         game.screenshot("title")
         code = game.quit(from_game=False)
         output = game.output()
+        check("Der Ordner data" in output, "missing data: no message about the data folder")
+        check(output.count("[Meldung]") == 1, f"missing data: not one message: {output}")
         for message in ("error menuebild", "error logo", "Can't open wavefile *.qnw"):
-            check(message in output, f"missing data: no message '{message}' on standard error")
+            check(message not in output, f"missing data: a message per file ('{message}')")
         check(code == 0, f"missing data: exit code {code}")
-        return f"{output.count('Meldung')} picture messages, {output.count('DirectSound Error')} sound messages"
+        return "one message about the data folder"
     finally:
         game.stop()
 

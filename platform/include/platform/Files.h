@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,13 @@ std::string TranslatePath(const char* gameName);
 // The path a game name is read from: the first folder that has the file, or
 // the translated name itself when none has it.
 std::string FindFileForReading(const char* gameName);
+
+// Whether one of the places files are read from has a file (or folder) of
+// that name.
+bool IsFoundForReading(const char* gameName);
+// The places files are read from, in order: the working folder (as an
+// absolute path), then the folders the layer falls back to.
+std::vector<std::string> ReadingPlaces();
 
 // Opens an existing file for reading ("rb"); null when it cannot be opened.
 FILE* OpenFileForReading(const char* gameName);
