@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "FileFolders.h"
@@ -64,18 +65,59 @@ FILE* OpenFileForReading(const char* gameName) {
     return std::fopen(FindFileForReading(gameName).c_str(), "rb");
 }
 
-FILE* CreateFileForWriting(const char* gameName) {
-    if (gameName == nullptr || Failed(TakeFault(Op::CreateFile))) return nullptr;
+namespace {
+
+constexpr const char* WritingSuffix = ".part";
+
+std::string Reason(int error) { return std::strerror(error); }
+
+bool OpenNewFile(const std::string& path, NewFile* file) {
+    file->path = path;
+    file->writingPath = path + WritingSuffix;
+    file->file = std::fopen(file->writingPath.c_str(), "wb");
+    return file->file != nullptr;
+}
+
+}  // namespace
+
+bool BeginNewFile(const char* gameName, NewFile* file, std::string* problem) {
+    *file = NewFile{};
+    if (gameName == nullptr || Failed(TakeFault(Op::CreateFile))) {
+        *problem = "the file cannot be created";
+        return false;
+    }
     const std::string name = TranslatePath(gameName);
-    if (FILE* file = std::fopen(name.c_str(), "wb")) return file;
+    if (OpenNewFile(name, file)) return true;
+    const int refused = errno;
     std::string path;
-    if (!FolderRefusedWriting(errno) ||
+    if (!FolderRefusedWriting(refused) ||
         !InFallbackFolder(filefolders::Current().pictures, name, &path)) {
-        return nullptr;
+        *problem = Reason(refused);
+        return false;
     }
     std::error_code ignored;   // a folder that cannot be made fails the open below
     std::filesystem::create_directories(filefolders::Current().pictures, ignored);
-    return std::fopen(path.c_str(), "wb");
+    if (OpenNewFile(path, file)) return true;
+    *problem = "not in the working folder (" + Reason(refused) + ") nor in " +
+               filefolders::Current().pictures + " (" + Reason(errno) + ")";
+    return false;
+}
+
+bool FinishNewFile(NewFile* file, bool complete, std::string* problem) {
+    if (file->file == nullptr) return false;
+    const bool written = std::fflush(file->file) == 0 && std::ferror(file->file) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file->file) == 0;
+    const int closeError = errno;
+    file->file = nullptr;
+    if (complete && written && closed && std::rename(file->writingPath.c_str(), file->path.c_str()) == 0)
+        return true;
+    if (!complete) *problem = "it could not be written whole";
+    else if (!written) *problem = Reason(writeError);
+    else if (!closed) *problem = Reason(closeError);
+    else *problem = Reason(errno);
+    std::remove(file->writingPath.c_str());
+    return false;
 }
 
 bool FileExists(const char* gameName) {

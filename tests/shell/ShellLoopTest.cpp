@@ -2,14 +2,19 @@
 // and the ways the loop ends. Each test runs in a process of its own (CTest).
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "Simulation.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
+#include "platform/Faults.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "shell/Assets.h"
@@ -120,21 +125,58 @@ TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
     EXPECT_EQ(loop.exitCode, 0u);
 }
 
-TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
-    const auto folder = std::filesystem::temp_directory_path() / "quarnet-shots";
+std::filesystem::path FreshFolder(const std::string& name) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    return folder;
+}
+
+TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
+    const auto folder = FreshFolder("quarnet-shots");
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     std::ofstream(folder / "1Shot.bmp") << "an earlier run's screenshot";
 
+    testing::internal::CaptureStdout();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+    const std::string said = testing::internal::GetCapturedStdout();
     std::filesystem::current_path(previous);
 
-    for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"})
+    for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"}) {
         EXPECT_EQ(std::filesystem::file_size(folder / name), 1440054u) << name;
+        EXPECT_NE(said.find(std::string("Screenshot saved: ") + name + "\n"), std::string::npos) << said;
+    }
     EXPECT_EQ(std::filesystem::file_size(folder / "1Shot.bmp"), 27u);
     EXPECT_FALSE(std::filesystem::exists(folder / "6Shot.bmp"));
+    std::filesystem::remove_all(folder);
+}
+
+// In a child process whose files may not grow past 256 KiB, as on a full
+// disk: five presses of S. Ends with 0 when no file was left behind.
+[[noreturn]] void ScreenshotsOnAFullDisk(Simulation& simulation, const std::filesystem::path& folder) {
+    std::filesystem::current_path(folder);
+    const rlimit small = {256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead
+    for (int i = 0; i < 5; ++i) simulation.RunFrame({DIK_S});
+    std::_Exit(std::filesystem::is_empty(folder) ? 0 : 1);
+}
+
+TEST_F(ShellLoop, AScreenshotThatCannotBeWrittenWholeLeavesNothingAndSaysWhy) {
+    const auto folder = FreshFolder("quarnet-fullshots");
+    EXPECT_EXIT(ScreenshotsOnAFullDisk(simulation, folder), testing::ExitedWithCode(0),
+                "Screenshot 0Shot.bmp not saved: File too large");
+    std::filesystem::remove_all(folder);
+
+    // Neither the working folder nor the pictures folder takes it.
+    platform::FailAlways(platform::Op::CreateFile, platform::ErrGeneric);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::ClearFaults();
+    EXPECT_NE(said.find("Shot.bmp not saved: "), std::string::npos) << said;
 }
 
 // One box per refusal: Space held on, frame after frame, asks again only
