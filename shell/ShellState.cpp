@@ -8,3 +8,4 @@ int32_t fpsFrames = 0;
 uint32_t fpsStart = 0;
 char numberText[16] = {};
 int32_t screenshotCount = 0;
+bool startUpFailed = false;

@@ -13,3 +13,6 @@ extern int32_t fpsFrames;
 extern uint32_t fpsStart;
 extern char numberText[16];        // scratch text for numbers before they are drawn
 extern int32_t screenshotCount;
+// The display or the sound device could not be set up: the program closes
+// and ends with a failure status.
+extern bool startUpFailed;

@@ -37,6 +37,7 @@ void OpenSound() {
     const int32_t result = InitDirectSound(mainWindow, 0, 0, 2, 44100, 8);
     soundDeviceOpen = result == SX_Ok;
     if (!soundDeviceOpen) {
+        startUpFailed = true;
         errorReporter.ReportSoundError(result, mainWindow);
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
         return;   // every load could only fail now; the program is closing
@@ -74,12 +75,16 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
         platform::WS_EX_TOPMOST, "Window Class", "Quarnet", platform::WS_POPUP, 0, 0,
         platform::GetSystemMetrics(platform::SM_CXSCREEN),
         platform::GetSystemMetrics(platform::SM_CYSCREEN), instance);
-    if (mainWindow == nullptr) return 0;
+    if (mainWindow == nullptr) {
+        platform::MessageBox(nullptr, "Can\xB4t create window", "Fehler", platform::MB_OK);
+        return 0;
+    }
     platform::ShowWindow(mainWindow, showCommand);
     platform::UpdateWindow(mainWindow);
 
     const int display = painter.Create(mainWindow, displayMode, "data\\bPalette.bmp");
     if (display != PM_Ok) {
+        startUpFailed = true;
         errorReporter.ReportPainterError(display, mainWindow);
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
     }

@@ -2,10 +2,13 @@
 
 #include "shell/Intro.h"
 #include "shell/MainLoop.h"
+#include "shell/ShellState.h"
 #include "shell/StartUp.h"
 
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
-    if (StartUp(instance, showCommand) == 0) return 0;
+    // A start that failed ends with a failure status, for scripts and desktops.
+    constexpr int FailedStart = 1;
+    if (StartUp(instance, showCommand) == 0) return FailedStart;
     platform::ShowCursor(false);
     ShowSplash();
 
@@ -13,7 +16,8 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, 
     for (;;) {
         const PassOutcome outcome = RunPass(state);
         // The quit message (window closed, failed start-up) skips the end sequence.
-        if (outcome == PassOutcome::Quit) return static_cast<int>(state.exitCode);
+        if (outcome == PassOutcome::Quit)
+            return startUpFailed ? FailedStart : static_cast<int>(state.exitCode);
         if (outcome == PassOutcome::LeaveLoop) break;
     }
     EndSequence();

@@ -8,6 +8,7 @@
 #include "shell/MainLoop.h"
 #include "shell/ShellState.h"
 #include "shell/StartUp.h"
+#include "shell/WinMain.h"
 
 namespace {
 
@@ -88,11 +89,28 @@ const StartUpFault startUpFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(EachOperation, StartUpWithFault, testing::ValuesIn(startUpFaults));
 
-TEST(StartUp, AWindowThatCannotBeMadeEndsTheProgramSilently) {
+TEST(StartUp, AWindowThatCannotBeMadeEndsTheProgramWithABox) {
     platform::host::ResetHeadless();
     platform::FailNext(platform::Op::CreateWindow, platform::ErrGeneric);
     EXPECT_EQ(StartUp(nullptr, platform::SW_SHOWDEFAULT), 0);
-    EXPECT_TRUE(platform::host::MessageBoxes().empty());
+    ASSERT_EQ(platform::host::MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::host::MessageBoxes()[0].text, "Can\xB4t create window");
 }
+
+// The whole program, from WinMain: a start that failed, with the window, the
+// display or the sound device, ends with a failure status.
+class FailedStart : public testing::TestWithParam<platform::Op> {};
+
+TEST_P(FailedStart, EndsTheProgramWithAFailureStatus) {
+    platform::host::ResetHeadless();
+    platform::FailNext(GetParam(), platform::ErrGeneric);
+    EXPECT_NE(WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT), 0);
+    EXPECT_FALSE(platform::host::MessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, FailedStart,
+                         testing::Values(platform::Op::CreateWindow, platform::Op::CreateDisplay,
+                                         platform::Op::GetPixelFormat, platform::Op::CreateSoundDevice,
+                                         platform::Op::SetFormat));
 
 }  // namespace
