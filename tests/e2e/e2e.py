@@ -197,10 +197,13 @@ class Game:
             else:
                 os.symlink(os.path.join(BUILD, "data"), target)
 
-    def start(self):
+    def start(self, unset=(), **settings):
         env = dict(os.environ)
         env.update({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio,
                     "QUARNET_MESSAGE_BOXES": "stderr"})
+        for name in unset:
+            env.pop(name, None)
+        env.update(settings)
         self.started = time.monotonic()
         self.process = subprocess.Popen(["./QuarnetDemo"], cwd=self.folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
@@ -439,6 +442,36 @@ def scenario_missing_sound_library():
     return output.strip().splitlines()[-1]
 
 
+def scenario_no_display():
+    """Without a display SDL would fall back to a video driver that shows
+    nothing; the game says it has no window and ends with a failure status.
+    Asked for by name, that driver runs the game."""
+    game = Game("no_display").start(unset=("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"))
+    code = game.finish(within=10)
+    output = game.output()
+    check(code not in (None, 0), f"no display: exit code {code}")
+    check("no display to show the game on" in output, f"no display: unexpected output: {output}")
+    check("Can\u00b4t create window" in output, f"no display: no window message: {output}")
+    asked = Game("offscreen_asked_for").start(unset=("DISPLAY",), SDL_VIDEODRIVER="offscreen")
+    try:
+        asked.wait_until(3)
+        check(asked.process.poll() is None, f"offscreen asked for: ended: {asked.output()}")
+    finally:
+        asked.stop()
+    return f"exit code {code} without a display"
+
+
+def scenario_no_audio():
+    """A sound device that cannot be opened: a message, the close, and a
+    failure status."""
+    game = Game("no_audio").start(SDL_AUDIODRIVER="no-such-driver")
+    code = game.finish(within=15)
+    output = game.output()
+    check(code not in (None, 0), f"no audio: exit code {code}")
+    check("[DirectSound Error]" in output, f"no audio: no message: {output}")
+    return f"exit code {code}: " + output.split("[DirectSound Error] ", 1)[1].splitlines()[0]
+
+
 def scenario_smoke():
     """Start, Escape twice, exit code 0."""
     game = Game("smoke").start()
@@ -461,6 +494,8 @@ SCENARIOS = {
     "close_in_closing_wait": lambda: close_in("closing_wait"),
     "missing_data": scenario_missing_data,
     "missing_sound_library": scenario_missing_sound_library,
+    "no_display": scenario_no_display,
+    "no_audio": scenario_no_audio,
 }
 
 
