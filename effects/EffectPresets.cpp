@@ -3,9 +3,10 @@
 // then speedY, speedX, y, x.
 #include "effects/EffectPresets.h"
 
+#include "core/GlobalObjects.h"
+#include "core/Random.h"
+#include "effects/ParticleSystem.h"
 #include "platform/Clock.h"
-#include "shell/GlobalObjects.h"
-#include "shell/Random.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "graphics/Painter.h"
 #include "platform/Clock.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ScratchFolder.h"
 #include "game/GameState.h"
 #include "game/Level.h"
-#include "objects/PlayScreen.h"
+#include "game/PlayScreen.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
 

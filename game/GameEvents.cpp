@@ -1,10 +1,15 @@
 #include "game/GameEvents.h"
 
+#include "core/GlobalObjects.h"
+#include "core/Random.h"
 #include "effects/EffectPresets.h"
+#include "effects/ParticleSystem.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
-#include "shell/Assets.h"
-#include "shell/GlobalObjects.h"
-#include "shell/Random.h"
+#include "game/Level.h"
+#include "objects/Enemy.h"
+#include "objects/ExplosionTable.h"
+#include "objects/Zuduzov.h"
 
 bool NewGame() {
     // LoadLevel has already told the player when the file cannot be read; an
@@ -38,7 +43,8 @@ void MegaBomb() {
         }
         const double centreX = enemy.x + enemy.width / 2;
         const double centreY = enemy.y + enemy.height / 2;
-        explosionTable.AddExplosion(static_cast<int>(centreX - 45), static_cast<int>(centreY - 45), 4);
+        explosionTable.AddExplosion(static_cast<int>(centreX - 45), static_cast<int>(centreY - 45),
+                                    ExplosionMedium);
         const int extra = Rand() % 50;
         const int life = Rand() % 10 + 20;
         ExplosionSparks(static_cast<int>(centreX), static_cast<int>(centreY), extra, life);

@@ -1,15 +1,23 @@
 #include "game/GameFrame.h"
 
+#include "core/GlobalObjects.h"
+#include "core/KeyState.h"
+#include "core/Random.h"
+#include "core/ShellState.h"
 #include "effects/EffectPresets.h"
+#include "effects/ParticleSystem.h"
 #include "game/EnemyWaves.h"
 #include "game/GameEvents.h"
 #include "game/GameState.h"
+#include "game/Level.h"
 #include "game/Overlap.h"
+#include "objects/Enemy.h"
+#include "objects/ExplosionTable.h"
+#include "objects/PowerUp.h"
+#include "objects/ShotTable.h"
+#include "objects/Starfield.h"
+#include "objects/Zuduzov.h"
 #include "platform/Clock.h"
-#include "shell/Assets.h"
-#include "shell/GlobalObjects.h"
-#include "shell/Random.h"
-#include "shell/ShellState.h"
 
 namespace {
 
@@ -55,7 +63,7 @@ void RandomPowerUp() {
         if (powerUp.active) continue;
         const int y = Rand() % 600;
         const int dx = -(Rand() % 3 + 3);
-        const int type = Rand() % 4 + 1;
+        const int type = Rand() % PowerUpKindCount + PowerUpGuns;
         powerUp.Spawn(800, y, dx, 0, type);
         return;
     }
@@ -157,11 +165,11 @@ void ShipLost() {
     const int pieces = Rand() % 3 + 1;
     const int speedX = Rand() % 6 - 3;
     const int speedY = Rand() % 6 - 3;
-    SpawnEnemies(pieces, 14, ship.x, ship.y, speedX, speedY);
+    SpawnEnemies(pieces, EnemyLargeScrap, ship.x, ship.y, speedX, speedY);
     ship.alive = false;
     shakeActive = 1;
     shakeFrames = 20;
-    explosionTable.AddExplosion(ship.x - 15, ship.y - 55, 5);
+    explosionTable.AddExplosion(ship.x - 15, ship.y - 55, ExplosionLarge);
     PlaySound(SoundExplosion);
     const int count = Rand() % 300 + 100;
     const int life = Rand() % 20 + 30;
@@ -181,14 +189,15 @@ void Fire() {
         ship.heat > 10) {
         shotTable.fireCooldown = 6;
         ship.heat -= 10;
-        if (ship.weaponMode == 1 || ship.weaponMode == 2) {
+        if (ship.weaponMode == WeaponLasers || ship.weaponMode == WeaponLasersAndFlanks) {
             for (int i = 0; i < ship.shotsPerFire; ++i)
-                shotTable.AddShot(ship.x + 40, ship.y + 20 + 3 * (i - 1), 25, 0, 1, 1);
+                shotTable.AddShot(ship.x + 40, ship.y + 20 + 3 * (i - 1), 25, 0, ShotOwnerPlayer,
+                                  ShotLaser);
             PlaySound(SoundLaser);
         }
-        if (ship.weaponMode == 2) {
-            shotTable.AddShot(ship.x, ship.y + 18, -2, 25, 1, 123);
-            shotTable.AddShot(ship.x, ship.y - 40, -2, -25, 1, 31);
+        if (ship.weaponMode == WeaponLasersAndFlanks) {
+            shotTable.AddShot(ship.x, ship.y + 18, -2, 25, ShotOwnerPlayer, ShotFalling);
+            shotTable.AddShot(ship.x, ship.y - 40, -2, -25, ShotOwnerPlayer, ShotRising);
         }
     }
     ship.heat = ship.heat >= 85 ? 85 : ship.heat + 1;
@@ -199,23 +208,24 @@ void EnemyFires(Enemy& enemy) {
     const int shotX = static_cast<int>(enemy.x);
     const int shotY = static_cast<int>(enemy.y + enemy.height / 2);
     switch (enemy.type) {
-    case 3:
+    case EnemyJaeger:
         PlaySound(SoundJaegerShot);
-        shotTable.AddShot(shotX, shotY, -25, 0, 0, 121);
+        shotTable.AddShot(shotX, shotY, -25, 0, ShotOwnerEnemy, ShotJaegerLaser);
         break;
-    case 6:
-        SpawnEnemies(1, 7, enemy.x + enemy.width + 25.0, enemy.y + (enemy.height - 25) / 2, 0, 0);
+    case EnemyCarrier:
+        SpawnEnemies(1, EnemyDrone, enemy.x + enemy.width + 25.0, enemy.y + (enemy.height - 25) / 2, 0, 0);
         break;
-    case 9:
+    case EnemyRudized:
         PlaySound(SoundRocket);
-        SpawnEnemies(1, 10, enemy.x + 16.0, enemy.y + 20.0, 7, 7);
-        SpawnEnemies(1, 10, enemy.x + 16.0, enemy.y + 30.0, 7, 7);
+        SpawnEnemies(1, EnemyRocket, enemy.x + 16.0, enemy.y + 20.0, 7, 7);
+        SpawnEnemies(1, EnemyRocket, enemy.x + 16.0, enemy.y + 30.0, 7, 7);
         LaunchFlame(static_cast<int>(enemy.x + 65), static_cast<int>(enemy.y + 35), 5, 0);
         LaunchFlame(static_cast<int>(enemy.x + 65), static_cast<int>(enemy.y + 38), 5, 0);
         break;
     default:
         PlaySound(SoundEnemyShot);
-        shotTable.AddShot(shotX, shotY, -15, 0, 0, enemy.type == 4 ? 23 : 1);
+        shotTable.AddShot(shotX, shotY, -15, 0, ShotOwnerEnemy,
+                          enemy.type == EnemySchrauber ? ShotEnergyBall : ShotLaser);
         break;
     }
 }
@@ -230,9 +240,9 @@ void EnemiesAct() {
     }
 }
 
-// A type-7 enemy takes its direction and speed from whatever it touches,
-// itself included: that is what sets it moving after it was released.
-void ContactOfType7(Enemy& enemy, const platform::Rect& box) {
+// A drone takes its direction and speed from whatever it touches, itself
+// included: that is what sets it moving after it was released.
+void DroneContact(Enemy& enemy, const platform::Rect& box) {
     for (int j = 1; j < EnemyCount; ++j) {
         const Enemy& other = enemies[j];
         if (!Overlap(box, EnemyBox(other))) continue;
@@ -246,10 +256,10 @@ void ContactOfType7(Enemy& enemy, const platform::Rect& box) {
 int CentreX(const Enemy& enemy) { return static_cast<int>(enemy.x + enemy.width / 2); }
 int CentreY(const Enemy& enemy) { return static_cast<int>(enemy.y + enemy.height / 2); }
 
-// An explosion of size `type` placed `distance` up and left of the centre.
-void ExplosionAtCentre(const Enemy& enemy, int type, int distance) {
+// An explosion of the kind placed `distance` up and left of the centre.
+void ExplosionAtCentre(const Enemy& enemy, int kind, int distance) {
     explosionTable.AddExplosion(static_cast<int>(enemy.x + enemy.width / 2 - distance),
-                                static_cast<int>(enemy.y + enemy.height / 2 - distance), type);
+                                static_cast<int>(enemy.y + enemy.height / 2 - distance), kind);
 }
 
 void SparksAtCentre(const Enemy& enemy, int extraRange) {
@@ -262,54 +272,58 @@ void Scrap(const Enemy& enemy, int count, int type) {
     SpawnEnemies(count, type, enemy.x, enemy.y, 0, 0);
 }
 
-bool IsCraftWithLargeScrap(int type) { return type == 6 || type == 8 || type == 9; }
-bool IsSmallBlast(int type) { return type == 10 || type == 13; }
+bool IsKamikazeLike(int type) { return type == EnemyKamikaze || type == EnemyDrone; }
+bool IsCraftWithLargeScrap(int type) {
+    return type == EnemyCarrier || type == EnemyGunship || type == EnemyRudized;
+}
+bool IsSmallBlast(int type) { return type == EnemyRocket || type == EnemySmallScrap; }
+bool IsScrap(int type) { return type == EnemySmallScrap || type == EnemyLargeScrap; }
 
 void RamsTheShip(Enemy& enemy) {
     const bool invulnerable = currentKeys.keyT;
     const int type = enemy.type;
-    if (type == 2 || type == 7) {
+    if (IsKamikazeLike(type)) {
         PlaySound(SoundKamikaze);
         PlaySound(SoundShipHit);
-        ExplosionAtCentre(enemy, 1, 15);
+        ExplosionAtCentre(enemy, ExplosionSmall, 15);
         SparksAtCentre(enemy, 30);
         zuduzov.Hit(5, invulnerable);
     } else {
         PlaySound(SoundExplosion);
         if (IsCraftWithLargeScrap(type)) {
-            ExplosionAtCentre(enemy, 5, 75);
+            ExplosionAtCentre(enemy, ExplosionLarge, 75);
             const int pieces = Rand() % 5 + 1;
             const int speedX = Rand() % 6 - 3;
             const int speedY = Rand() % 6 - 3;
-            SpawnEnemies(pieces, 14, enemy.x, enemy.y, speedX, speedY);
+            SpawnEnemies(pieces, EnemyLargeScrap, enemy.x, enemy.y, speedX, speedY);
         } else if (IsSmallBlast(type)) {
-            ExplosionAtCentre(enemy, 1, 15);
+            ExplosionAtCentre(enemy, ExplosionSmall, 15);
         } else {
-            ExplosionAtCentre(enemy, 4, 37);
-            Scrap(enemy, Rand() % 3 + 2, 13);
+            ExplosionAtCentre(enemy, ExplosionMedium, 37);
+            Scrap(enemy, Rand() % 3 + 2, EnemySmallScrap);
         }
         SparksAtCentre(enemy, 50);
-        zuduzov.Hit(type == 13 || type == 14 ? 1 : 5, invulnerable);
+        zuduzov.Hit(IsScrap(type) ? 1 : 5, invulnerable);
     }
     enemy.Kill();
 }
 
 void DestroyedByShot(Enemy& enemy) {
     const int type = enemy.type;
-    if (type == 2 || type == 7) {
+    if (IsKamikazeLike(type)) {
         PlaySound(SoundKamikaze);
-        ExplosionAtCentre(enemy, 1, 15);
+        ExplosionAtCentre(enemy, ExplosionSmall, 15);
     } else {
         if (IsCraftWithLargeScrap(type)) {
             PlaySound(SoundExplosion);
-            ExplosionAtCentre(enemy, 5, 75);
-            Scrap(enemy, Rand() % 3 + 2, 14);
+            ExplosionAtCentre(enemy, ExplosionLarge, 75);
+            Scrap(enemy, Rand() % 3 + 2, EnemyLargeScrap);
         } else if (IsSmallBlast(type)) {
             PlaySound(SoundShipHit);
-            ExplosionAtCentre(enemy, 1, 15);
+            ExplosionAtCentre(enemy, ExplosionSmall, 15);
         } else {
-            Scrap(enemy, Rand() % 3 + 2, 13);
-            ExplosionAtCentre(enemy, 4, 37);
+            Scrap(enemy, Rand() % 3 + 2, EnemySmallScrap);
+            ExplosionAtCentre(enemy, ExplosionMedium, 37);
         }
         PlaySound(SoundExplosion);
     }
@@ -322,7 +336,7 @@ void DestroyedByShot(Enemy& enemy) {
 void PlayerShotsAgainst(Enemy& enemy, const platform::Rect& box) {
     for (int j = 1; j < ShotTable::SlotCount; ++j) {
         Shot& shot = shotTable.slots[j];
-        if (!shot.active || shot.owner != 1 || !Overlap(ShotBox(shot), box)) continue;
+        if (!shot.active || shot.owner != ShotOwnerPlayer || !Overlap(ShotBox(shot), box)) continue;
         const int sparkCount = Rand() % 100 + 150;
         HitSparks(shot.x + 10, shot.y + 3, shot.dx / 2, shot.dy / 2, 0, 150, 0, sparkCount, 10);
         enemy.TakeDamage(zuduzov.weaponDamage / 5);
@@ -339,7 +353,7 @@ void EnemyCollisions() {
         Enemy& enemy = enemies[i];
         if (enemy.inactive) continue;
         const platform::Rect box = EnemyBox(enemy);
-        if (enemy.type == 7) ContactOfType7(enemy, box);
+        if (enemy.type == EnemyDrone) DroneContact(enemy, box);
         if (Overlap(shipBox, box)) RamsTheShip(enemy);
         if (!enemy.inactive) PlayerShotsAgainst(enemy, box);
     }
@@ -356,8 +370,9 @@ void EnemyShotsAgainstShip() {
     const bool invulnerable = currentKeys.keyT;
     for (int j = 1; j < ShotTable::SlotCount; ++j) {
         Shot& shot = shotTable.slots[j];
-        if (!shot.active || shot.owner == 1 || !Overlap(ShotBox(shot), shipBox)) continue;
-        const int damage = shot.type == 23 ? 10 : shot.type == 121 ? 1 : 3;
+        if (!shot.active || shot.owner == ShotOwnerPlayer || !Overlap(ShotBox(shot), shipBox))
+            continue;
+        const int damage = shot.type == ShotEnergyBall ? 10 : shot.type == ShotJaegerLaser ? 1 : 3;
         zuduzov.Hit(damage, invulnerable);
         PlaySound(SoundShipHit);
         ShotSparks(shot);
@@ -373,7 +388,7 @@ void ShotsAgainstCapsules() {
         for (PowerUp& powerUp : powerUps) {
             if (!powerUp.active || !powerUp.capsule || !Overlap(box, PowerUpBox(powerUp))) continue;
             ShotSparks(shot);
-            explosionTable.AddExplosion(powerUp.x - 12, powerUp.y - 12, 1);
+            explosionTable.AddExplosion(powerUp.x - 12, powerUp.y - 12, ExplosionSmall);
             powerUp.capsule = false;
             shot.active = false;
         }
@@ -383,27 +398,27 @@ void ShotsAgainstCapsules() {
 void PickUp(PowerUp& powerUp) {
     Zuduzov& ship = zuduzov;
     if (powerUp.capsule) {
-        explosionTable.AddExplosion(powerUp.x - 12, powerUp.y - 12, 1);
+        explosionTable.AddExplosion(powerUp.x - 12, powerUp.y - 12, ExplosionSmall);
         ship.Hit(5, currentKeys.keyT);
         powerUp.active = false;
         return;
     }
     switch (powerUp.type) {
-    case 1:
+    case PowerUpGuns:
         if (ship.shotsPerFire < 3)
             ship.shotsPerFire += 1;
         else
-            ship.weaponMode = 2;
+            ship.weaponMode = WeaponLasersAndFlanks;
         if (ship.weaponDamage < 100) ship.weaponDamage += 10;
         ship.heat = 85;
         break;
-    case 2:
+    case PowerUpEnergy:
         ship.energy = 100;
         break;
-    case 3:
+    case PowerUpMegaCharge:
         if (ship.megaCharge < 4) ship.megaCharge += 1;
         break;
-    case 4:
+    case PowerUpSpeedBoost:
         ship.speedBoost = true;
         ship.boostTimer = 400;
         break;
@@ -426,7 +441,7 @@ void Waves() {
         return;
     }
     waveCounter = 0;
-    for (int type = 0; type < 15; ++type) {
+    for (int type = 0; type < LevelTypeCount; ++type) {
         const int count = CurrentStep().typeCount[type];
         if (count > 0) SpawnEnemies(count, type, 800.0, Rand() % 500, 5, 0);
     }

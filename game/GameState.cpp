@@ -12,3 +12,8 @@ int32_t shakeY = 0;
 uint8_t lifeBlink = 0;
 int32_t lifeBlinkCountdown = 4;
 platform::Rect shipBox = {};
+
+void DelayGameTimers(uint32_t milliseconds) {
+    scriptTickTime += milliseconds;
+    textAdvanceTime += milliseconds;
+}

@@ -16,3 +16,7 @@ extern int32_t shakeY;
 extern uint8_t lifeBlink;
 extern int32_t lifeBlinkCountdown;
 extern platform::Rect shipBox;
+
+// Moves the game's clock timers on by a time the game stood still, so the
+// script goes on from where it was instead of catching up.
+void DelayGameTimers(uint32_t milliseconds);

@@ -10,7 +10,7 @@
 #include "game/LevelFile.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 namespace {
 

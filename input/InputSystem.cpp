@@ -21,6 +21,11 @@ constexpr KeyBinding keyBindings[] = {
     {&KeyState::space, platform::DIK_SPACE},     {&KeyState::keyE, platform::DIK_E},
     {&KeyState::escape, platform::DIK_ESCAPE},   {&KeyState::keyS, platform::DIK_S},
     {&KeyState::keyP, platform::DIK_P},          {&KeyState::keyT, platform::DIK_T},
+    {&KeyState::volumeDown, platform::DIK_MINUS},  {&KeyState::volumeDown, platform::DIK_SUBTRACT},
+    {&KeyState::volumeDown, platform::DIK_VOLUMEDOWN},
+    {&KeyState::volumeUp, platform::DIK_EQUALS},   {&KeyState::volumeUp, platform::DIK_ADD},
+    {&KeyState::volumeUp, platform::DIK_VOLUMEUP},
+    {&KeyState::mute, platform::DIK_M},            {&KeyState::mute, platform::DIK_MUTE},
 };
 
 struct MouseState {

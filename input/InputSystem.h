@@ -2,7 +2,7 @@
 // the game's window is in front.
 #pragma once
 
-#include "input/KeyState.h"
+#include "core/KeyState.h"
 #include "platform/Input.h"
 
 class InputSystem {

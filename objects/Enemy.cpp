@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 
@@ -64,32 +64,32 @@ bool Enemy::Init(double x, double y, double speedX, double speedY, int32_t type,
         height = values->height;
         hitPoints = values->hitPoints;
     }
-    if (type == 4) fireTimer = Truncate(fireTimer - 3.0 * speedX);
-    if (type == 13) frame = Rand() % 10;
-    if (type == 14) frame = Rand() % 15;
+    if (type == EnemySchrauber) fireTimer = Truncate(fireTimer - 3.0 * speedX);
+    if (type == EnemySmallScrap) frame = Rand() % 10;
+    if (type == EnemyLargeScrap) frame = Rand() % 15;
 
     switch (moveMode) {
-    case 3:
+    case MoveModeWander:
         Reseed(static_cast<uint32_t>(Truncate(y)));
         targetX = Rand() % (800 - width);
         targetY = Rand() % (600 - height);
         break;
-    case 4:
+    case MoveModeHoverAndDive:
         Reseed(static_cast<uint32_t>(Truncate(x)));
         targetX = Rand() % (200 - width) + 500;
         targetY = Rand() % (600 - height);
         break;
-    case 5:
+    case MoveModeSwoop:
         Reseed(static_cast<uint32_t>(Truncate(y)));
         targetX = Rand() % 600;
         amplitude = Rand() % 11 + 2;
         break;
-    case 6:
+    case MoveModeSineWave:
         waveIndex = 0;
         for (int i = 0; i < EnemyWaveLength; ++i)
             wave[i] = static_cast<float>(40.0 * std::sin(2.0 * std::numbers::pi * i / EnemyWaveLength));
         break;
-    case 11:
+    case MoveModeWanderSmooth:
         Reseed(static_cast<uint32_t>(Truncate(x)));
         targetX = Rand() % (800 - width);
         targetY = Rand() % (600 - height);
@@ -111,12 +111,12 @@ void Enemy::Kill() {
     y = 0.0;
     speedX = 0.0;
     speedY = 0.0;
-    type = 0;
+    type = EnemyNone;
     hitPoints = 0;
-    animMode = 0;
+    animMode = AnimModeNone;
     frame = 0;
     frameCount = 0;
-    moveMode = 0;
+    moveMode = MoveModeNone;
     fireTimer = 0;
     animDelay = 0;
     width = 0;
@@ -138,16 +138,16 @@ void Enemy::Move(int32_t shipX, int32_t shipY, int32_t halfCamera) {
     const double oldX = x;
     const double oldY = y;
     switch (moveMode) {
-    case 1: MoveStraight(); break;
-    case 2: MoveBouncing(); break;
-    case 3: MoveWander(); break;
-    case 4: HoverAndDive(shipX, shipY); break;
-    case 5: Swoop(shipY, halfCamera); break;
-    case 6: SineWave(halfCamera); break;
-    case 7: MoveForwardOnly(); break;
-    case 10: Homing(shipX, shipY); break;
-    case 11: WanderSmooth(); break;
-    default: break;   // 8, 9: standing still
+    case MoveModeStraight: MoveStraight(); break;
+    case MoveModeBouncing: MoveBouncing(); break;
+    case MoveModeWander: MoveWander(); break;
+    case MoveModeHoverAndDive: HoverAndDive(shipX, shipY); break;
+    case MoveModeSwoop: Swoop(shipY, halfCamera); break;
+    case MoveModeSineWave: SineWave(halfCamera); break;
+    case MoveModeForwardOnly: MoveForwardOnly(); break;
+    case MoveModeHoming: Homing(shipX, shipY); break;
+    case MoveModeWanderSmooth: WanderSmooth(); break;
+    default: break;   // any other mode stands still
     }
     if (!inactive) LeaveThePlayField(oldX, oldY);
 }
@@ -192,7 +192,7 @@ bool Enemy::OutsideSides() const {
 
 void Enemy::MoveStraight() {
     Step();
-    const bool scrap = type == 13 || type == 14;
+    const bool scrap = type == EnemySmallScrap || type == EnemyLargeScrap;
     if (x + width < 0 || (scrap && x > 800) || y + height <= -200 || y + height > 900) Kill();
 }
 
@@ -242,9 +242,9 @@ void Enemy::HoverAndDive(int32_t shipX, int32_t shipY) {
 // Two half-parabolas through the turning point (targetX, 300): in fast from
 // the right above or below it, slowly round, and out to the right.
 void Enemy::Swoop(int32_t shipY, int32_t halfCamera) {
-    if (targetX + 3.0 * speedX > x && dirX == -1.0) animMode = 2;
-    if (targetX > x && animMode == 2) dirX = 1.0;
-    x += (animMode == 2 ? speedX / 4.0 : 2.0 * speedX) * dirX;
+    if (targetX + 3.0 * speedX > x && dirX == -1.0) animMode = AnimModeJaegerTurn;
+    if (targetX > x && animMode == AnimModeJaegerTurn) dirX = 1.0;
+    x += (animMode == AnimModeJaegerTurn ? speedX / 4.0 : 2.0 * speedX) * dirX;
     const double d = x - targetX > 0 ? x - targetX : 1.0;
     y = dirX == -1.0 ? 300 - std::sqrt(d) * amplitude : 300 + std::sqrt(d) * amplitude;
     // It only fires on the way in, while the ship is level with it.
@@ -289,22 +289,22 @@ void Enemy::Animate() {
     }
     const int32_t loopNext = frame < frameCount - 1 ? frame + 1 : 0;
     switch (animMode) {
-    case 1:   // loop
-    case 4:   // Schrauber rotor
+    case AnimModeLoop:
+    case AnimModeRotor:
         frame = loopNext;
         break;
-    case 2:   // Jaeger turn
+    case AnimModeJaegerTurn:
         if (frame < frameCount + 5) {
             frame += 2;
         } else {
-            animMode = 1;
+            animMode = AnimModeLoop;
             frame = 0;
         }
         break;
-    case 3:   // rocket flicker
+    case AnimModeRocketFlicker:
         frame = frame == 0 ? 8 : 0;
         break;
-    case 5:   // Kamikaze: every other frame while diving
+    case AnimModeKamikaze:
         if (diving)
             frame = frame < frameCount - 2 ? frame + 2 : 0;
         else
@@ -313,18 +313,18 @@ void Enemy::Animate() {
     default:
         break;
     }
-    animDelay = type == 13 || type == 14 ? 8 : 4;
+    animDelay = type == EnemySmallScrap || type == EnemyLargeScrap ? 8 : 4;
 }
 
 int32_t Enemy::CurrentFrame() {
     switch (type) {
-    case 3:   // Jaeger: the right-facing pair 8, 9
-        return animMode == 1 && dirX != -1.0 ? frame + 8 : frame;
-    case 9:   // Rudized I: one drawn frame of muzzle flash after each launch
+    case EnemyJaeger:   // the right-facing pair 8, 9
+        return animMode == AnimModeLoop && dirX != -1.0 ? frame + 8 : frame;
+    case EnemyRudized:   // one drawn frame of muzzle flash after each launch
         if (!fired) return frame;
         fired = false;
         return 1;
-    case 10: {   // rocket: eight directions, or the flicker frame in between
+    case EnemyRocket: {   // eight directions, or the flicker frame in between
         int32_t result = frame;
         if (dirX == 1.0) result = 5;
         else if (dirX == -1.0) result = 13;

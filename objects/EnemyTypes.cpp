@@ -1,7 +1,5 @@
 #include "objects/EnemyTypes.h"
 
-#include "shell/Assets.h"
-
 namespace {
 
 struct TypeEntry {
@@ -9,34 +7,37 @@ struct TypeEntry {
     EnemyTypeValues values;
 };
 
-// animMode, animDelay, frameCount, width, height, hitPoints
+// A drawn type is as large as a cell of its sprite.
+constexpr EnemyTypeValues Drawn(int32_t animMode, int32_t animDelay, int32_t frameCount,
+                                const CellGrid& sprite, int32_t hitPoints) {
+    return {animMode, animDelay, frameCount, sprite.cellWidth, sprite.cellHeight, hitPoints};
+}
+
+// animMode, animDelay, frameCount, width, height (or the sprite), hitPoints
 constexpr TypeEntry typeTable[] = {
-    {2, {5, 4, 7, 25, 25, 5}},      // Kamikaze
-    {3, {1, 4, 2, 67, 38, 8}},      // Jaeger
-    {4, {4, 4, 9, 50, 50, 10}},     // Schrauber
-    {5, {1, 4, 10, 70, 30, 10}},
-    {6, {1, 4, 2, 130, 40, 10}},
-    {7, {1, 4, 2, 25, 25, 5}},
-    {8, {1, 4, 2, 81, 50, 15}},
-    {9, {0, 4, 2, 68, 65, 50}},     // Rudized I
-    {10, {3, 4, 1, 20, 20, 1}},     // rocket
-    {13, {1, 8, 20, 25, 25, 21}},   // small scrap
-    {14, {1, 8, 20, 50, 50, 21}},   // large scrap
+    {EnemyKamikaze, Drawn(AnimModeKamikaze, 4, 7, KamikazeCells, 5)},
+    {EnemyJaeger, Drawn(AnimModeLoop, 4, 2, JaegerCells, 8)},
+    {EnemySchrauber, Drawn(AnimModeRotor, 4, 9, SchrauberCells, 10)},
+    {EnemyLaserWeaver, {AnimModeLoop, 4, 10, 70, 30, 10}},
+    {EnemyCarrier, {AnimModeLoop, 4, 2, 130, 40, 10}},
+    {EnemyDrone, {AnimModeLoop, 4, 2, 25, 25, 5}},
+    {EnemyGunship, {AnimModeLoop, 4, 2, 81, 50, 15}},
+    {EnemyRudized, Drawn(AnimModeNone, 4, 2, GoliathrCells, 50)},
+    {EnemyRocket, Drawn(AnimModeRocketFlicker, 4, 1, RocketCells, 1)},
+    {EnemySmallScrap, Drawn(AnimModeLoop, 8, 20, SmallScrapCells, 21)},
+    {EnemyLargeScrap, Drawn(AnimModeLoop, 8, 20, LargeScrapCells, 21)},
 };
 
 struct SpriteEntry {
     int32_t type;
-    EnemySprite sprite;
+    const CellGrid* sprite;
 };
 
-const SpriteEntry spriteTable[] = {
-    {2, {&bKamikaze, 0, 0, 4}},
-    {3, {&bJaeger, 0, 0, 5}},
-    {4, {&bSchrauber, 0, 0, 3}},
-    {9, {&bGoliathr, 0, 0, 2}},
-    {10, {&bWaffen, 0, 112, 4}},
-    {13, {&bschrottklein, 0, 0, 5}},
-    {14, {&bschrottgross, 0, 0, 5}},
+constexpr SpriteEntry spriteTable[] = {
+    {EnemyKamikaze, &KamikazeCells},     {EnemyJaeger, &JaegerCells},
+    {EnemySchrauber, &SchrauberCells},   {EnemyRudized, &GoliathrCells},
+    {EnemyRocket, &RocketCells},         {EnemySmallScrap, &SmallScrapCells},
+    {EnemyLargeScrap, &LargeScrapCells},
 };
 
 }  // namespace
@@ -47,8 +48,8 @@ const EnemyTypeValues* EnemyTypeOf(int32_t type) {
     return nullptr;
 }
 
-const EnemySprite* EnemySpriteOf(int32_t type) {
+const CellGrid* EnemySpriteOf(int32_t type) {
     for (const SpriteEntry& entry : spriteTable)
-        if (entry.type == type) return &entry.sprite;
+        if (entry.type == type) return entry.sprite;
     return nullptr;
 }

@@ -1,9 +1,50 @@
-// The enemy catalogue: what Init gives each type, and the sheet each drawn
+// The enemy catalogue: what Init gives each type, and the cells each drawn
 // type is cut from.
 #pragma once
 #include <cstdint>
 
-struct Picture;
+#include "core/PictureFiles.h"
+
+// The enemy types; the values are the script's and the score's (30 points a
+// type number). 1, 11 and 12 are never placed.
+enum EnemyType : int32_t {
+    EnemyNone = 0,
+    EnemyKamikaze = 2,
+    EnemyJaeger = 3,
+    EnemySchrauber = 4,
+    EnemyLaserWeaver = 5,   // no picture: weaves and fires lasers
+    EnemyCarrier = 6,       // no picture: weaves and releases drones
+    EnemyDrone = 7,         // no picture: set moving by what it touches
+    EnemyGunship = 8,       // no picture: flies straight and fires lasers
+    EnemyRudized = 9,       // the Rudized I
+    EnemyRocket = 10,       // the Rudized I's homing rocket
+    EnemySmallScrap = 13,
+    EnemyLargeScrap = 14,
+};
+
+// How an enemy moves (Enemy::Move); any other value stands still.
+enum MoveMode : int32_t {
+    MoveModeNone = 0,
+    MoveModeStraight = 1,
+    MoveModeBouncing = 2,
+    MoveModeWander = 3,
+    MoveModeHoverAndDive = 4,
+    MoveModeSwoop = 5,
+    MoveModeSineWave = 6,
+    MoveModeForwardOnly = 7,
+    MoveModeHoming = 10,
+    MoveModeWanderSmooth = 11,
+};
+
+// How an enemy's picture steps (Enemy::Animate); any other value holds it.
+enum AnimMode : int32_t {
+    AnimModeNone = 0,
+    AnimModeLoop = 1,
+    AnimModeJaegerTurn = 2,
+    AnimModeRocketFlicker = 3,
+    AnimModeRotor = 4,      // steps like the loop
+    AnimModeKamikaze = 5,   // every other picture while diving
+};
 
 struct EnemyTypeValues {
     int32_t animMode;
@@ -17,13 +58,6 @@ struct EnemyTypeValues {
 // The values of types 2 ... 10, 13 and 14; nullptr for any other type.
 const EnemyTypeValues* EnemyTypeOf(int32_t type);
 
-// A drawn type's cell grid; the cell is the enemy's width x height.
-struct EnemySprite {
-    const Picture* sheet;
-    int32_t originX;
-    int32_t originY;
-    int32_t perRow;
-};
-
+// A drawn type's cell grid; its cells are the type's width x height.
 // nullptr for the types that are never drawn.
-const EnemySprite* EnemySpriteOf(int32_t type);
+const CellGrid* EnemySpriteOf(int32_t type);

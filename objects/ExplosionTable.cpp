@@ -2,7 +2,7 @@
 
 namespace {
 
-int32_t LastFrame(int32_t type) { return type == 4 ? 15 : 10; }
+int32_t LastFrame(int32_t type) { return type == ExplosionMedium ? 15 : 10; }
 
 void Free(ExplosionSlot& slot) { slot = ExplosionSlot{}; }
 

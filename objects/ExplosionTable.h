@@ -2,11 +2,18 @@
 #pragma once
 #include <cstdint>
 
+// The sizes of explosion; 2 and 3 are drawn by nothing.
+enum ExplosionKind : int32_t {
+    ExplosionSmall = 1,
+    ExplosionMedium = 4,
+    ExplosionLarge = 5,
+};
+
 struct ExplosionSlot {
     bool active = false;
     int32_t x = 0;
     int32_t y = 0;
-    int32_t type = 0;   // 1 small, 4 medium, 5 large
+    int32_t type = 0;   // an ExplosionKind
     int32_t frame = 0;
 };
 

@@ -1,39 +1,26 @@
 #include "objects/ShotTable.h"
 
-#include "game/GameState.h"
-#include "shell/Assets.h"
-#include "shell/GlobalObjects.h"
+#include "core/GlobalObjects.h"
+#include "core/PictureFiles.h"
+#include "graphics/CellDrawing.h"
 
 namespace {
 
-// A shot type's cell grid on the weapons sheet.
-struct ShotSprite {
-    int32_t width;
-    int32_t height;
-    int32_t originX;
-    int32_t originY;
-    int32_t perRow;
-};
-
 // nullptr for a type that is not drawn.
-const ShotSprite* ShotSpriteOf(const Shot& shot) {
-    static constexpr ShotSprite playerLaser = {30, 6, 0, 0, 1};
-    static constexpr ShotSprite enemyLaser = {30, 6, 30, 0, 1};
-    static constexpr ShotSprite energyBall = {25, 25, 0, 200, 6};
-    static constexpr ShotSprite risingShot = {30, 18, 0, 76, 5};
-    static constexpr ShotSprite jaegerLaser = {13, 3, 60, 0, 1};
-    static constexpr ShotSprite fallingShot = {30, 18, 0, 94, 5};
+const CellGrid* ShotSpriteOf(const Shot& shot) {
     switch (shot.type) {
-    case 1: return shot.owner == 1 ? &playerLaser : &enemyLaser;
-    case 23: return &energyBall;
-    case 31: return &risingShot;
-    case 121: return &jaegerLaser;
-    case 123: return &fallingShot;
+    case ShotLaser: return shot.owner == ShotOwnerPlayer ? &PlayerLaserCell : &EnemyLaserCell;
+    case ShotEnergyBall: return &EnergyBallCells;
+    case ShotRising: return &RisingShotCells;
+    case ShotJaegerLaser: return &JaegerLaserCell;
+    case ShotFalling: return &FallingShotCells;
     default: return nullptr;
     }
 }
 
-bool IsAnimated(int32_t type) { return type == 23 || type == 31 || type == 123; }
+bool IsAnimated(int32_t type) {
+    return type == ShotEnergyBall || type == ShotRising || type == ShotFalling;
+}
 
 // Frames 0 ... lastFrame in a loop, then `pause` calls before the next.
 void Animate(Shot& shot, int32_t lastFrame, int32_t pause) {
@@ -77,11 +64,11 @@ bool ShotTable::Update() {
         if (!shot.active) continue;
         shot.x += shot.dx;
         shot.y += shot.dy;
-        if (shot.type == 31 || shot.type == 123) Animate(shot, 5, 0);
-        if (shot.type == 23) Animate(shot, 17, 3);
+        if (shot.type == ShotRising || shot.type == ShotFalling) Animate(shot, 5, 0);
+        if (shot.type == ShotEnergyBall) Animate(shot, 17, 3);
         if (LeftTheField(shot)) {
             shot.active = false;
-            shot.type = 0;
+            shot.type = ShotNone;
             shot.x = 0;
             shot.y = 0;
             shot.dx = 0;
@@ -91,16 +78,13 @@ bool ShotTable::Update() {
     return true;
 }
 
-void ShotTable::Draw() {
-    const int32_t offsetY = shakeY + zuduzov.camera / 2;
+void ShotTable::Draw(int32_t offsetX, int32_t offsetY) {
     for (int i = 1; i < SlotCount; ++i) {
         const Shot& shot = slots[i];
         if (!shot.active) continue;
-        const ShotSprite* sprite = ShotSpriteOf(shot);
+        const CellGrid* sprite = ShotSpriteOf(shot);
         if (sprite == nullptr) continue;
         const int32_t frame = IsAnimated(shot.type) ? shot.frame : 0;
-        painter.Blit(bWaffen.surface, shot.x + shakeX, shot.y + offsetY, sprite->width,
-                     sprite->height, sprite->width, sprite->height, sprite->originX,
-                     sprite->originY, frame, sprite->perRow);
+        DrawCell(painter, *sprite, shot.x + offsetX, shot.y + offsetY, frame);
     }
 }

@@ -1,9 +1,9 @@
 #include "objects/Starfield.h"
 
-#include "game/GameState.h"
+#include "core/GlobalObjects.h"
+#include "core/Random.h"
+#include "graphics/Painter.h"
 #include "platform/Clock.h"
-#include "shell/GlobalObjects.h"
-#include "shell/Random.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ bool Starfield::Update() {
     return true;
 }
 
-bool Starfield::Draw() {
+bool Starfield::Draw(int32_t shakeX, int32_t shakeY, int32_t camera) {
     if (painter.LockBackBuffer() != 1) return true;
     for (const StarLayer& layer : layers) {
-        const int32_t offsetY = shakeY + layer.offsetY(zuduzov.camera);
+        const int32_t offsetY = shakeY + layer.offsetY(camera);
         for (int i = layer.first; i <= layer.last; ++i) {
             const int32_t sx = stars[i].x + shakeX;
             const int32_t sy = stars[i].y + offsetY;

@@ -17,8 +17,10 @@ public:
     virtual ~Starfield() = default;
 
     bool Update();
-    // Onto the back buffer, which it locks itself; off-screen stars are skipped.
-    bool Draw();
+    // Onto the back buffer, which it locks itself, shifted by the screen's
+    // shake and each layer's share of the ship's camera; off-screen stars are
+    // skipped.
+    bool Draw(int32_t shakeX, int32_t shakeY, int32_t camera);
 
     Star stars[StarCount] = {};
 };

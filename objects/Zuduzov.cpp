@@ -1,6 +1,6 @@
 #include "objects/Zuduzov.h"
 
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void Zuduzov::Reset() {
     lives = 9;
     energy = 100;
     heat = 100;
-    weaponMode = 1;
+    weaponMode = WeaponLasers;
     megaCharge = 0;
     speedBoost = false;
     boostTimer = -1;

@@ -4,6 +4,11 @@
 #pragma once
 #include <cstdint>
 
+enum WeaponMode : int32_t {
+    WeaponLasers = 1,           // one to three lasers forward
+    WeaponLasersAndFlanks = 2,  // and a rising and a falling shot
+};
+
 class Zuduzov {
 public:
     virtual ~Zuduzov() = default;
@@ -29,7 +34,7 @@ public:
     int32_t energy = 100;
     int32_t heat = 100;
     int32_t camera = 0;
-    int32_t weaponMode = 1;
+    int32_t weaponMode = WeaponLasers;
     int32_t megaCharge = 0;
     int32_t frameBase = 0;
     int32_t boostTimer = -1;

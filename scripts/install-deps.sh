@@ -15,17 +15,26 @@ packages=(
     abcmidi
     # checking the desktop entry and the metadata
     desktop-file-utils appstream
+    # the web build (its BMP reader is stb_image) and its test in a real browser
+    emscripten libstb-dev chromium
 )
+
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+# Node and npm may come from elsewhere than Debian; Debian's then only when missing.
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
-echo "Installing: ${missing[*]}"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+
+# The browser test's driver, in a folder of its own.
+[ -d "$root/tests/web/node_modules/playwright-core" ] ||
+    npm install --prefix "$root/tests/web" --no-package-lock --no-audit --no-fund --silent

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit and whole-game
-# tests through CTest, then the end-to-end tests of the real program.
+# tests through CTest, then the end-to-end tests of the real program, then
+# the web build played in headless chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -9,6 +10,7 @@ werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 BUILD_DIR=$build "$root/scripts/build.sh" -DQN_WERROR=$werror
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+BUILD_DIR=$build "$root/tests/web/run.sh"
 # The sanitizer build of every test but the end-to-end ones, the shortened soak
 # included; then the kept crash inputs and a short run of every fuzz target.
 "$root/scripts/sanitize.sh"

@@ -2,16 +2,21 @@
 
 #include <cstdio>
 
+#include "core/FrameRate.h"
+#include "core/ShellState.h"
+#include "game/Assets.h"
 #include "game/GameEvents.h"
 #include "game/GameFrame.h"
-#include "objects/PlayScreen.h"
+#include "game/GameState.h"
+#include "game/PlayScreen.h"
 #include "platform/Clock.h"
-#include "shell/Assets.h"
-#include "shell/FrameRate.h"
 #include "shell/GlobalObjects.h"
+#include "graphics/CellDrawing.h"
 #include "shell/Pacing.h"
+#include "shell/FocusPause.h"
+#include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
-#include "shell/ShellState.h"
+#include "shell/SoundControls.h"
 
 namespace {
 
@@ -38,8 +43,9 @@ void TitleFrame() {
     if (sounds[SoundEngine].buffer != nullptr) sounds[SoundEngine].buffer->Stop();
     PlayMusic(titleMusic);
     ClearScreen();
-    starfield.Draw();
-    painter.Blit(bSplash.surface, 80, 168, 640, 263, 640, 263, 0, 0, 0, 1);
+    // The shake and camera a game left behind still shift the stars.
+    starfield.Draw(shakeX, shakeY, zuduzov.camera);
+    DrawCell(painter, SplashPicture, 80, 168, 0);
     std::snprintf(numberText, sizeof numberText, "%d", fps);
     fontWhite.DrawText(numberText, 1, 1, 16, 16);
     painter.Flip();
@@ -76,6 +82,9 @@ void HandleGlobalKeys(LoopState& state) {
     if (currentKeys.keyS) TakeScreenshot();
 }
 
+// Alt+Enter is taken by the platform; the choice it leaves is remembered.
+void RememberWindowChoice() { playerSettings.ChangeFullScreen(platform::IsFullScreen()); }
+
 }  // namespace
 
 PassOutcome RunPass(LoopState& state) {
@@ -94,6 +103,13 @@ PassOutcome RunPass(LoopState& state) {
 
 void RunFrame(LoopState& state) {
     const uint32_t frameStart = platform::TimeGetTime();
+    if (focusPause.Holds()) {
+        // The keyboard is read so it comes back with the window; nothing acts.
+        currentKeys = inputSystem.ReadKeyboard();
+        WaitForFrameEnd(frameStart);
+        ++state.frames;
+        return;
+    }
     if (showTitle == 0)
         PlayFrame();
     else
@@ -101,13 +117,15 @@ void RunFrame(LoopState& state) {
     currentKeys = inputSystem.ReadKeyboard();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
+    soundControls.HandleKeys(currentKeys);
+    RememberWindowChoice();
     WaitForFrameEnd(frameStart);
     ++state.frames;
 }
 
 void EndSequence() {
     painter.FillRect(&wholeScreen, 0, 0, 0);
-    painter.Blit(bSplashEnd.surface, 80, 100, 640, 400, 640, 400, 0, 0, 0, 1);
+    DrawCell(painter, SplashEndPicture, 80, 100, 0);
     painter.Flip();
     StopDirectSoundStream(&titleMusic);
 

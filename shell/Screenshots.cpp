@@ -4,7 +4,7 @@
 
 #include "platform/Files.h"
 #include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 std::string ScreenshotName(int32_t count) {
     constexpr char digits[] = "0123456789abcdefghi";

@@ -2,30 +2,18 @@
 
 #include <utility>
 
+#include "core/ErrorReporter.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "shell/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "shell/PlayerSettings.h"
+#include "shell/SoundControls.h"
+#include "core/ShellState.h"
 #include "shell/WinMain.h"
 
 namespace {
-
-struct SoundFile {
-    int record;
-    const char* fileName;
-};
-
-// Loading order of the effects; the start sound is the intro's own.
-constexpr SoundFile soundFiles[] = {
-    {SoundLaser, "data\\laser.qnw"},         {SoundShipHit, "data\\lazerzap.qnw"},
-    {SoundExplosion, "data\\lightnng.qnw"},  {SoundRocket, "data\\rakete.qnw"},
-    {SoundJaegerShot, "data\\jaegerschuss.qnw"}, {SoundEnemyShot, "data\\schrauberschuss.qnw"},
-    {SoundKamikaze, "data\\kamika.qnw"},     {SoundMegaBomb, "data\\megabomb.qnw"},
-    {SoundBeep, "data\\beepkrass.qnw"},      {SoundText, "data\\text.qnw"},
-    {SoundEngine, "data\\antrieb1.qnw"},
-};
 
 void SetVolumeIfLoaded(platform::SoundBuffer* buffer, int32_t volume) {
     if (buffer != nullptr) buffer->SetVolume(volume);
@@ -33,23 +21,26 @@ void SetVolumeIfLoaded(platform::SoundBuffer* buffer, int32_t volume) {
 
 void OpenSound() {
     for (SoundStruct& sound : sounds) InitSoundStruct(&sound, nullptr, SoundKindStatic);
+    // Muted: no device, and every record stays empty, which the sound
+    // library plays as silence.
+    if (!playerSettings.OpensSoundDevice()) return;
 
     const int32_t result = InitDirectSound(mainWindow, 0, 0, 2, 44100, 8);
     soundDeviceOpen = result == SX_Ok;
     if (!soundDeviceOpen) {
         startUpFailed = true;
-        errorReporter.ReportSoundError(result, mainWindow);
+        errorReporter.ReportSoundDeviceError(result, mainWindow);
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
         return;   // every load could only fail now; the program is closing
     }
 
-    for (const SoundFile& file : soundFiles) {
+    for (const SoundFile& file : EffectFiles) {
         const int32_t loaded =
-            LoadDirectSound(file.fileName, &sounds[file.record], platform::DSBCAPS_CTRLVOLUME);
-        errorReporter.ReportSoundFileError(loaded, file.fileName, mainWindow);
+            LoadDirectSound(file.path, &sounds[file.record], platform::DSBCAPS_CTRLVOLUME);
+        errorReporter.ReportSoundFileError(loaded, file.path, mainWindow);
     }
-    for (const auto& [music, fileName] : {std::pair{&titleMusic, "data\\menuemusik.qnw"},
-                                          std::pair{&gameMusic, "data\\spielmusik.qnw"}}) {
+    for (const auto& [music, fileName] :
+         {std::pair{&titleMusic, TitleMusicFile}, std::pair{&gameMusic, GameMusicFile}}) {
         const int32_t loaded = LoadDirectSoundStream(fileName, music, platform::DSBCAPS_CTRLVOLUME);
         errorReporter.ReportSoundFileError(loaded, fileName, mainWindow);
     }
@@ -82,7 +73,7 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     platform::ShowWindow(mainWindow, showCommand);
     platform::UpdateWindow(mainWindow);
 
-    const int display = painter.Create(mainWindow, displayMode, "data\\bPalette.bmp");
+    const int display = painter.Create(mainWindow, displayMode, PaletteFile);
     if (display != PM_Ok) {
         startUpFailed = true;
         errorReporter.ReportPainterError(display, mainWindow);
@@ -99,6 +90,7 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     inputSystem.InitMouse(mainWindow);
 
     OpenSound();
+    soundControls.Apply();
 
     // Without a display every picture and font load could only fail.
     if (painter.IsCreated()) {

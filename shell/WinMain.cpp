@@ -1,8 +1,8 @@
 #include "shell/WinMain.h"
 
+#include "core/ShellState.h"
 #include "shell/Intro.h"
 #include "shell/MainLoop.h"
-#include "shell/ShellState.h"
 #include "shell/StartUp.h"
 
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {

@@ -1,4 +1,4 @@
-// The program: everything happens in WinMain.
-#include "shell/WinMain.h"
+// The program: the command line is read, then everything happens in WinMain.
+#include "shell/Launcher.h"
 
-int main() { return WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT); }
+int main(int argc, char** argv) { return Launch(argc, argv); }

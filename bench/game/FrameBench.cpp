@@ -16,7 +16,7 @@
 #include "game/GameState.h"
 #include "game/LevelRecord.h"
 #include "objects/EnemyTypes.h"
-#include "objects/PlayScreen.h"
+#include "game/PlayScreen.h"
 #include "graphics/Picture.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
@@ -24,7 +24,7 @@
 #include "shell/GlobalObjects.h"
 #include "shell/MainLoop.h"
 #include "shell/Pacing.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 namespace {
 
@@ -65,7 +65,6 @@ void Frame() {
 constexpr int WorstEnemies = 79;
 constexpr int WorstShots = 299;
 constexpr int WorstExplosions = 29;
-constexpr int LargeExplosion = 5;
 // The largest counts the game gives each pool: a player's shot hitting an
 // enemy (150 + 99 sparks), a rocket's flame (100), the ship's burst (100 + 299).
 constexpr int LargestHitSparks = 249;
@@ -88,8 +87,8 @@ int WorstTextStep() {
 std::vector<int> DrawnTypes() {
     std::vector<int> types;
     for (int type = 0; type < LevelTypeCount; ++type) {
-        const EnemySprite* sprite = EnemySpriteOf(type);
-        if (sprite != nullptr && sprite->sheet->surface != nullptr) types.push_back(type);
+        const CellGrid* sprite = EnemySpriteOf(type);
+        if (sprite != nullptr && PictureOf(sprite->sheet)->surface != nullptr) types.push_back(type);
     }
     return types;
 }
@@ -141,17 +140,18 @@ struct WorstCaseWorld {
             const int type = types[i % types.size()];
             const double x = 200 + (i % 10) * 58;
             const double y = 90 + (i / 10) * 62;
-            enemies[i].Init(x, y, 1, 0, type, 1, true, 1);
+            enemies[i].Init(x, y, 1, 0, type, MoveModeStraight, true, 1);
             enemies[i].wantsToFire = true;
         }
         for (int i = 0; i < WorstShots; ++i) {
-            const uint8_t owner = i % 2;
-            shotTable.AddShot(20 + (i * 37) % 760, 85 + (i * 53) % 500, owner ? 25 : -15, 0, owner,
-                              owner ? 1 : 121);
+            const bool player = i % 2 == 1;
+            shotTable.AddShot(20 + (i * 37) % 760, 85 + (i * 53) % 500, player ? 25 : -15, 0,
+                              player ? ShotOwnerPlayer : ShotOwnerEnemy,
+                              player ? ShotLaser : ShotJaegerLaser);
         }
         for (int i = 0; i < WorstExplosions; ++i)
-            explosionTable.AddExplosion((i * 131) % 650, 80 + (i * 71) % 370, LargeExplosion);
-        for (int i = 0; i < PowerUpCount; ++i) powerUps[i].Spawn(100 + i * 65, 120 + i * 40, -3, 0, i % 4 + 1);
+            explosionTable.AddExplosion((i * 131) % 650, 80 + (i * 71) % 370, ExplosionLarge);
+        for (int i = 0; i < PowerUpCount; ++i) powerUps[i].Spawn(100 + i * 65, 120 + i * 40, -3, 0, i % PowerUpKindCount + PowerUpGuns);
 
         std::copy(std::begin(enemies), std::end(enemies), savedEnemies.begin());
         savedShots = shotTable;

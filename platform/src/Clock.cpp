@@ -1,14 +1,13 @@
 #include "platform/Clock.h"
 
-#include <SDL.h>
-
+#include "HostClock.h"
 #include "HostState.h"
 
 namespace platform {
 
 uint32_t TimeGetTime() {
     if (hoststate::Headless()) return hoststate::VirtualTime();
-    return SDL_GetTicks();
+    return hostclock::Ticks();
 }
 
 void Sleep(uint32_t milliseconds) {
@@ -18,7 +17,7 @@ void Sleep(uint32_t milliseconds) {
         hoststate::AdvanceVirtualTime(milliseconds == 0 ? 1 : milliseconds);
         return;
     }
-    SDL_Delay(milliseconds);
+    hostclock::Delay(milliseconds);
 }
 
 }  // namespace platform

@@ -8,10 +8,14 @@
 #include <filesystem>
 
 #include "FileFolders.h"
+#include "HostState.h"
+#include "HostVideo.h"
 #include "platform/Faults.h"
 
 namespace platform {
 namespace {
+
+std::string firstDataFolder;
 
 bool IsThere(const std::string& path) {
     struct stat info;
@@ -41,22 +45,29 @@ std::string TranslatePath(const char* gameName) {
 
 std::string FindFileForReading(const char* gameName) {
     const std::string name = TranslatePath(gameName);
+    std::string path;
+    if (InFallbackFolder(firstDataFolder, name, &path) && IsThere(path)) return path;
     if (IsThere(name)) return name;
     const filefolders::Folders& folders = filefolders::Current();
-    std::string path;
     for (const std::string& folder : folders.reading)
         if (InFallbackFolder(folder, name, &path) && IsThere(path)) return path;
     return name;
 }
+
+void SetFirstDataFolder(const std::string& folder) { firstDataFolder = folder; }
+
+std::vector<std::string> DataFolders() { return filefolders::Current().reading; }
 
 bool IsFoundForReading(const char* gameName) {
     return gameName != nullptr && IsThere(FindFileForReading(gameName));
 }
 
 std::vector<std::string> ReadingPlaces() {
+    std::vector<std::string> places;
+    if (!firstDataFolder.empty()) places.push_back(firstDataFolder);
     std::error_code unknown;
-    std::vector<std::string> places = {std::filesystem::current_path(unknown).string()};
-    for (const std::string& folder : filefolders::Current().reading) places.push_back(folder);
+    places.push_back(std::filesystem::current_path(unknown).string());
+    for (const std::string& folder : DataFolders()) places.push_back(folder);
     return places;
 }
 
@@ -110,8 +121,10 @@ bool FinishNewFile(NewFile* file, bool complete, std::string* problem) {
     const bool closed = std::fclose(file->file) == 0;
     const int closeError = errno;
     file->file = nullptr;
-    if (complete && written && closed && std::rename(file->writingPath.c_str(), file->path.c_str()) == 0)
+    if (complete && written && closed && std::rename(file->writingPath.c_str(), file->path.c_str()) == 0) {
+        if (!hoststate::Headless()) hostvideo::FileCreated(file->path);
         return true;
+    }
     if (!complete) *problem = "it could not be written whole";
     else if (!written) *problem = Reason(writeError);
     else if (!closed) *problem = Reason(closeError);

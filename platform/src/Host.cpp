@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "HostState.h"
+#include "SoundMixer.h"
 #include "WindowSystem.h"
 #include "platform/Faults.h"
 
@@ -28,6 +29,8 @@ HeadlessWorld world;
 // The front state is shared by both hosts; the SDL host feeds it from focus events.
 std::atomic<bool> inFront{true};
 std::atomic<uint32_t> frontLosses{0};
+
+Scaling pictureScaling = Scaling::FillKeepingAspect;
 
 }  // namespace
 
@@ -57,6 +60,9 @@ bool Uses555() { return headless && world.use555; }
 int ScreenWidth() { return world.screenWidth; }
 int ScreenHeight() { return world.screenHeight; }
 
+Scaling PictureScaling() { return pictureScaling; }
+void SetPictureScaling(Scaling scaling) { pictureScaling = scaling; }
+
 void RecordMessageBox(const char* text, const char* caption) {
     world.boxes.push_back({text != nullptr ? text : "", caption != nullptr ? caption : ""});
 }
@@ -72,8 +78,11 @@ void ResetHeadless() {
     world = HeadlessWorld{};
     inFront = true;
     frontLosses = 0;
+    pictureScaling = Scaling::FillKeepingAspect;
     ClearFaults();
     windowsystem::Reset();
+    SoundMixer::Instance().SetMasterVolume(100);
+    SoundMixer::Instance().SetPaused(false);
 }
 
 void SetTime(uint32_t milliseconds) { world.time = milliseconds; }

@@ -7,6 +7,7 @@
 
 #include "ControllerKeys.h"
 #include "FileFolders.h"
+#include "Letterbox.h"
 
 namespace platform::hoststate {
 
@@ -31,6 +32,10 @@ const filefolders::Folders& HeadlessFileFolders();
 bool Uses555();
 int ScreenWidth();
 int ScreenHeight();
+
+// How a host presenting into a window scales the picture.
+Scaling PictureScaling();
+void SetPictureScaling(Scaling scaling);
 
 void RecordMessageBox(const char* text, const char* caption);
 

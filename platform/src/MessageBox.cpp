@@ -1,13 +1,11 @@
-// Message boxes: written to standard error on both hosts, recorded on the
-// headless one, shown with SDL's box on the SDL host.
-#include <SDL.h>
-
+// Message boxes: written to standard error on every host, recorded on the
+// headless one, shown by the real host otherwise.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "HostState.h"
-#include "SdlVideo.h"
+#include "HostVideo.h"
 #include "Text1252.h"
 #include "platform/Window.h"
 
@@ -33,12 +31,7 @@ int MessageBox(WindowHandle, const char* text, const char* caption, uint32_t) {
         hoststate::RecordMessageBox(text, caption);
         return IdOk;
     }
-    if (!BoxesToStderrOnly()) {
-        // Shown without a parent: a full-screen parent could hide the box.
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(),
-                                     utf8Text.c_str(), nullptr) != 0)
-            std::fprintf(stderr, "(no message box could be shown: %s)\n", SDL_GetError());
-    }
+    if (!BoxesToStderrOnly()) hostvideo::ShowMessageBox(utf8Caption.c_str(), utf8Text.c_str());
     return IdOk;
 }
 

@@ -3,13 +3,10 @@
 #include <cstring>
 
 #include "ControllerKeys.h"
+#include "HostInput.h"
 #include "HostState.h"
-#include "KeyCodes.h"
-#include "SdlController.h"
-#include "SdlVideo.h"
+#include "HostVideo.h"
 #include "platform/Faults.h"
-
-#include <SDL.h>
 
 namespace platform {
 namespace {
@@ -28,19 +25,6 @@ bool IsValidCooperation(uint32_t flags) {
     const bool foreground = flags & DISCL_FOREGROUND;
     const bool background = flags & DISCL_BACKGROUND;
     return exclusive != shared && foreground != background;
-}
-
-void ReadSdlMouse(uint8_t state[MouseStateSize]) {
-    int32_t motion[3] = {0, 0, sdlvideo::TakeWheel()};
-    int x = 0;
-    int y = 0;
-    const uint32_t buttons = SDL_GetRelativeMouseState(&x, &y);
-    motion[0] = x;
-    motion[1] = y;
-    std::memcpy(state, motion, sizeof motion);
-    const uint32_t order[4] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK,
-                               SDL_BUTTON_X1MASK};
-    for (int i = 0; i < 4; ++i) state[12 + i] = (buttons & order[i]) ? 0x80 : 0;
 }
 
 }  // namespace
@@ -66,7 +50,7 @@ Result PolledDevice::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
 Result PolledDevice::Acquire() {
     if (const Result fault = TakeFault(Op::Acquire); Failed(fault)) return fault;
     if (!formatSet_) return ErrInvalidParams;
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!hoststate::Headless()) hostvideo::PumpEvents();
     if (Foreground() && !hoststate::InFront()) return ErrNotAcquired;
     acquired_ = true;
     frontLossesAtAcquire_ = hoststate::FrontLosses();
@@ -81,9 +65,9 @@ Result PolledDevice::Unacquire() {
 Result PolledDevice::GetDeviceState(uint32_t size, void* data) {
     if (const Result fault = TakeFault(Op::GetDeviceState); Failed(fault)) return fault;
     if (data == nullptr) return ErrInvalidParams;
-    // Reading keys pumps SDL's events, so loops without a message pump still
+    // Reading keys pumps the host's events, so loops without a message pump still
     // see keys, focus changes and a closed window.
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!hoststate::Headless()) hostvideo::PumpEvents();
     if (acquired_ && Foreground() &&
         (!hoststate::InFront() || hoststate::FrontLosses() != frontLossesAtAcquire_)) {
         acquired_ = false;
@@ -106,14 +90,13 @@ void PolledDevice::ReadState(void* data) const {
             if (const auto* controller = hoststate::HeadlessController())
                 controllerkeys::MergeIntoKeys(*controller, bytes);
         } else {
-            keycodes::ReadSdlKeyboard(bytes);
-            sdlcontroller::MergeIntoKeys(bytes);
+            hostinput::ReadKeyboard(bytes);
         }
     } else {
         if (hoststate::Headless())
             std::memset(bytes, 0, MouseStateSize);
         else
-            ReadSdlMouse(bytes);
+            hostinput::ReadMouse(bytes);
     }
 }
 

@@ -16,15 +16,18 @@ void ShowWindow();
 // controllers are opened and closed as they are plugged in and pulled out.
 void PumpEvents();
 
+// The window's state, or before it opens the state it will open in.
+void SetFullScreen(bool fullScreen);
+bool IsFullScreen();
+
 bool DesktopSize(int* width, int* height);
 void ShowCursor(bool visible);
 
 // Wheel movement since the last call, for the mouse device.
 int TakeWheel();
 
-// The logical size the picture is letterboxed into.
-void SetLogicalSize(int width, int height);
-// Uploads the primary surface's pixels and shows them.
+// Shows the primary surface's pixels, letterboxed into the window with the
+// scaling the game chose.
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format);
 
 }  // namespace platform::sdlvideo

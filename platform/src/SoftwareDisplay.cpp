@@ -1,8 +1,8 @@
 #include "SoftwareDisplay.h"
 
 #include "HostState.h"
+#include "HostVideo.h"
 #include "RectClipper.h"
-#include "SdlVideo.h"
 #include "SoftwarePalette.h"
 #include "SoftwareSurface.h"
 #include "platform/Faults.h"
@@ -61,7 +61,6 @@ Result SoftwareDisplay::SetDisplayMode(int width, int height, int bitDepth) {
     height_ = height;
     format_ = FormatFor(bitDepth);
     modeSet_ = true;
-    if (!hoststate::Headless()) sdlvideo::SetLogicalSize(width, height);
     return Ok;
 }
 

@@ -6,8 +6,8 @@
 
 #include "BitmapImage.h"
 #include "HostState.h"
+#include "HostVideo.h"
 #include "RectClipper.h"
-#include "SdlVideo.h"
 #include "SoftwarePalette.h"
 #include "platform/Faults.h"
 
@@ -187,7 +187,7 @@ Result SoftwareSurface::Flip(uint32_t) {
     if (locked_ || backBuffer_->locked_) return ErrLocked;
     std::swap(memory_, backBuffer_->memory_);
     if (hoststate::Headless()) return Ok;
-    return sdlvideo::Present(memory_.data(), pitch_, width_, height_, format_);
+    return hostvideo::Present(memory_.data(), pitch_, width_, height_, format_);
 }
 
 Result SoftwareSurface::CopyFromImage(const Image* image) {

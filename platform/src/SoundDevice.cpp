@@ -90,6 +90,9 @@ void MixFrames(uint32_t frames, std::vector<int16_t>* out) {
     if (!SoundMixer::Instance().Mix(frames, out->data() + start)) out->resize(start);
 }
 
+void SetMasterVolume(int percent) { SoundMixer::Instance().SetMasterVolume(percent); }
+void PauseSound(bool paused) { SoundMixer::Instance().SetPaused(paused); }
+
 WaveFormat DeviceFormat() { return theDevice.Primary().Format(); }
 
 }  // namespace platform

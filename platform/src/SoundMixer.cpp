@@ -28,16 +28,27 @@ WaveFormat SoundMixer::Format() {
     return format_;
 }
 
+void SoundMixer::SetMasterVolume(int percent) {
+    const float share = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+    std::lock_guard<std::mutex> guard(mutex_);
+    masterGain_ = share * share;
+}
+
+void SoundMixer::SetPaused(bool paused) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    paused_ = paused;
+}
+
 bool SoundMixer::Mix(uint32_t frames, int16_t* out) {
     std::lock_guard<std::mutex> guard(mutex_);
     if (format_.samplesPerSec == 0) return false;
     const uint32_t channels = format_.channels;
     accumulator_.assign(static_cast<size_t>(frames) * channels, 0.0f);
-    for (SoundSecondaryBuffer* buffer : buffers_) {
-        buffer->MixInto(accumulator_.data(), frames, format_);
+    if (!paused_) {
+        for (SoundSecondaryBuffer* buffer : buffers_) buffer->MixInto(accumulator_.data(), frames, format_);
     }
     for (size_t i = 0; i < accumulator_.size(); ++i) {
-        const float clipped = std::clamp(accumulator_[i], -32768.0f, 32767.0f);
+        const float clipped = std::clamp(accumulator_[i] * masterGain_, -32768.0f, 32767.0f);
         out[i] = static_cast<int16_t>(std::lrint(clipped));
     }
     return true;

@@ -31,6 +31,13 @@ public:
     void SetFormat(const WaveFormat& format);
     WaveFormat Format();
 
+    // The player's volume over the whole mix, 0 to 100 percent: the gain is
+    // (percent / 100) squared, so each step of ten sounds about as large.
+    // Takes the lock.
+    void SetMasterVolume(int percent);
+    // Paused, every buffer keeps its place and the output is silence.
+    void SetPaused(bool paused);
+
     // Mixes `frames` frames into `out` (interleaved, device channels); takes
     // the lock. Before the format is set nothing is mixed and false comes back.
     bool Mix(uint32_t frames, int16_t* out);
@@ -42,6 +49,8 @@ public:
 private:
     std::mutex mutex_;
     WaveFormat format_;
+    float masterGain_ = 1.0f;
+    bool paused_ = false;
     std::vector<SoundSecondaryBuffer*> buffers_;
     std::vector<float> accumulator_;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HostState.h"
-#include "SdlVideo.h"
+#include "HostVideo.h"
 #include "Text1252.h"
 #include "WindowSystem.h"
 #include "platform/Faults.h"
@@ -27,6 +27,7 @@ std::vector<std::unique_ptr<WindowObject>> windows;
 std::deque<Message> queue;
 bool closing = false;
 int cursorCount = 0;
+bool headlessFullScreen = true;
 
 bool IsLive(WindowHandle window) { return window != nullptr && !window->destroyed; }
 
@@ -46,6 +47,7 @@ void Reset() {
     queue.clear();
     closing = false;
     cursorCount = 0;
+    headlessFullScreen = true;
 }
 
 void RequestClose() {
@@ -73,7 +75,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
     auto window = std::make_unique<WindowObject>();
     window->procedure = found->second;
     if (!hoststate::Headless() &&
-        !sdlvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
+        !hostvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
         return nullptr;
     closing = false;
     windows.push_back(std::move(window));
@@ -81,7 +83,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
 }
 
 void ShowWindow(WindowHandle window, int) {
-    if (IsLive(window) && !hoststate::Headless()) sdlvideo::ShowWindow();
+    if (IsLive(window) && !hoststate::Headless()) hostvideo::ShowWindow();
 }
 
 void UpdateWindow(WindowHandle) {}
@@ -91,11 +93,11 @@ void DestroyWindow(WindowHandle window) {
     window->destroyed = true;
     closing = true;
     window->procedure(window, WM_DESTROY, 0, 0);
-    if (!hoststate::Headless()) sdlvideo::CloseWindow();
+    if (!hoststate::Headless()) hostvideo::CloseWindow();
 }
 
 bool PeekMessage(Message* message) {
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!hoststate::Headless()) hostvideo::PumpEvents();
     if (queue.empty()) return false;
     *message = queue.front();
     queue.pop_front();
@@ -126,8 +128,23 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool IsWindowClosing() {
-    if (!hoststate::Headless()) sdlvideo::PumpEvents();
+    if (!hoststate::Headless()) hostvideo::PumpEvents();
     return closing;
+}
+
+void SetFullScreen(bool fullScreen) {
+    if (hoststate::Headless())
+        headlessFullScreen = fullScreen;
+    else
+        hostvideo::SetFullScreen(fullScreen);
+}
+
+bool IsFullScreen() { return hoststate::Headless() ? headlessFullScreen : hostvideo::IsFullScreen(); }
+
+WindowHandle GetForegroundWindow() { return hoststate::InFront() ? LiveWindow() : nullptr; }
+
+void SetIntegerScaling(bool on) {
+    hoststate::SetPictureScaling(on ? Scaling::WholeMultiple : Scaling::FillKeepingAspect);
 }
 
 int GetSystemMetrics(int index) {
@@ -136,7 +153,7 @@ int GetSystemMetrics(int index) {
     if (hoststate::Headless()) {
         width = hoststate::ScreenWidth();
         height = hoststate::ScreenHeight();
-    } else if (!sdlvideo::DesktopSize(&width, &height)) {
+    } else if (!hostvideo::DesktopSize(&width, &height)) {
         return 0;
     }
     if (index == SM_CXSCREEN) return width;
@@ -146,7 +163,7 @@ int GetSystemMetrics(int index) {
 
 int ShowCursor(bool show) {
     cursorCount += show ? 1 : -1;
-    if (!hoststate::Headless()) sdlvideo::ShowCursor(cursorCount >= 0);
+    if (!hoststate::Headless()) hostvideo::ShowCursor(cursorCount >= 0);
     return cursorCount;
 }
 

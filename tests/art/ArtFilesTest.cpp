@@ -2,6 +2,7 @@
 // into 5-6-5 surfaces, checked against the sheet layouts and colour keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFileName.h"
+#include "core/PictureFiles.h"
 #include "platform/Display.h"
 #include "platform/Host.h"
 
@@ -24,11 +27,10 @@ struct Pixels {
     uint16_t At(int x, int y) const { return values[static_cast<size_t>(y) * width + x]; }
 };
 
-Pixels Load(const std::string& name) {
+Pixels Load(const char* gameName) {
     Pixels out;
     Image* image = nullptr;
-    const std::string gameName = "data\\" + name + ".bmp";
-    if (Failed(LoadBitmapImage(gameName.c_str(), &image))) {
+    if (Failed(LoadBitmapImage(gameName, &image))) {
         ADD_FAILURE() << gameName << " does not load";
         return out;
     }
@@ -54,65 +56,6 @@ Pixels Load(const std::string& name) {
     return out;
 }
 
-struct Grid {
-    int x, y, w, h, perRow;
-    std::vector<int> frames;  // the frames the game draws
-};
-
-std::vector<int> Range(int count) {
-    std::vector<int> frames;
-    for (int f = 0; f < count; ++f) frames.push_back(f);
-    return frames;
-}
-
-struct SheetSpec {
-    const char* name;
-    int width, height;
-    uint16_t key;
-    std::vector<Grid> shown;
-};
-
-// Sizes, keys and the cells the game draws from each picture.
-const std::vector<SheetSpec>& Sheets() {
-    static const std::vector<SheetSpec> sheets = {
-        {"bFontWeiss", 150, 120, 0, {{0, 0, 15, 15, 10, Range(77)}}},
-        {"bFontGelb", 150, 120, 0, {{0, 0, 15, 15, 10, Range(77)}}},
-        {"bSplash", 640, 263, 7, {{0, 0, 640, 263, 1, {0}}}},
-        {"bSplashEnd", 640, 400, 0x22, {{0, 0, 640, 400, 1, {0}}}},
-        {"bLogo", 400, 86, 0, {{0, 0, 400, 86, 1, {0}}}},
-        {"bQuarnet", 494, 42, 0, {{0, 0, 494, 42, 1, {0}}}},
-        {"bZuduzov", 300, 583, 0, {{0, 0, 100, 42, 3, Range(36)}, {0, 543, 140, 40, 1, {0}}}},
-        {"bStatus", 800, 309, 0, {{0, 0, 800, 103, 1, {0}}, {0, 103, 94, 103, 6, Range(10)}}},
-        {"bWaffen", 150, 275, 0,
-         {{0, 0, 30, 6, 1, {0}},
-          {30, 0, 30, 6, 1, {0}},
-          {60, 0, 13, 3, 1, {0}},
-          {0, 76, 30, 18, 5, Range(6)},
-          {0, 94, 30, 18, 5, Range(6)},
-          {0, 112, 20, 20, 4, {0, 3, 5, 7, 8, 10, 11, 13, 15}},
-          {0, 200, 25, 25, 6, Range(18)}}},
-        {"bPowerUp", 250, 350, 0,
-         {{0, 0, 25, 25, 10, Range(15)},
-          {0, 50, 25, 25, 10, Range(15)},
-          {0, 100, 25, 25, 10, Range(15)},
-          {0, 150, 25, 25, 10, Range(15)},
-          {0, 200, 25, 25, 4, Range(8)},
-          {0, 300, 25, 25, 4, Range(8)},
-          {100, 300, 25, 25, 4, Range(8)},
-          {100, 250, 25, 25, 4, Range(8)}}},
-        {"bExplo", 300, 300, 0, {{0, 0, 75, 75, 4, Range(16)}}},
-        {"bexplo2", 150, 90, 0, {{0, 0, 30, 30, 5, Range(11)}}},
-        {"bexplo5", 600, 450, 0, {{0, 0, 150, 150, 4, Range(11)}}},
-        {"bschrottklein", 125, 100, 0, {{0, 0, 25, 25, 5, Range(20)}}},
-        {"bschrottgross", 250, 200, 0, {{0, 0, 50, 50, 5, Range(20)}}},
-        {"bKamikaze", 100, 50, 0, {{0, 0, 25, 25, 4, Range(7)}}},
-        {"bJaeger", 335, 76, 0, {{0, 0, 67, 38, 5, Range(10)}}},
-        {"bSchrauber", 150, 150, 0, {{0, 0, 50, 50, 3, Range(9)}}},
-        {"bGoliathr", 136, 65, 0, {{0, 0, 68, 65, 2, {0, 1}}}},
-    };
-    return sheets;
-}
-
 int DrawnPixels(const Pixels& p, uint16_t key, int x0, int y0, int w, int h) {
     int drawn = 0;
     for (int y = y0; y < y0 + h; ++y)
@@ -126,25 +69,29 @@ protected:
 };
 
 TEST_F(ArtFiles, EveryPictureLoadsAtLeastAtItsSheetSize) {
-    for (const SheetSpec& sheet : Sheets()) {
-        SCOPED_TRACE(sheet.name);
-        const Pixels p = Load(sheet.name);
-        EXPECT_GE(p.width, sheet.width);
-        EXPECT_GE(p.height, sheet.height);
+    for (const PictureFile& file : PictureFiles) {
+        SCOPED_TRACE(file.path);
+        const Pixels p = Load(file.path);
+        EXPECT_GE(p.width, file.width);
+        EXPECT_GE(p.height, file.height);
     }
 }
 
+// The game's own grids: a grid that runs off its sheet or onto empty cells fails here.
 TEST_F(ArtFiles, EveryCellTheGameDrawsHasVisiblePixels) {
-    for (const SheetSpec& sheet : Sheets()) {
-        const Pixels p = Load(sheet.name);
-        if (p.width < sheet.width || p.height < sheet.height) continue;  // reported above
-        for (const Grid& g : sheet.shown) {
-            for (int f : g.frames) {
-                SCOPED_TRACE(std::string(sheet.name) + " grid at " + std::to_string(g.x) + "," + std::to_string(g.y) +
-                             " frame " + std::to_string(f));
-                const int x = g.x + f % g.perRow * g.w, y = g.y + f / g.perRow * g.h;
-                EXPECT_GE(DrawnPixels(p, sheet.key, x, y, g.w, g.h), 4);
-            }
+    for (const CellGrid& g : AllCellGrids) {
+        const PictureFile& file = PictureFiles[g.sheet];
+        const Pixels p = Load(file.path);
+        const int right = g.originX + std::min(g.frameCount, g.perRow) * g.cellWidth;
+        const int bottom = g.originY + (g.frameCount + g.perRow - 1) / g.perRow * g.cellHeight;
+        ASSERT_LE(right, p.width) << file.path << " grid at " << g.originX << "," << g.originY;
+        ASSERT_LE(bottom, p.height) << file.path << " grid at " << g.originX << "," << g.originY;
+        for (int f = 0; f < g.frameCount; ++f) {
+            SCOPED_TRACE(std::string(file.path) + " grid at " + std::to_string(g.originX) + "," +
+                         std::to_string(g.originY) + " frame " + std::to_string(f));
+            const int x = g.originX + f % g.perRow * g.cellWidth;
+            const int y = g.originY + f / g.perRow * g.cellHeight;
+            EXPECT_GE(DrawnPixels(p, file.keyRed, x, y, g.cellWidth, g.cellHeight), 4);
         }
     }
 }
@@ -152,7 +99,7 @@ TEST_F(ArtFiles, EveryCellTheGameDrawsHasVisiblePixels) {
 // The game adds the energy and heat bars' colour to the bar picture's pixels:
 // those slots must be drawn (not see-through) and dark.
 TEST_F(ArtFiles, StatusBarSlotsAreDrawnDark) {
-    const Pixels p = Load("bStatus");
+    const Pixels p = Load(PictureFiles[PictureStatus].path);
     ASSERT_GE(p.width, 800);
     struct Slot {
         int left, top, right, bottom;
@@ -170,22 +117,21 @@ TEST_F(ArtFiles, StatusBarSlotsAreDrawnDark) {
 }
 
 TEST_F(ArtFiles, TitlePicturesLetTheBackgroundThroughAndDrawBlack) {
-    struct Case {
-        const char* name;
-        uint16_t key;
-    };
-    for (const Case c : {Case{"bSplash", 7}, Case{"bSplashEnd", 0x22}}) {
-        SCOPED_TRACE(c.name);
-        const Pixels p = Load(c.name);
+    for (const PictureId id : {PictureSplash, PictureSplashEnd}) {
+        const PictureFile& file = PictureFiles[id];
+        SCOPED_TRACE(file.path);
+        ASSERT_NE(file.keyRed, 0) << "the title pictures draw black";
+        const Pixels p = Load(file.path);
+        const uint16_t key = uint16_t(file.keyRed);
         ASSERT_FALSE(p.values.empty());
         int seeThrough = 0, black = 0;
         for (uint16_t v : p.values) {
-            seeThrough += v == c.key;
+            seeThrough += v == key;
             black += v == 0;
         }
         // The corners are open sky; a good part of the picture is drawn.
-        EXPECT_EQ(p.At(0, 0), c.key);
-        EXPECT_EQ(p.At(p.width - 1, 0), c.key);
+        EXPECT_EQ(p.At(0, 0), key);
+        EXPECT_EQ(p.At(p.width - 1, 0), key);
         EXPECT_GT(seeThrough, static_cast<int>(p.values.size()) / 10);
         EXPECT_GT(static_cast<int>(p.values.size()) - seeThrough, static_cast<int>(p.values.size()) / 10);
         EXPECT_GT(black, 100) << "black must be drawn over the stars";
@@ -195,9 +141,9 @@ TEST_F(ArtFiles, TitlePicturesLetTheBackgroundThroughAndDrawBlack) {
 // The game shrinks glyphs to 7 x 7 by dropping pixels: every glyph must keep
 // some of its strokes, and the letters and digits must stay distinct.
 TEST_F(ArtFiles, FontGlyphsSurviveShrinkingToSevenPixels) {
-    for (const char* name : {"bFontWeiss", "bFontGelb"}) {
-        SCOPED_TRACE(name);
-        const Pixels p = Load(name);
+    for (const PictureId font : {PictureFontWhite, PictureFontYellow}) {
+        SCOPED_TRACE(PictureFiles[font].path);
+        const Pixels p = Load(PictureFiles[font].path);
         ASSERT_GE(p.width, 150);
         ASSERT_GE(p.height, 120);
         std::vector<std::vector<bool>> small;
@@ -220,7 +166,7 @@ TEST_F(ArtFiles, FontGlyphsSurviveShrinkingToSevenPixels) {
 }
 
 TEST_F(ArtFiles, PaletteIsAnEightBitPictureWithAFullColourTable) {
-    std::ifstream in("data/bPalette.bmp", std::ios::binary);
+    std::ifstream in("data/" + std::string(DataFileName(PaletteFile)), std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GE(bytes.size(), 54u + 1024u);
     auto field = [&](size_t at, int size) {
@@ -233,7 +179,7 @@ TEST_F(ArtFiles, PaletteIsAnEightBitPictureWithAFullColourTable) {
     EXPECT_EQ(field(46, 4), 256u);   // colours used
     EXPECT_EQ(field(10, 4), 54u + 1024u);
     Image* image = nullptr;
-    ASSERT_EQ(LoadBitmapImage("data\\bPalette.bmp", &image), Ok);
+    ASSERT_EQ(LoadBitmapImage(PaletteFile, &image), Ok);
     image->Release();
 }
 
@@ -250,8 +196,8 @@ TEST_F(ArtFiles, GeneratorIsRepeatable) {
         std::ifstream in(path, std::ios::binary);
         return std::vector<char>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     };
-    for (const SheetSpec& sheet : Sheets()) {
-        const std::string file = std::string(sheet.name) + ".bmp";
+    for (const PictureFile& picture : PictureFiles) {
+        const std::string file(DataFileName(picture.path));
         EXPECT_EQ(bytes(dir / file), bytes(fs::path("data") / file)) << file;
     }
     EXPECT_EQ(bytes(dir / "icon.png"), bytes("icons/quarnet.png"));

@@ -166,12 +166,18 @@ def close_window(window_id):
 class Game:
     """One run of the program in a folder of its own."""
 
-    def __init__(self, name, data=True, level=True, libraries=True, remove_data=()):
+    def __init__(self, name, data=True, level=True, libraries=True, remove_data=(),
+                 arguments=(), environment=None):
         self.name = name
+        self.arguments = list(arguments)
+        self.environment = environment or {}
         self.folder = os.path.join(ARTIFACTS, name)
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
         self.audio = os.path.join(self.folder, "audio.raw")
+        # Settings of their own, so no run reads or writes the user's.
+        self.config = os.path.join(self.folder, "config")
+        self.settings = os.path.join(self.config, "quarnet-demo", "settings.conf")
         self.log = open(os.path.join(self.folder, "program.log"), "w")
         self._lay_out(data, level, libraries, remove_data)
         self.process = None
@@ -200,12 +206,13 @@ class Game:
     def start(self, unset=(), **settings):
         env = dict(os.environ)
         env.update({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio,
-                    "QUARNET_MESSAGE_BOXES": "stderr"})
+                    "QUARNET_MESSAGE_BOXES": "stderr", "XDG_CONFIG_HOME": self.config})
+        env.update(self.environment)
         for name in unset:
             env.pop(name, None)
         env.update(settings)
         self.started = time.monotonic()
-        self.process = subprocess.Popen(["./QuarnetDemo"], cwd=self.folder, env=env,
+        self.process = subprocess.Popen(["./QuarnetDemo", *self.arguments], cwd=self.folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
         return self
 
@@ -484,6 +491,105 @@ def scenario_smoke():
         game.stop()
 
 
+def window_size(window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", str(window)],
+                         capture_output=True, text=True).stdout
+    size = [line.split()[-1] for line in out.splitlines() if "Geometry" in line]
+    return size[0] if size else "?"
+
+
+def scenario_options():
+    """--help and --version answer and end; a wrong option ends with 2 before any window."""
+    game = Game("options")
+    run = lambda *arguments: subprocess.run(["./QuarnetDemo", *arguments], cwd=game.folder,
+                                            capture_output=True, text=True, timeout=10)
+    shown = run("--help")
+    check(shown.returncode == 0 and shown.stdout.startswith("Usage: QuarnetDemo"),
+          f"--help: exit code {shown.returncode}, output {shown.stdout[:60]!r}")
+    version = run("--version")
+    check(version.returncode == 0 and version.stdout.startswith("QuarnetDemo "),
+          f"--version: exit code {version.returncode}, output {version.stdout!r}")
+    for arguments, said in ((["--bogus"], "unknown option '--bogus'"),
+                            (["--data"], "--data needs a value"),
+                            (["--data", os.path.join(game.folder, "nowhere")], "no such folder")):
+        started = time.monotonic()
+        refused = run(*arguments)
+        took = time.monotonic() - started
+        check(refused.returncode == 2, f"{arguments}: exit code {refused.returncode}, expected 2")
+        check(said in refused.stderr, f"{arguments}: standard error says {refused.stderr[:80]!r}")
+        check(not subprocess.run(["xdotool", "search", "--name", "^Quarnet$"],
+                                 capture_output=True, text=True).stdout.split(),
+              f"{arguments}: a window opened")
+        check(took < 2, f"{arguments}: took {took:.1f} s")
+    return "help, version, and three refusals with exit code 2"
+
+
+def scenario_mute():
+    """No audio output: without --mute the box tells of it; with it, the game plays silently."""
+    broken = {"SDL_AUDIODRIVER": "no-such-driver"}
+    game = Game("mute_refused", environment=broken).start()
+    try:
+        code = game.finish(within=15)
+        check("QuarnetDemo --mute plays without sound." in game.output(),
+              f"no audio: the box does not tell of --mute: {game.output()[-300:]!r}")
+    finally:
+        game.stop()
+    game = Game("mute", arguments=["--mute"], environment=broken).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        title = game.screenshot("title")
+        match = picture_match(title, os.path.join(BUILD, "data", "bSplash.bmp"), 80, 168, key=7)
+        check(match > 0.97, f"--mute: no title picture ({match:.1%} match)")
+        game.hold("space")
+        time.sleep(1.0)
+        for _ in range(3):
+            game.hold("space", seconds=0.1)
+            game.hold("Control_L", "Up", seconds=0.5)
+        play = game.screenshot("game")
+        bar = picture_match(play, os.path.join(BUILD, "data", "bStatus.bmp"), 0, 0, key=0,
+                            region=(0, 0, 200, 103))
+        check(bar > 0.9, f"--mute: the game is not drawn ({bar:.1%} match)")
+        quit_code = game.quit(from_game=True)
+        check(quit_code == 0, f"--mute: exit code {quit_code}")
+        check("DirectSound" not in game.output(), f"--mute: a sound box: {game.output()!r}")
+        return f"without --mute the box tells of it (exit {code}); with it a game ran, exit 0"
+    finally:
+        game.stop()
+
+
+def scenario_settings_remembered():
+    """Alt+Enter and the volume keys are kept in the settings file for the next start."""
+    game = Game("settings_remembered", arguments=["--fullscreen"]).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        full = window_size(game.window_ids()[0])
+        game.hold("alt+Return", seconds=0.3)
+        time.sleep(0.5)
+        for _ in range(3):
+            game.hold("minus", seconds=0.15)
+            time.sleep(0.1)
+        time.sleep(0.3)
+        with open(game.settings) as f:
+            text = f.read()
+        check("fullscreen = no" in text and "volume = 70" in text, f"settings file: {text!r}")
+        code = game.quit(from_game=False)
+        check(code == 0, f"settings: exit code {code}")
+    finally:
+        game.stop()
+    again = Game("settings_remembered_again")
+    shutil.copytree(game.config, again.config)
+    again.start()
+    try:
+        again.wait_until(INTRO_SECONDS + 0.5)
+        size = window_size(again.window_ids()[0])
+        check(size == "800x600", f"second start: window {size}, expected 800x600 (was {full})")
+        code = again.quit(from_game=False)
+        check(code == 0, f"second start: exit code {code}")
+        return f"full screen {full}, then remembered as a window {size}, volume 70"
+    finally:
+        again.stop()
+
+
 SCENARIOS = {
     "smoke": scenario_smoke,
     "full_tour": scenario_full_tour,
@@ -494,6 +600,9 @@ SCENARIOS = {
     "close_in_closing_wait": lambda: close_in("closing_wait"),
     "missing_data": scenario_missing_data,
     "missing_sound_library": scenario_missing_sound_library,
+    "options": scenario_options,
+    "mute": scenario_mute,
+    "settings_remembered": scenario_settings_remembered,
     "no_display": scenario_no_display,
     "no_audio": scenario_no_audio,
 }

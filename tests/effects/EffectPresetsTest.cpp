@@ -5,7 +5,7 @@
 #include "effects/EffectPresets.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "game/EnemyWaves.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "platform/Host.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include "game/GameFrame.h"
 #include "game/GameState.h"
 #include "platform/Host.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "game/GameState.h"
 #include "game/LevelFile.h"
 #include "platform/Host.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "shell/Random.h"
-#include "shell/ShellState.h"
+#include "core/Random.h"
+#include "core/ShellState.h"
 
 platform::Result PlayCounter::GetCurrentPosition(uint32_t* play, uint32_t* write) {
     if (play) *play = 0;

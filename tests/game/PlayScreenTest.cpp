@@ -5,8 +5,8 @@
 #include "game/GameFrame.h"
 #include "game/GameState.h"
 #include "graphics/GraphicsTestSupport.h"
-#include "objects/PlayScreen.h"
-#include "shell/Assets.h"
+#include "game/PlayScreen.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 
 namespace {
@@ -59,6 +59,23 @@ protected:
         return lit;
     }
 };
+
+// The shots and stars take the screen's shake and the ship's camera from the game.
+TEST_F(PlayScreenPixels, ShotsAndStarsShiftWithTheShakeAndTheCamera) {
+    WriteBmp24("weapons.bmp", 160, 250, std::vector<uint32_t>(160 * 250, 0xFF0000));
+    ASSERT_EQ(bWaffen.Load(&painter, "weapons.bmp", 0, 0, 0), 1);
+    shotTable.AddShot(100, 200, 0, 0, ShotOwnerEnemy, ShotJaegerLaser);
+    starfield.stars[650] = {300, 400};   // the near layer: all of the camera
+    shakeX = -3;
+    shakeY = 2;
+    zuduzov.camera = -151;   // the field moves by half of it, -75
+    DrawPlayScreen();
+    EXPECT_EQ(Shown(97, 127), Red);
+    EXPECT_EQ(Shown(97, 126), 0);
+    EXPECT_EQ(Shown(96, 127), 0);
+    EXPECT_NE(Shown(297, 400 + 2 - 150), 0);
+    bWaffen.Release();
+}
 
 struct BarCase {
     int energy;

@@ -12,9 +12,10 @@ namespace {
 using platform::host::SetKey;
 
 // The flags of a record in their order, for comparing whole records.
-std::array<uint8_t, 11> Flags(const KeyState& keys) {
-    return {keys.right, keys.left, keys.up,   keys.down, keys.fire, keys.space,
-            keys.keyE,  keys.escape, keys.keyS, keys.keyP, keys.keyT};
+constexpr size_t FlagCount = 14;
+std::array<uint8_t, FlagCount> Flags(const KeyState& keys) {
+    return {keys.right, keys.left,  keys.up,   keys.down, keys.fire,       keys.space,    keys.keyE,
+            keys.escape, keys.keyS, keys.keyP, keys.keyT, keys.volumeDown, keys.volumeUp, keys.mute};
 }
 
 class InputSystemTest : public ::testing::Test {
@@ -47,16 +48,19 @@ TEST_F(InputSystemTest, EachMappedKeySetsOnlyItsFlag) {
     const KeyCase table[] = {{platform::DIK_RIGHT, 0},    {platform::DIK_LEFT, 1},     {platform::DIK_UP, 2},
                              {platform::DIK_DOWN, 3},     {platform::DIK_LCONTROL, 4}, {platform::DIK_RCONTROL, 4},
                              {platform::DIK_SPACE, 5},    {platform::DIK_E, 6},        {platform::DIK_ESCAPE, 7},
-                             {platform::DIK_S, 8},        {platform::DIK_P, 9},        {platform::DIK_T, 10}};
+                             {platform::DIK_S, 8},        {platform::DIK_P, 9},        {platform::DIK_T, 10},
+                             {platform::DIK_MINUS, 11},   {platform::DIK_SUBTRACT, 11}, {platform::DIK_VOLUMEDOWN, 11},
+                             {platform::DIK_EQUALS, 12},  {platform::DIK_ADD, 12},      {platform::DIK_VOLUMEUP, 12},
+                             {platform::DIK_M, 13},       {platform::DIK_MUTE, 13}};
     ASSERT_TRUE(input.InitDirectInput(nullptr, window));
     for (const KeyCase& key : table) {
         SetKey(key.keyCode, true);
-        std::array<uint8_t, 11> expected{};
+        std::array<uint8_t, FlagCount> expected{};
         expected[key.flag] = 1;
         EXPECT_EQ(Flags(input.ReadKeyboard()), expected) << "key " << int(key.keyCode);
         SetKey(key.keyCode, false);
     }
-    EXPECT_EQ(Flags(input.ReadKeyboard()), (std::array<uint8_t, 11>{}));
+    EXPECT_EQ(Flags(input.ReadKeyboard()), (std::array<uint8_t, FlagCount>{}));
 }
 
 TEST_F(InputSystemTest, BothCtrlKeysFireOnce) {
@@ -74,7 +78,7 @@ TEST_F(InputSystemTest, SeveralKeysInOneRead) {
     SetKey(platform::DIK_RETURN, true);   // not mapped
     SetKey(0x1E, true);                   // A, not mapped
     const KeyState keys = input.ReadKeyboard();
-    EXPECT_EQ(Flags(keys), (std::array<uint8_t, 11>{1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Flags(keys), (std::array<uint8_t, FlagCount>{1, 0, 1, 0, 1}));
 }
 
 TEST_F(InputSystemTest, KeysComeBackAfterTheWindowReturnsToTheFront) {

@@ -86,7 +86,8 @@ class InstalledGame(e2e.Game):
         env = dict(os.environ)
         env.pop("LD_LIBRARY_PATH", None)   # the program finds its libraries by itself
         env.update({"PATH": os.path.join(self.prefix, "bin") + os.pathsep + env.get("PATH", ""),
-                    "SDL_AUDIODRIVER": "dummy", "QUARNET_MESSAGE_BOXES": "stderr"})
+                    "SDL_AUDIODRIVER": "dummy", "QUARNET_MESSAGE_BOXES": "stderr",
+                    "XDG_CONFIG_HOME": self.config})
         self.started = time.monotonic()
         self.process = subprocess.Popen(self.command, cwd=self.folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)

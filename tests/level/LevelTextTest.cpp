@@ -77,6 +77,23 @@ TEST(LevelText, RoundTripsGiveTheSameBytes) {
     }
 }
 
+// Scripts written with type numbers still compile, to the same bytes as with
+// the names, and decompiling writes the names.
+TEST(LevelText, EnemyTypesReadAsNamesOrNumbers) {
+    const std::vector<uint8_t> named = Compile(
+        "step\n  enemies kamikaze=1 jaeger=2 schrauber=3 laserweaver=4 carrier=5 drone=6\n"
+        "  used gunship rudized rocket smallscrap largescrap 1\nend\n");
+    const std::vector<uint8_t> numbered =
+        Compile("step\n  enemies 2=1 3=2 4=3 5=4 6=5 7=6\n  used 8 9 10 13 14 1\nend\n");
+    EXPECT_EQ(named, numbered);
+    const std::string text = Decompile(numbered);
+    EXPECT_NE(text.find("enemies kamikaze=1 jaeger=2 schrauber=3 laserweaver=4 carrier=5 drone=6"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("used 1 gunship rudized rocket smallscrap largescrap"), std::string::npos)
+        << text;
+}
+
 TEST(LevelText, DecompilesAnyValidFile) {
     // A file the compiler did not write: odd values everywhere.
     std::vector<LevelRecord> records(3);
@@ -112,9 +129,11 @@ TEST(LevelText, BadInputNamesTheLine) {
         {"step\n  line2 13 size 10 y 600\nend\n", "line 2: line top y 600 is off the screen"},
         {"step\n  line1 13 size 10 y -1\nend\n", "line 2: line top y -1 is off the screen"},
         {"step\n  line1 0 size 10\nend\n", "line 2: 'line1' needs: TEXT size SIZE y Y"},
-        {"step\n\n  enemies 15=1\nend\n", "line 3: enemy type '15' is not a number from 0 to 14"},
+        {"step\n\n  enemies 15=1\nend\n", "line 3: enemy type '15' is neither a name"},
+        {"step\n  used kamikazi\nend\n", "line 2: enemy type 'kamikazi' is neither a name"},
         {"step\n  enemies 2=x\nend\n", "line 2: the count in '2=x' is not a whole number"},
-        {"step\n  enemies 2=1 2=3\nend\n", "line 2: enemy type 2 given twice"},
+        {"step\n  enemies 2=1 kamikaze=3\nend\n", "line 2: enemy type kamikaze given twice"},
+        {"step\n  enemies 1=1 1=3\nend\n", "line 2: enemy type 1 given twice"},
         {"step\n  enemies 3\nend\n", "line 2: '3' should read TYPE=COUNT"},
         {"step\n  line1 0 size 1 y 0\n  hidden1 0 size 1 y 0\nend\n",
          "line 3: 'line1' given twice in one step"},

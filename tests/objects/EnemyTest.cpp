@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objects/Enemy.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

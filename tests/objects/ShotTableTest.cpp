@@ -5,7 +5,7 @@
 #include "DrawingFixture.h"
 #include "game/GameState.h"
 #include "objects/ShotTable.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 
 namespace {
@@ -117,7 +117,7 @@ TEST_F(ShotDrawing, EachTypeFromItsCell) {
         shotTable = ShotTable{};
         shotTable.AddShot(100, 200, 0, 0, c.owner, c.type);
         shotTable.slots[1].frame = c.frame;
-        shotTable.Draw();
+        shotTable.Draw(0, 0);
         const uint16_t corner = BackPixel(100, 200);
         EXPECT_EQ(SheetColumn(corner), c.sourceX / 8) << "type " << c.type;
         EXPECT_EQ(SheetRow(corner), c.sourceY / 4) << "type " << c.type;
@@ -134,20 +134,17 @@ TEST_F(ShotDrawing, UnanimatedTypesIgnoreTheFrameAndUnknownTypesAreNotDrawn) {
     shotTable.AddShot(100, 200, 0, 0, 1, 1);
     shotTable.slots[1].frame = 3;
     shotTable.AddShot(300, 200, 0, 0, 1, 7);
-    shotTable.Draw();
+    shotTable.Draw(0, 0);
     EXPECT_EQ(SheetRow(BackPixel(100, 200)), 0);
     EXPECT_EQ(LitPixels(), 30 * 6);
     bWaffen.Release();
 }
 
-TEST_F(ShotDrawing, ShiftedByTheShakeAndHalfTheCamera) {
+TEST_F(ShotDrawing, ShiftedByTheGivenOffsets) {
     ASSERT_EQ(bWaffen.Load(&painter, WriteCoordinateSheet(160, 250), 0, 0, 0), 1);
     shotTable = ShotTable{};
     shotTable.AddShot(100, 200, 0, 0, 1, 121);
-    shakeX = -3;
-    shakeY = 2;
-    zuduzov.camera = -151;   // half of it is -75
-    shotTable.Draw();
+    shotTable.Draw(-3, -73);
     EXPECT_NE(BackPixel(97, 127), 0);
     EXPECT_EQ(BackPixel(97, 126), 0);
     EXPECT_EQ(BackPixel(96, 127), 0);

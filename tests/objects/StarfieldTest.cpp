@@ -5,7 +5,7 @@
 #include "objects/Starfield.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 
@@ -92,8 +92,7 @@ TEST_F(StarDrawing, LayersShiftByTheirShareOfTheCamera) {
         starfield.stars[10] = {100, 300};
         starfield.stars[500] = {200, 300};
         starfield.stars[650] = {300, 300};
-        zuduzov.camera = c.camera;
-        starfield.Draw();
+        starfield.Draw(0, 0, c.camera);
         EXPECT_EQ(BackPixel(100, 300 + c.far), Grey(120)) << "camera " << c.camera;
         EXPECT_EQ(BackPixel(200, 300 + c.middle), Grey(180)) << "camera " << c.camera;
         EXPECT_EQ(BackPixel(300, 300 + c.near), Grey(255)) << "camera " << c.camera;
@@ -104,9 +103,7 @@ TEST_F(StarDrawing, LayersShiftByTheirShareOfTheCamera) {
 TEST_F(StarDrawing, ShakeMovesEveryLayer) {
     DarkSky(starfield);
     starfield.stars[10] = {100, 300};
-    shakeX = 4;
-    shakeY = -2;
-    starfield.Draw();
+    starfield.Draw(4, -2, 0);
     EXPECT_EQ(BackPixel(104, 298), Grey(120));
     EXPECT_EQ(LitPixels(), 1);
 }
@@ -124,7 +121,7 @@ TEST_F(StarDrawing, NothingIsWrittenOffScreen) {
     starfield.stars[602] = {799, 599};
     starfield.stars[400] = {100, 100};   // no layer: never drawn
     starfield.stars[600] = {200, 100};
-    starfield.Draw();
+    starfield.Draw(0, 0, 0);
     EXPECT_EQ(LitPixels(), 1);
     EXPECT_EQ(BackPixel(799, 599), Grey(255));
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "objects/Zuduzov.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

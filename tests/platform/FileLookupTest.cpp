@@ -1,4 +1,4 @@
-// Where the file layer finds the game's files: the working folder, then beside
+// Where the file layer finds the game's files: the player's data folder, the working folder, then beside
 // the program, then the installed data folder; where it writes them when the
 // working folder refuses; and which names it never looks for elsewhere.
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@ protected:
         work = root / "work";
         program = root / "inst" / "bin";
         installed = root / "share" / "quarnet-demo";
+        chosen = root / "mine";
         pictures = root / "home" / "Bilder";
         fs::remove_all(root);
         for (const fs::path& folder : {work, program, installed}) fs::create_directories(folder);
@@ -40,6 +41,7 @@ protected:
     }
     void TearDown() override {
         fs::current_path(previous);
+        SetFirstDataFolder("");
         fs::remove_all(root);
         host::ResetHeadless();
     }
@@ -75,22 +77,25 @@ protected:
         return FinishNewFile(&file, true, &problem);
     }
 
-    fs::path root, work, program, installed, pictures, previous;
+    fs::path root, work, program, installed, chosen, pictures, previous;
 };
 
 TEST_F(FileLookup, TheFirstFolderThatHasTheFileIsRead) {
     struct Case {
-        bool inWork, besideProgram, inInstalled;
+        bool inChosen, inWork, besideProgram, inInstalled;
         const char* found;
     };
     const Case cases[] = {
-        {true, true, true, "work"},        {false, true, true, "program"},
-        {false, false, true, "installed"}, {true, false, true, "work"},
-        {false, false, false, nullptr},
+        {true, true, true, true, "chosen"},      {false, true, true, true, "work"},
+        {false, false, true, true, "program"},   {false, false, false, true, "installed"},
+        {false, true, false, true, "work"},      {true, false, false, false, "chosen"},
+        {false, false, false, false, nullptr},
     };
+    SetFirstDataFolder(chosen.string());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.found != nullptr ? c.found : "nowhere");
-        for (const fs::path& folder : {work, program, installed}) fs::remove_all(folder / "data");
+        for (const fs::path& folder : {chosen, work, program, installed}) fs::remove_all(folder / "data");
+        if (c.inChosen) Write(chosen / "data" / "laser.qnw", "chosen");
         if (c.inWork) Write(work / "data" / "laser.qnw", "work");
         if (c.besideProgram) Write(program / "data" / "laser.qnw", "program");
         if (c.inInstalled) Write(installed / "data" / "laser.qnw", "installed");

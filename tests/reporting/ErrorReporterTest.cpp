@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Host.h"
-#include "shell/ErrorReporter.h"
+#include "core/ErrorReporter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Simulation.h"
 #include "platform/Host.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Random.h"
+#include "core/Random.h"
 
 TEST(Random, FirstDrawsFromStateOne) {
     Reseed(1);

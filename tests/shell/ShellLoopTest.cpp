@@ -17,11 +17,11 @@
 #include "platform/Faults.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "shell/Assets.h"
+#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 #include "shell/MainLoop.h"
 #include "shell/Screenshots.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 namespace {
 

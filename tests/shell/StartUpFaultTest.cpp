@@ -2,11 +2,16 @@
 // for it (or none), no crash, and whether the program ends or goes on.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "Simulation.h"
 #include "platform/Faults.h"
 #include "platform/Host.h"
+#include "platform/Input.h"
+#include "game/Assets.h"
 #include "shell/MainLoop.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
+#include "shell/PlayerSettings.h"
 #include "shell/StartUp.h"
 #include "shell/WinMain.h"
 
@@ -17,6 +22,7 @@ struct StartUpFault {
     const char* message;   // "" for no message box
     const char* caption;
     bool programEnds;      // the quit message ends the loop
+    bool tellsOfMute = false;   // the box's second line: playing without a sound device
 };
 
 void PrintTo(const StartUpFault& fault, std::ostream* out) {
@@ -37,7 +43,8 @@ TEST_P(StartUpWithFault, ReportsItAndEndsOrGoesOn) {
         EXPECT_TRUE(boxes.empty()) << boxes.front().text;
     } else {
         ASSERT_EQ(boxes.size(), 1u) << boxes.back().text;
-        EXPECT_EQ(boxes[0].text, fault.message);
+        const std::string muteLine = "\nQuarnetDemo --mute plays without sound.";
+        EXPECT_EQ(boxes[0].text, fault.message + (fault.tellsOfMute ? muteLine : ""));
         EXPECT_EQ(boxes[0].caption, fault.caption);
     }
 
@@ -59,11 +66,11 @@ const StartUpFault startUpFaults[] = {
     {platform::Op::SetClipList, "Display error, code 18", "Fehler", true},
     {platform::Op::SetClipper, "Display error, code 18", "Fehler", true},
     {platform::Op::LockSurface, "Display error, code 0", "Fehler", true},
-    {platform::Op::CreateSoundDevice, "Can't create DirectSound Object", "DirectSound Error", true},
+    {platform::Op::CreateSoundDevice, "Can't create DirectSound Object", "DirectSound Error", true, true},
     {platform::Op::SetSoundCooperativeLevel, "Can't set cooperaitve level to Exclisive",
-     "DirectSound Error", true},
-    {platform::Op::CreatePrimaryBuffer, "Can't create secondary buffer", "DirectSound Error", true},
-    {platform::Op::SetFormat, "Sound error, code 14", "DirectSound Error", true},
+     "DirectSound Error", true, true},
+    {platform::Op::CreatePrimaryBuffer, "Can't create secondary buffer", "DirectSound Error", true, true},
+    {platform::Op::SetFormat, "Sound error, code 14", "DirectSound Error", true, true},
     // One file that cannot be read: its own message and a line naming the
     // file (here a good file that the platform refused), and the game goes on.
     {platform::Op::RiffOpen, "Can't open wavefile *.qnw\ndata/laser.qnw: nicht ladbar (Fehler -21)",
@@ -112,5 +119,28 @@ INSTANTIATE_TEST_SUITE_P(Each, FailedStart,
                          testing::Values(platform::Op::CreateWindow, platform::Op::CreateDisplay,
                                          platform::Op::GetPixelFormat, platform::Op::CreateSoundDevice,
                                          platform::Op::SetFormat));
+
+
+TEST(StartUp, MutedTheSoundDeviceIsNeverOpenedAndTheGamePlaysSilently) {
+    platform::host::ResetHeadless();
+    LaunchOptions muted;
+    muted.mute = true;
+    std::ostringstream notes;
+    playerSettings.Start(nullptr, muted, false, notes);
+    // A machine without sound output: opening the device would fail.
+    platform::FailNext(platform::Op::CreateSoundDevice, platform::ErrGeneric);
+    Simulation simulation;
+    ASSERT_TRUE(simulation.Start());
+    bool running = simulation.RunFrame({platform::DIK_SPACE});
+    for (int frame = 0; frame < 200 && running; ++frame)
+        running = simulation.RunFrame({platform::DIK_LCONTROL, platform::DIK_SPACE});
+    EXPECT_TRUE(running);
+    EXPECT_EQ(showTitle, 0);
+    EXPECT_TRUE(platform::host::MessageBoxes().empty());
+    EXPECT_EQ(sounds[SoundLaser].buffer, nullptr);
+    EXPECT_TRUE(simulation.Audio().empty());
+    EXPECT_EQ(platform::TakeFault(platform::Op::CreateSoundDevice), platform::ErrGeneric);   // never asked
+    playerSettings.Start(nullptr, LaunchOptions{}, false, notes);
+}
 
 }  // namespace

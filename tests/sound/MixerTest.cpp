@@ -336,3 +336,33 @@ TEST_F(MixerTest, InjectedFaultsComeBackFromTheCallsTheyName) {
 }
 
 }  // namespace
+
+TEST_F(MixerTest, TheMasterVolumeScalesTheWholeMixByTheSquareOfItsShare) {
+    UseDeviceFormat(1, 44100, 16);
+    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(std::vector<int16_t>(100, 20000)));
+    buffer->Play(0, 0, DSBPLAY_LOOPING);
+    const struct {
+        int percent;
+        int16_t sample;
+    } cases[] = {{100, 20000}, {50, 5000}, {10, 200}, {0, 0}, {-5, 0}, {140, 20000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        SetMasterVolume(c.percent);
+        EXPECT_EQ(Mix(1)[0], c.sample);
+    }
+}
+
+TEST_F(MixerTest, PausedSoundIsSilentAndGoesOnWhereItWas) {
+    std::vector<int16_t> ramp(100);
+    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i + 1);
+    UseDeviceFormat(1, 44100, 16);
+    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(ramp));
+    buffer->Play(0, 0, 0);
+    Mix(30);
+    PauseSound(true);
+    EXPECT_EQ(Mix(500), std::vector<int16_t>(500, 0));   // longer than the sound itself
+    EXPECT_TRUE(buffer->IsPlaying());
+    EXPECT_EQ(Position(buffer), 60u);
+    PauseSound(false);
+    EXPECT_EQ(Mix(2), (std::vector<int16_t>{31, 32}));
+}

@@ -2,6 +2,9 @@
 // start-up loads it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/SoundFiles.h"
 #include "platform/Host.h"
 #include "platform/Sound.h"
 #include "sonorix.h"
@@ -10,10 +13,8 @@ TEST(GeneratedSounds, LoadThroughTheSoundLibrary) {
     platform::host::ResetHeadless();
     ASSERT_EQ(InitDirectSound(nullptr, 0, 0, 2, 44100, 8), SX_Ok);
 
-    const char* effects[] = {"data\\laser.qnw",        "data\\lazerzap.qnw",     "data\\lightnng.qnw",
-                             "data\\kamika.qnw",       "data\\beepkrass.qnw",    "data\\jaegerschuss.qnw",
-                             "data\\schrauberschuss.qnw", "data\\rakete.qnw",    "data\\megabomb.qnw",
-                             "data\\startsound2.qnw",  "data\\antrieb1.qnw",     "data\\text.qnw"};
+    std::vector<const char*> effects = {StartSoundFile.path};
+    for (const SoundFile& file : EffectFiles) effects.push_back(file.path);
     for (const char* name : effects) {
         SoundStruct sound;
         InitSoundStruct(&sound, nullptr, SoundKindStatic);
@@ -21,7 +22,7 @@ TEST(GeneratedSounds, LoadThroughTheSoundLibrary) {
         EXPECT_EQ(sound.format.channels, 1) << name;
         EXPECT_EQ(PlayDirectSound(&sound, 0), SX_Ok) << name;
     }
-    for (const char* name : {"data\\menuemusik.qnw", "data\\spielmusik.qnw"}) {
+    for (const char* name : {TitleMusicFile, GameMusicFile}) {
         StreamStruct stream;
         InitSoundStruct(nullptr, &stream, SoundKindStream);
         EXPECT_EQ(LoadDirectSoundStream(name, &stream, platform::DSBCAPS_CTRLVOLUME), SX_Ok) << name;

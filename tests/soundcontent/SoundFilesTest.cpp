@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFileName.h"
+#include "core/SoundFiles.h"
+
 namespace {
 
 struct Wave {
@@ -35,7 +38,9 @@ bool Tag(const std::vector<std::uint8_t>& b, size_t at, const char* tag) {
 
 // Reads the header bytes the way the game expects them: "fmt " first, 16-bit PCM, then "data",
 // and nothing after the data, because the stream pump plays everything up to the end of the file.
-Wave Read(const std::string& name) {
+// A game file name ("data\\laser.qnw") read from the generated data folder.
+Wave Read(std::string_view gamePath) {
+    const std::string name(DataFileName(gamePath));
     Wave wave;
     std::ifstream in(std::string(QN_DATA_DIR) + "/" + name, std::ios::binary);
     const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), {}};
@@ -89,7 +94,7 @@ double TypicalStep(const Wave& wave, int channel) {
 }
 
 struct Expected {
-    const char* name;
+    const char* path;
     int channels;
     double minSeconds;
     double maxSeconds;
@@ -97,20 +102,20 @@ struct Expected {
 
 // Effects are mono, music stereo; the music, the intro swell and the hum have the lengths the game plays them for.
 const Expected kSounds[] = {
-    {"laser.qnw", 1, 0.05, 0.5},         {"lazerzap.qnw", 1, 0.1, 1.0},
-    {"lightnng.qnw", 1, 0.5, 3.0},       {"kamika.qnw", 1, 0.3, 2.0},
-    {"beepkrass.qnw", 1, 0.05, 1.0},     {"jaegerschuss.qnw", 1, 0.05, 0.6},
-    {"schrauberschuss.qnw", 1, 0.1, 1.0}, {"rakete.qnw", 1, 0.3, 2.5},
-    {"megabomb.qnw", 1, 3.0, 8.0},       {"startsound2.qnw", 1, 1.7, 2.4},
-    {"antrieb1.qnw", 1, 1.0, 2.0},        {"text.qnw", 1, 0.03, 0.4},
-    {"menuemusik.qnw", 2, 60.0, 180.0},   {"spielmusik.qnw", 2, 90.0, 180.0},
+    {SoundPathOf(SoundLaser), 1, 0.05, 0.5},       {SoundPathOf(SoundShipHit), 1, 0.1, 1.0},
+    {SoundPathOf(SoundExplosion), 1, 0.5, 3.0},    {SoundPathOf(SoundKamikaze), 1, 0.3, 2.0},
+    {SoundPathOf(SoundBeep), 1, 0.05, 1.0},        {SoundPathOf(SoundJaegerShot), 1, 0.05, 0.6},
+    {SoundPathOf(SoundEnemyShot), 1, 0.1, 1.0},    {SoundPathOf(SoundRocket), 1, 0.3, 2.5},
+    {SoundPathOf(SoundMegaBomb), 1, 3.0, 8.0},     {SoundPathOf(SoundStart), 1, 1.7, 2.4},
+    {SoundPathOf(SoundEngine), 1, 1.0, 2.0},       {SoundPathOf(SoundText), 1, 0.03, 0.4},
+    {TitleMusicFile, 2, 60.0, 180.0},              {GameMusicFile, 2, 90.0, 180.0},
 };
 
 class SoundFile : public testing::TestWithParam<Expected> {};
 
 TEST_P(SoundFile, HasTheFormatLengthAndLevelTheGameExpects) {
     const Expected& expected = GetParam();
-    const Wave wave = Read(expected.name);
+    const Wave wave = Read(expected.path);
     ASSERT_EQ(wave.problem, "");
     EXPECT_EQ(wave.channels, expected.channels);
     EXPECT_EQ(wave.rate, 44100);
@@ -126,7 +131,7 @@ TEST_P(SoundFile, HasTheFormatLengthAndLevelTheGameExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Generated, SoundFile, testing::ValuesIn(kSounds),
                          [](const testing::TestParamInfo<Expected>& info) {
-                             std::string name = info.param.name;
+                             const std::string name(DataFileName(info.param.path));
                              return name.substr(0, name.find('.'));
                          });
 
@@ -144,11 +149,12 @@ TEST_P(LoopingSound, RunsFromItsEndIntoItsStartWithoutAClick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generated, LoopingSound, testing::Values("antrieb1.qnw", "menuemusik.qnw", "spielmusik.qnw"));
+INSTANTIATE_TEST_SUITE_P(Generated, LoopingSound, testing::Values(SoundPathOf(SoundEngine), TitleMusicFile,
+                                                                     GameMusicFile));
 
 // Music that changes: loudness over two-second windows never drops to silence and rises and falls.
 TEST(Music, IsNeitherSilentNorMonotonous) {
-    for (const char* name : {"menuemusik.qnw", "spielmusik.qnw"}) {
+    for (const char* name : {TitleMusicFile, GameMusicFile}) {
         const Wave wave = Read(name);
         ASSERT_EQ(wave.problem, "") << name;
         const int window = 2 * wave.rate;

@@ -7,7 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 namespace {
 

@@ -4,12 +4,7 @@
 #include <vector>
 
 #include "Bitmap.h"
-
-// A grid of equal cells on a sheet, as the game reads it (frame f is the cell
-// at column f % perRow, row f / perRow from the origin).
-struct CellGrid {
-    int x, y, w, h, perRow, count;
-};
+#include "core/PictureFiles.h"
 
 struct Picture {
     std::string name;  // file name without ".bmp"

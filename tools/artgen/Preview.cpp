@@ -83,9 +83,10 @@ bool WritePreview(const std::string& path, const std::vector<Picture>& pictures)
 
         cairo_set_font_size(cr, 8);
         for (const CellGrid& g : p.grids) {
-            for (int f = 0; f < g.count; ++f) {
-                const double cx = px + (g.x + f % g.perRow * g.w) * zoom, cy = py + (g.y + f / g.perRow * g.h) * zoom;
-                cairo_rectangle(cr, cx + 0.5, cy + 0.5, g.w * zoom - 1, g.h * zoom - 1);
+            for (int f = 0; f < g.frameCount; ++f) {
+                const double cx = px + (g.originX + f % g.perRow * g.cellWidth) * zoom;
+                const double cy = py + (g.originY + f / g.perRow * g.cellHeight) * zoom;
+                cairo_rectangle(cr, cx + 0.5, cy + 0.5, g.cellWidth * zoom - 1, g.cellHeight * zoom - 1);
                 SetColor(cr, Hex(0x30C0FF), 0.55);
                 cairo_set_line_width(cr, 1);
                 cairo_stroke(cr);

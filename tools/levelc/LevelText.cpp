@@ -10,10 +10,33 @@
 
 #include "game/DemoTexts.h"
 #include "game/LevelFile.h"
+#include "objects/EnemyTypes.h"
 
 namespace {
 
 constexpr long MaxRecordsPerStep = 10000;
+
+struct EnemyName {
+    int32_t type;
+    const char* name;
+};
+
+// The words the script uses for the enemy types; a type without one is
+// written as its number, and numbers are read for every type.
+constexpr EnemyName enemyNames[] = {
+    {EnemyKamikaze, "kamikaze"},       {EnemyJaeger, "jaeger"},
+    {EnemySchrauber, "schrauber"},     {EnemyLaserWeaver, "laserweaver"},
+    {EnemyCarrier, "carrier"},         {EnemyDrone, "drone"},
+    {EnemyGunship, "gunship"},         {EnemyRudized, "rudized"},
+    {EnemyRocket, "rocket"},           {EnemySmallScrap, "smallscrap"},
+    {EnemyLargeScrap, "largescrap"},
+};
+
+std::string EnemyWord(int32_t type) {
+    for (const EnemyName& entry : enemyNames)
+        if (entry.type == type) return entry.name;
+    return std::to_string(type);
+}
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));
@@ -128,8 +151,13 @@ private:
 
     static bool EnemyType(const std::string& word, int32_t* type, std::string* error) {
         if (ToInt(word, 0, LevelTypeCount - 1, type)) return true;
-        *error = "enemy type '" + word + "' is not a number from 0 to " +
-                 std::to_string(LevelTypeCount - 1);
+        for (const EnemyName& entry : enemyNames) {
+            if (word != entry.name) continue;
+            *type = entry.type;
+            return true;
+        }
+        *error = "enemy type '" + word + "' is neither a name (kamikaze, jaeger, ...) nor a "
+                 "number from 0 to " + std::to_string(LevelTypeCount - 1);
         return false;
     }
 
@@ -139,7 +167,7 @@ private:
             const size_t equals = words[w].find('=');
             int32_t type = 0, count = 0;
             if (equals == std::string::npos) {
-                *error = "'" + words[w] + "' should read TYPE=COUNT, e.g. 2=3";
+                *error = "'" + words[w] + "' should read TYPE=COUNT, e.g. kamikaze=3";
                 return false;
             }
             if (!EnemyType(words[w].substr(0, equals), &type, error)) return false;
@@ -148,7 +176,7 @@ private:
                 return false;
             }
             if (countGiven_[type]) {
-                *error = "enemy type " + std::to_string(type) + " given twice";
+                *error = "enemy type " + EnemyWord(type) + " given twice";
                 return false;
             }
             countGiven_[type] = true;
@@ -224,8 +252,8 @@ void FormatStep(std::ostringstream& out, const LevelRecord& r, size_t repeat) {
     bool usedAsCounts = true;
     for (int t = 0; t < LevelTypeCount; ++t) {
         if (r.typeCount[t] != 0)
-            enemies += ' ' + std::to_string(t) + '=' + std::to_string(r.typeCount[t]);
-        if (r.typeUsed[t]) used += ' ' + std::to_string(t);
+            enemies += ' ' + EnemyWord(t) + '=' + std::to_string(r.typeCount[t]);
+        if (r.typeUsed[t]) used += ' ' + EnemyWord(t);
         usedAsCounts = usedAsCounts && (r.typeUsed[t] != 0) == (r.typeCount[t] > 0);
     }
     if (!enemies.empty()) out << "  enemies" << enemies << '\n';

@@ -5,12 +5,14 @@
 //     records 3               how many 2-second records the step lasts (1)
 //     line1 0 size 11 y 250   a shown text line: text index, glyph size, top
 //     line2 1 size 11 y 275
-//     enemies 2=1 4=3         enemies per wave, by enemy type 0 to 14
+//     enemies kamikaze=1 schrauber=3
+//                             enemies per wave, by type: its name or its
+//                             number 0 to 14 (2=1 4=3 reads the same)
 //   end
 //
 // Rarely needed, written back when a compiled script holds them:
 //     hidden1 5 size 0 y 0    a stored text line that is not shown
-//     used 2 4                the type flags, when they differ from the types
+//     used kamikaze 4         the type flags, when they differ from the types
 //                             with a count above 0
 //     spare 0 0 0 0           spare1, spare2, spare3, spare4
 //

@@ -6,7 +6,7 @@
 #include "platform/Sound.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Intro.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 #include "shell/StartUp.h"
 
 void Simulation::UseHeadlessHost() { platform::host::UseHeadless(); }

@@ -302,19 +302,19 @@ Samples TextBlip() {
 
 const std::vector<SoundEffect>& SoundEffects() {
     static const std::vector<SoundEffect> kEffects = {
-        {"laser.qnw", -3.0, Laser},
-        {"lazerzap.qnw", -3.0, LazerZap},
-        {"lightnng.qnw", -3.0, Lightning},
-        {"kamika.qnw", -3.0, KamikazeBlast},
-        {"beepkrass.qnw", -3.0, BeepKrass},
-        {"jaegerschuss.qnw", -3.0, JaegerLaser},
-        {"schrauberschuss.qnw", -3.0, EnergyBall},
-        {"rakete.qnw", -3.0, Rocket},
-        {"megabomb.qnw", -3.0, MegaBomb},
-        {"startsound2.qnw", -3.0, StartSwell},
+        {SoundLaser, -3.0, Laser},
+        {SoundShipHit, -3.0, LazerZap},
+        {SoundExplosion, -3.0, Lightning},
+        {SoundKamikaze, -3.0, KamikazeBlast},
+        {SoundBeep, -3.0, BeepKrass},
+        {SoundJaegerShot, -3.0, JaegerLaser},
+        {SoundEnemyShot, -3.0, EnergyBall},
+        {SoundRocket, -3.0, Rocket},
+        {SoundMegaBomb, -3.0, MegaBomb},
+        {SoundStart, -3.0, StartSwell},
         // The hum plays through a whole game at full volume, under everything else.
-        {"antrieb1.qnw", -15.0, EngineHum},
-        {"text.qnw", -8.0, TextBlip},
+        {SoundEngine, -15.0, EngineHum},
+        {SoundText, -8.0, TextBlip},
     };
     return kEffects;
 }

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "Audio.h"
+#include "core/SoundFiles.h"
 
 namespace soundgen {
 
 struct SoundEffect {
-    const char* fileName;  // inside data/
+    SoundIndex record;     // the game's record; its file is the record's
     double peakDb;         // level of the loudest sample below full scale
     Samples (*render)();
 };

@@ -9,6 +9,8 @@
 #include "SongRenderer.h"
 #include "SoundEffects.h"
 #include "WaveWriter.h"
+#include "core/DataFileName.h"
+#include "core/SoundFiles.h"
 
 namespace {
 
@@ -16,9 +18,10 @@ constexpr double kMusicPeakDb = -6.0;  // below the effects, so that they cut th
 
 struct Track {
     const char* score;
-    const char* fileName;
+    std::string_view fileName;
 };
-constexpr Track kTracks[] = {{"menuemusik.score", "menuemusik.qnw"}, {"spielmusik.score", "spielmusik.qnw"}};
+constexpr Track kTracks[] = {{"menuemusik.score", DataFileName(TitleMusicFile)},
+                             {"spielmusik.score", DataFileName(GameMusicFile)}};
 
 bool WriteFailed(const std::string& path) {
     std::fprintf(stderr, "soundgen: %s: cannot be written\n", path.c_str());
@@ -39,9 +42,8 @@ int main(int argc, char** argv) {
     for (const soundgen::SoundEffect& effect : soundgen::SoundEffects()) {
         soundgen::Samples samples = effect.render();
         soundgen::NormalizePeak(samples, effect.peakDb);
-        if (!soundgen::WriteWave(output + effect.fileName, samples) && WriteFailed(output + effect.fileName)) {
-            return 1;
-        }
+        const std::string path = output + std::string(DataFileName(SoundPathOf(effect.record)));
+        if (!soundgen::WriteWave(path, samples) && WriteFailed(path)) return 1;
     }
     for (const Track& track : kTracks) {
         soundgen::Score score;
@@ -52,10 +54,10 @@ int main(int argc, char** argv) {
         }
         soundgen::StereoSamples music = soundgen::RenderSong(score);
         soundgen::MasterMusic(music, kMusicPeakDb);
-        if (!soundgen::WriteWave(output + track.fileName, music) && WriteFailed(output + track.fileName)) {
-            return 1;
-        }
-        std::printf("soundgen: %s, %.1f s\n", track.fileName, music.left.size() / double(soundgen::kSampleRate));
+        const std::string path = output + std::string(track.fileName);
+        if (!soundgen::WriteWave(path, music) && WriteFailed(path)) return 1;
+        std::printf("soundgen: %s, %.1f s\n", std::string(track.fileName).c_str(),
+                    music.left.size() / double(soundgen::kSampleRate));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("soundgen: %zu sounds in %.2f s\n", soundgen::SoundEffects().size() + std::size(kTracks), seconds);

@@ -1,8 +1,9 @@
 // Files under the game's own names. The game writes "data\\laser.qnw"; the
 // layer turns the backslash into a slash before it opens anything.
 //
-// A file to read is looked for in the working folder first, then beside the
-// program, then in the installed data folder, so an installed game started
+// A file to read is looked for in the data folder the player chose (if any),
+// then in the working folder, then beside the program, then in the installed
+// data folder, so an installed game started
 // from anywhere finds its data. A file to write goes to the working folder,
 // or to the user's pictures folder when the working folder refuses it. Only
 // the game's own relative names are looked for outside the working folder.
@@ -20,11 +21,18 @@ std::string TranslatePath(const char* gameName);
 // the translated name itself when none has it.
 std::string FindFileForReading(const char* gameName);
 
+// A folder looked in before every other place ("" for none): the player's
+// own data folder, holding data/ and demolevel.qnl.
+void SetFirstDataFolder(const std::string& folder);
+// The folders looked in after the working folder, in order.
+std::vector<std::string> DataFolders();
+
 // Whether one of the places files are read from has a file (or folder) of
 // that name.
 bool IsFoundForReading(const char* gameName);
-// The places files are read from, in order: the working folder (as an
-// absolute path), then the folders the layer falls back to.
+// Every place files are read from, in order: the player's own data folder
+// (when one is set), the working folder (as an absolute path), then the
+// folders looked in after it.
 std::vector<std::string> ReadingPlaces();
 
 // Opens an existing file for reading ("rb"); null when it cannot be opened.

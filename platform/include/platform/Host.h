@@ -16,7 +16,8 @@ bool IsHeadless();
 
 // Back to a fresh headless world: clock 0, no keys, no controller, window in
 // front, no window, no recorded boxes, no faults, 5-6-5 pixels, 800 x 600
-// screen, no file folders besides the working folder.
+// screen, no file folders besides the working folder, the picture filling
+// the window (no integer scaling), full volume, sound not paused.
 void ResetHeadless();
 
 void SetTime(uint32_t milliseconds);

@@ -81,6 +81,13 @@ public:
 // The one device of the process; later calls give the same device.
 Result CreateSoundDevice(SoundDevice** device);
 
+// The player's volume over everything the device plays, 0 (silent) to 100
+// (as mixed); the gain is (percent / 100) squared.
+void SetMasterVolume(int percent);
+// While paused every buffer keeps its place (playing ones stay playing) and
+// the device plays silence.
+void PauseSound(bool paused);
+
 // Headless host: mixes `frames` frames of device output (interleaved 16-bit
 // samples, device channel count) and appends them to `out`. Before the
 // primary buffer has a format nothing is mixed and nothing is appended.

@@ -67,6 +67,23 @@ void PostQuitMessage(int exitCode);
 // loops that pump no messages notice a closed window.
 bool IsWindowClosing();
 
+// Full screen on the desktop or an 800 x 600 window. Before the window is
+// made this is the choice it opens with (without one: a window when
+// QUARNET_WINDOWED=1, full screen otherwise); afterwards it switches, as
+// Alt+Enter does. IsFullScreen tells the state now, Alt+Enter included.
+void SetFullScreen(bool fullScreen);
+bool IsFullScreen();
+
+// The game's window while it is in front (has the keyboard focus), null
+// while it is in the background or minimised.
+WindowHandle GetForegroundWindow();
+
+// How the picture fills a window or screen of another size: off (the
+// default) stretches it as large as fits with the aspect kept; on takes the
+// largest whole multiple that fits, so every pixel is the same size, with
+// black borders. Takes effect from the next frame shown.
+void SetIntegerScaling(bool on);
+
 int GetSystemMetrics(int index);
 int ShowCursor(bool show);
 

@@ -1,59 +1,42 @@
-#include "objects/PlayScreen.h"
+#include "game/PlayScreen.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "core/FrameRate.h"
+#include "core/GlobalObjects.h"
+#include "core/ShellState.h"
+#include "effects/ParticleSystem.h"
 #include "game/DemoTexts.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
-#include "shell/Assets.h"
-#include "shell/FrameRate.h"
-#include "shell/GlobalObjects.h"
-#include "shell/ShellState.h"
+#include "game/LevelRecord.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/CellDrawing.h"
+#include "graphics/Painter.h"
+#include "graphics/Picture.h"
+#include "objects/Enemy.h"
+#include "objects/EnemyTypes.h"
+#include "objects/ExplosionTable.h"
+#include "objects/PowerUp.h"
+#include "objects/ShotTable.h"
+#include "objects/Starfield.h"
+#include "objects/Zuduzov.h"
 
 namespace {
 
-// A cell grid on a sheet: frame f is the cell at column f mod perRow, row f div perRow.
-struct SpriteGrid {
-    const Picture* sheet;
-    int cellWidth;
-    int cellHeight;
-    int originX;
-    int originY;
-    int perRow;
-};
-
-void DrawCell(const SpriteGrid& grid, int x, int y, int frame) {
-    painter.Blit(grid.sheet->surface, x, y, grid.cellWidth, grid.cellHeight, grid.cellWidth,
-                 grid.cellHeight, grid.originX, grid.originY, frame, grid.perRow);
-}
-
-// Explosion types 1, 4 and 5; other types are not drawn.
-const SpriteGrid* ExplosionGrid(int type) {
-    static const SpriteGrid small = {&bexplo2, 30, 30, 0, 0, 5};
-    static const SpriteGrid medium = {&bExplo, 75, 75, 0, 0, 4};
-    static const SpriteGrid large = {&bexplo5, 150, 150, 0, 0, 4};
+// Other explosion types are not drawn.
+const CellGrid* ExplosionGrid(int type) {
     switch (type) {
-    case 1: return &small;
-    case 4: return &medium;
-    case 5: return &large;
+    case ExplosionSmall: return &SmallExplosionCells;
+    case ExplosionMedium: return &MediumExplosionCells;
+    case ExplosionLarge: return &LargeExplosionCells;
     default: return nullptr;
     }
 }
 
-// Power-up kinds 1 ... 4, closed (a capsule) and open.
-const SpriteGrid closedPowerUps[4] = {
-    {&bPowerUp, 25, 25, 0, 200, 4},
-    {&bPowerUp, 25, 25, 0, 300, 4},
-    {&bPowerUp, 25, 25, 100, 300, 4},
-    {&bPowerUp, 25, 25, 100, 250, 4},
-};
-const SpriteGrid openPowerUps[4] = {
-    {&bPowerUp, 25, 25, 0, 0, 10},
-    {&bPowerUp, 25, 25, 0, 50, 10},
-    {&bPowerUp, 25, 25, 0, 150, 10},
-    {&bPowerUp, 25, 25, 0, 100, 10},
-};
+// The open picture of a power-up kind, also the status bar's icon of it.
+const CellGrid& OpenPowerUp(int32_t kind) { return OpenPowerUpCells[kind - PowerUpGuns]; }
 
 // The vertical shift of the play field: shake plus half the ship's camera.
 int FieldOffsetY() { return shakeY + zuduzov.camera / 2; }
@@ -62,9 +45,9 @@ void DrawShip() {
     const Zuduzov& ship = zuduzov;
     const int x = ship.x + shakeX;
     const int y = ship.y + FieldOffsetY();
-    painter.Blit(bZuduzov.surface, x, y, 100, 42, 100, 42, 0, 0, ship.animFrame + ship.frameBase, 3);
+    DrawCell(painter, ShipCells, x, y, ship.animFrame + ship.frameBase);
     if (ship.hitFlash) {
-        painter.Blit(bZuduzov.surface, x - 30, y, 140, 40, 140, 40, 0, 543, 0, 1);
+        DrawCell(painter, ShipHitFlashCell, x - 30, y, 0);
         zuduzov.hitFlash = false;
     }
     for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Draw(shakeX, FieldOffsetY());
@@ -74,13 +57,11 @@ void DrawEnemies() {
     for (int i = 1; i < EnemyCount; ++i) {
         Enemy& enemy = enemies[i];
         if (enemy.inactive) continue;
-        const EnemySprite* sprite = EnemySpriteOf(enemy.type);
+        const CellGrid* sprite = EnemySpriteOf(enemy.type);
         if (sprite == nullptr) continue;
         const int x = static_cast<int>(enemy.x + shakeX);
         const int y = static_cast<int>(enemy.y + FieldOffsetY());
-        painter.Blit(sprite->sheet->surface, x, y, enemy.width, enemy.height, enemy.width,
-                     enemy.height, sprite->originX, sprite->originY, enemy.CurrentFrame(),
-                     sprite->perRow);
+        DrawCell(painter, *sprite, x, y, enemy.CurrentFrame());
     }
 }
 
@@ -93,17 +74,18 @@ void DrawExplosions() {
     for (int i = 1; i < ExplosionSlotsInUse; ++i) {
         const ExplosionSlot& slot = explosionTable.slots[i];
         if (!slot.active) continue;
-        const SpriteGrid* grid = ExplosionGrid(slot.type);
-        if (grid != nullptr) DrawCell(*grid, slot.x + shakeX, slot.y + FieldOffsetY(), slot.frame);
+        const CellGrid* grid = ExplosionGrid(slot.type);
+        if (grid != nullptr)
+            DrawCell(painter, *grid, slot.x + shakeX, slot.y + FieldOffsetY(), slot.frame);
     }
 }
 
 void DrawPowerUps() {
     for (const PowerUp& powerUp : powerUps) {
-        if (!powerUp.active || powerUp.type < 1 || powerUp.type > 4) continue;
-        const SpriteGrid* grids = powerUp.capsule ? closedPowerUps : openPowerUps;
-        DrawCell(grids[powerUp.type - 1], powerUp.x + shakeX, powerUp.y + FieldOffsetY(),
-                 powerUp.frame);
+        if (!powerUp.active || powerUp.type < PowerUpGuns || powerUp.type > PowerUpKindCount) continue;
+        const CellGrid& grid =
+            powerUp.capsule ? CapsuleCells[powerUp.type - PowerUpGuns] : OpenPowerUp(powerUp.type);
+        DrawCell(painter, grid, powerUp.x + shakeX, powerUp.y + FieldOffsetY(), powerUp.frame);
     }
 }
 
@@ -111,19 +93,24 @@ void DrawStatusBar() {
     const Zuduzov& ship = zuduzov;
     const platform::Rect strip = {0, 0, 800, 80};
     painter.FillRect(&strip, 0, 0, 0);
-    painter.Blit(bStatus.surface, shakeX, shakeY, 800, 103, 800, 103, 0, 0, 0, 1);
+    DrawCell(painter, StatusBarPicture, shakeX, shakeY, 0);
     // The blink only ever hides the last life: a flag left up when that life
     // was lost must not hide the digit of the next game.
     if (!lifeBlink || ship.lives != 1)
-        painter.Blit(bStatus.surface, shakeX + 210, shakeY, 94, 103, 94, 103, 0, 103, ship.lives, 6);
+        DrawCell(painter, LivesDigitCells, shakeX + 210, shakeY, ship.lives);
+    constexpr int IconSize = 20;
     if (ship.shotsPerFire > 1)
-        painter.Blit(bPowerUp.surface, shakeX + 418, shakeY + 22, 25, 25, 20, 20, 0, 0, 0, 1);
+        DrawCellScaled(painter, OpenPowerUp(PowerUpGuns), shakeX + 418, shakeY + 22, 0, IconSize,
+                       IconSize);
     // The source strip grows with the charge; the icon stays 20 x 20.
-    if (ship.megaCharge > 0)
-        painter.Blit(bPowerUp.surface, shakeX + 454, shakeY + 22, 25, ship.megaCharge * 5, 20, 20,
-                     0, 150, 0, 1);
+    if (ship.megaCharge > 0) {
+        CellGrid strip = OpenPowerUp(PowerUpMegaCharge);
+        strip.cellHeight = ship.megaCharge * 5;
+        DrawCellScaled(painter, strip, shakeX + 454, shakeY + 22, 0, IconSize, IconSize);
+    }
     if (ship.speedBoost)
-        painter.Blit(bPowerUp.surface, shakeX + 418, shakeY + 52, 25, 25, 20, 20, 0, 100, 0, 1);
+        DrawCellScaled(painter, OpenPowerUp(PowerUpSpeedBoost), shakeX + 418, shakeY + 52, 0,
+                       IconSize, IconSize);
 }
 
 // The colours are added to the bar picture's pixels.
@@ -183,9 +170,9 @@ bool ClearScreen() {
 
 bool DrawPlayScreen() {
     ClearScreen();
-    starfield.Draw();
+    starfield.Draw(shakeX, shakeY, zuduzov.camera);
     if (zuduzov.alive) DrawShip();
-    shotTable.Draw();
+    shotTable.Draw(shakeX, FieldOffsetY());
     DrawEnemies();
     DrawActiveEmitters(explosionEmitters, ExplosionEmitterCount);
     DrawActiveEmitters(flameEmitters, FlameEmitterCount);

@@ -1,9 +1,10 @@
-#include "shell/ErrorReporter.h"
+#include "core/ErrorReporter.h"
 
 #include <cstdio>
 #include <span>
+#include <string>
 
-#include "shell/FileProblems.h"
+#include "core/FileProblems.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr ErrorMessage soundMessages[] = {
     {-33, "An unspecified DirectSound error occured", "DirectSound Error"},
     {-35, "No secondary buffer (bufferlost)", "DirectSoundError"},
 };
+
+constexpr const char* muteHint = "QuarnetDemo --mute plays without sound.";
 
 constexpr const char* PainterCaption = "Fehler";
 constexpr const char* SoundCaption = "DirectSound Error";
@@ -110,4 +113,11 @@ void ErrorReporter::ReportDataFolderMissing(const std::vector<std::string>& plac
     std::string text = "Der Ordner data mit den Bildern und Kl\xE4ngen fehlt. Gesucht in:";
     for (const std::string& place : places) text += "\n" + place;
     Show(text, "Meldung", window);
+}
+
+void ErrorReporter::ReportSoundDeviceError(int code, platform::WindowHandle window) {
+    if (code == SoundOk) return;
+    const ErrorMessage* listed = Find(soundMessages, code);
+    Show((listed ? std::string(listed->text) : Note("Sound error", code)) + "\n" + muteHint,
+         listed ? listed->caption : SoundCaption, window);
 }

@@ -1,7 +1,7 @@
-#include "shell/FrameRate.h"
+#include "core/FrameRate.h"
 
 #include "platform/Clock.h"
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 void MeasureFrameRate() {
     fpsFrames += 1;

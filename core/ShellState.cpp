@@ -1,4 +1,4 @@
-#include "shell/ShellState.h"
+#include "core/ShellState.h"
 
 platform::WindowHandle mainWindow = nullptr;
 uint8_t showTitle = 1;

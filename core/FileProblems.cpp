@@ -1,4 +1,4 @@
-#include "shell/FileProblems.h"
+#include "core/FileProblems.h"
 
 #include <cstdio>
 #include <cstring>

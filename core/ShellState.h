@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "input/KeyState.h"
+#include "core/KeyState.h"
 #include "platform/Window.h"
 
 extern platform::WindowHandle mainWindow;   // the game's one window

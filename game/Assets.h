@@ -1,0 +1,22 @@
+// Loading and releasing the pictures and sound records of core/GlobalObjects.h.
+#pragma once
+#include <cstdint>
+
+#include "core/GlobalObjects.h"
+#include "graphics/Picture.h"
+
+// Which of the types Kamikaze, Jaeger, Schrauber, laser weaver, carrier,
+// gunship and Rudized I the current script uses, in this order.
+extern uint8_t typeNeeded[7];
+
+// The start-up pictures; each failure shows its own message, naming the
+// file and why, and so does a picture smaller than the game draws from.
+void LoadPictures();
+// The two fonts, reported like the pictures.
+void LoadFonts();
+// The pictures of the enemy types that the current script uses.
+void LoadEnemyPictures();
+// The end of a game gives the enemy pictures back.
+void ReleaseEnemyPictures();
+// The end of the program: pictures and music streams.
+void ReleaseAssets();

@@ -1,0 +1,57 @@
+// Converts the game's frame (16-bit 5-6-5 or 5-5-5, or 32-bit) into 32-bit
+// pixels of another channel order and stretches it by nearest neighbour, in
+// one pass over the destination. For hosts that present into memory of their
+// own: the SDL window's surface, a browser canvas.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace platform {
+
+// Where the 8-bit channels of a destination pixel sit, and the bits that are
+// set in every pixel (an opaque alpha channel, or none).
+struct Pixel32Layout {
+    int redShift = 16;
+    int greenShift = 8;
+    int blueShift = 0;
+    uint32_t fixedBits = 0;
+};
+
+struct FrameView {
+    const void* pixels = nullptr;
+    int pitch = 0;   // bytes
+    int width = 0;
+    int height = 0;
+    PixelFormat format;
+};
+
+struct PictureView {
+    void* pixels = nullptr;
+    int pitch = 0;   // bytes
+    int width = 0;
+    int height = 0;
+    Pixel32Layout layout;
+};
+
+class PixelStretcher {
+public:
+    // Draws the whole frame into `area`, which lies inside the picture. Source
+    // pixels are sampled at the centres of the destination pixels.
+    void Draw(const FrameView& frame, const PictureView& picture, const Rect& area);
+
+    // A frame pixel in the picture's layout; 5- and 6-bit channels widen by
+    // repeating their top bits (31 becomes 255).
+    static uint32_t Convert(uint32_t pixel, const PixelFormat& format, const Pixel32Layout& layout);
+
+private:
+    void MapColumns(int sourceWidth, int destWidth);
+
+    std::vector<uint32_t> row_;   // one converted frame row
+    std::vector<int> columns_;    // the frame column under each destination column
+    int mappedSourceWidth_ = 0;
+    int mappedDestWidth_ = 0;
+};
+
+}  // namespace platform

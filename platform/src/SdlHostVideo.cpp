@@ -1,0 +1,34 @@
+// The SDL host's window behind the shared window calls.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "HostVideo.h"
+#include "SdlVideo.h"
+
+namespace platform::hostvideo {
+
+bool OpenWindow(const char* utf8Title) { return sdlvideo::OpenWindow(utf8Title); }
+void CloseWindow() { sdlvideo::CloseWindow(); }
+void ShowWindow() { sdlvideo::ShowWindow(); }
+void PumpEvents() { sdlvideo::PumpEvents(); }
+void SetFullScreen(bool fullScreen) { sdlvideo::SetFullScreen(fullScreen); }
+bool IsFullScreen() { return sdlvideo::IsFullScreen(); }
+bool DesktopSize(int* width, int* height) { return sdlvideo::DesktopSize(width, height); }
+void ShowCursor(bool visible) { sdlvideo::ShowCursor(visible); }
+
+Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
+    return sdlvideo::Present(pixels, pitch, width, height, format);
+}
+
+bool ShowMessageBox(const char* utf8Caption, const char* utf8Text) {
+    // Shown without a parent: a full-screen parent could hide the box.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text, nullptr) == 0)
+        return true;
+    std::fprintf(stderr, "(no message box could be shown: %s)\n", SDL_GetError());
+    return false;
+}
+
+void FileCreated(const std::string&) {}
+
+}  // namespace platform::hostvideo

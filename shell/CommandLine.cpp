@@ -1,0 +1,111 @@
+#include "shell/CommandLine.h"
+
+#include <cstring>
+
+#include "platform/Files.h"
+#include "shell/SettingsFile.h"
+
+#ifndef QN_VERSION
+#error "QN_VERSION must give the program's version"
+#endif
+
+namespace {
+
+using Option = CommandLine::Option;
+using Answer = CommandLine::Answer;
+
+constexpr Option options[] = {
+    {"--help", nullptr, "show this help and exit", nullptr, Answer::Usage},
+    {"--version", nullptr, "show the version and exit", nullptr, Answer::Version},
+    {"--windowed", nullptr, "play in an 800 x 600 window",
+     [](LaunchOptions& o, const std::string&) { o.fullScreen = false; }},
+    {"--fullscreen", nullptr, "play full screen on the whole desktop",
+     [](LaunchOptions& o, const std::string&) { o.fullScreen = true; }},
+    {"--integer-scaling", nullptr,
+     "sharp pixels: scale by whole multiples, black borders",
+     [](LaunchOptions& o, const std::string&) { o.integerScaling = true; }},
+    {"--no-pause", nullptr, "keep the game running while its window is in the background",
+     [](LaunchOptions& o, const std::string&) { o.pauseOnFocusLoss = false; }},
+    {"--mute", nullptr, "open no sound device and play silently",
+     [](LaunchOptions& o, const std::string&) { o.mute = true; }},
+    {"--data", "DIR", "look for data/ and demolevel.qnl in DIR first",
+     [](LaunchOptions& o, const std::string& folder) { o.dataFolder = folder; }},
+};
+
+constexpr const char* keysHelp =
+    "Keys:\n"
+    "  arrow keys        steer the ship\n"
+    "  Ctrl              fire\n"
+    "  Space             start a game; fire a charged mega bomb; move a text on\n"
+    "  E                 end the game\n"
+    "  Escape            on the title: leave (Escape again on the closing picture)\n"
+    "  S                 save a screenshot\n"
+    "  P                 fire the mega bomb without a charge\n"
+    "  T                 skip to the next text step (no damage while held)\n"
+    "  - and +           sound volume down and up (also = and the keypad's - and +)\n"
+    "  M                 sound off and on\n"
+    "  Alt+Enter         switch between full screen and a window\n";
+
+const Option* Find(const std::string& name) {
+    for (const Option& option : options)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const Option> CommandLine::Table() { return options; }
+
+CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
+                                        std::ostream& errors) {
+    const auto refuse = [&errors](const std::string& line) {
+        errors << "QuarnetDemo: " << line << "\n\n";
+        WriteUsage(errors, SettingsFile::DefaultPath());
+        return Outcome::UsageError;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const Option* option = name.rfind("--", 0) == 0 ? Find(name) : nullptr;
+        if (option == nullptr) return refuse("unknown option '" + argument + "'");
+
+        std::string value;
+        if (option->valueName == nullptr) {
+            if (equals != std::string::npos) return refuse(name + " takes no value");
+        } else if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return refuse(name + " needs a value (" + name + " " + option->valueName + ")");
+        }
+        if (option->valueName != nullptr && value.empty())
+            return refuse(name + " needs a value that is not empty");
+
+        switch (option->answer) {
+            case Answer::Usage: WriteUsage(out, SettingsFile::DefaultPath()); return Outcome::Exit;
+            case Answer::Version: out << "QuarnetDemo " << QN_VERSION << "\n"; return Outcome::Exit;
+            case Answer::None: option->apply(options_, value); break;
+        }
+    }
+    return Outcome::Run;
+}
+
+void CommandLine::WriteUsage(std::ostream& out, const std::string& settingsPath) {
+    out << "Usage: QuarnetDemo [OPTION]...\n"
+           "Quarnet Demo, a side-scrolling space shooter: a guided tour of its enemies.\n\n"
+           "Options:\n";
+    for (const Option& option : options) {
+        std::string left = option.name;
+        if (option.valueName != nullptr) left += std::string(" ") + option.valueName;
+        out << "  " << left << std::string(left.size() < 20 ? 20 - left.size() : 1, ' ')
+            << option.help << "\n";
+    }
+    out << "\n" << keysHelp << "\nData files (data/, demolevel.qnl) are looked for in this order:\n"
+        << "  the folder given with --data\n  the working folder\n";
+    for (const std::string& folder : platform::DataFolders()) out << "  " << folder << "\n";
+    out << "\nSettings are kept in " << settingsPath << "\n"
+        << "(in $XDG_CONFIG_HOME/quarnet-demo/ if that is set).\n"
+        << "QUARNET_WINDOWED=1 in the environment asks for a window, as --windowed does.\n";
+}

@@ -1,0 +1,54 @@
+// The program's options: a table of every option, read from the command line
+// before anything opens, and the usage text made from the same table.
+#pragma once
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+
+// What the command line asked for; an option not given stays empty, so the
+// settings file (or the environment) decides.
+struct LaunchOptions {
+    std::optional<bool> fullScreen;
+    std::optional<bool> integerScaling;
+    std::optional<bool> pauseOnFocusLoss;
+    std::string dataFolder;   // looked in before every other place
+    bool mute = false;        // no sound device at all
+};
+
+class CommandLine {
+public:
+    enum class Outcome {
+        Run,        // start the game with the options read
+        Exit,       // --help or --version was answered; exit with 0
+        UsageError  // a line and the usage went to `errors`; exit with 2
+    };
+    static constexpr int UsageExitCode = 2;
+
+    // What an option does besides being stored: --help and --version answer
+    // at once and end the program.
+    enum class Answer { None, Usage, Version };
+
+    // One option. `valueName` is null for an option that takes no value;
+    // `apply` stores the option (and its value) in the options.
+    struct Option {
+        const char* name;
+        const char* valueName;
+        const char* help;
+        void (*apply)(LaunchOptions& options, const std::string& value);
+        Answer answer = Answer::None;
+    };
+
+    // Reads argv[1..]. A value follows its option as the next argument or
+    // after '=' (--data=DIR). Help and version go to `out`, mistakes to `errors`.
+    Outcome Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
+    const LaunchOptions& Options() const { return options_; }
+
+    // The usage line, every option with its help, the keys, and where data
+    // and settings are looked for.
+    static void WriteUsage(std::ostream& out, const std::string& settingsPath);
+    static std::span<const Option> Table();
+
+private:
+    LaunchOptions options_;
+};

@@ -1,0 +1,25 @@
+#include "shell/FocusPause.h"
+
+#include "game/GameState.h"
+#include "platform/Clock.h"
+#include "platform/Sound.h"
+#include "platform/Window.h"
+#include "core/ShellState.h"
+#include "shell/PlayerSettings.h"
+
+FocusPause focusPause;
+
+bool FocusPause::Holds() {
+    const bool away = showTitle == 0 && playerSettings.Current().pauseOnFocusLoss &&
+                      platform::GetForegroundWindow() != mainWindow;
+    if (away == paused_) return paused_;
+    const uint32_t now = platform::TimeGetTime();
+    if (away) {
+        pausedAt_ = now;
+    } else {
+        DelayGameTimers(now - pausedAt_);
+    }
+    paused_ = away;
+    platform::PauseSound(away);
+    return paused_;
+}

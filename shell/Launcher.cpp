@@ -1,0 +1,47 @@
+#include "shell/Launcher.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/Files.h"
+#include "platform/Window.h"
+#include "shell/CommandLine.h"
+#include "core/ShellState.h"
+#include "shell/PlayerSettings.h"
+#include "shell/WinMain.h"
+
+namespace {
+
+bool WindowedByEnvironment() {
+    const char* setting = std::getenv("QUARNET_WINDOWED");
+    return setting != nullptr && std::strcmp(setting, "1") == 0;
+}
+
+}  // namespace
+
+int Launch(int argc, const char* const* argv) {
+    CommandLine commandLine;
+    switch (commandLine.Parse(argc, argv, std::cout, std::cerr)) {
+        case CommandLine::Outcome::Exit: return 0;
+        case CommandLine::Outcome::UsageError: return CommandLine::UsageExitCode;
+        case CommandLine::Outcome::Run: break;
+    }
+    const LaunchOptions& options = commandLine.Options();
+    std::error_code error;
+    if (!options.dataFolder.empty() && !std::filesystem::is_directory(options.dataFolder, error)) {
+        std::cerr << "QuarnetDemo: --data " << options.dataFolder << ": no such folder\n";
+        return CommandLine::UsageExitCode;
+    }
+
+    static SettingsFile file(SettingsFile::DefaultPath());
+    if (file.Path().empty()) std::cerr << "QuarnetDemo: no home folder, so no settings are kept\n";
+    playerSettings.Start(file.Path().empty() ? nullptr : &file, options, WindowedByEnvironment(),
+                         std::cerr);
+
+    platform::SetFirstDataFolder(options.dataFolder);
+    platform::SetFullScreen(playerSettings.Current().fullScreen);
+    platform::SetIntegerScaling(playerSettings.Current().integerScaling);
+    return WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT);
+}

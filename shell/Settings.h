@@ -1,0 +1,13 @@
+// What the game remembers between runs, with the values a first run uses.
+#pragma once
+
+struct Settings {
+    static constexpr int MaxVolume = 100;
+
+    bool fullScreen = true;
+    int volume = MaxVolume;   // percent of the mixed loudness, 0 to 100
+    bool integerScaling = false;
+    bool pauseOnFocusLoss = true;
+
+    bool operator==(const Settings&) const = default;
+};

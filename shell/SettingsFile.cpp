@@ -1,0 +1,185 @@
+#include "shell/SettingsFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// One line of the file: a yes/no choice or a volume.
+struct Field {
+    const char* name;
+    const char* comment;
+    bool Settings::*choice;
+    int Settings::*percent;
+};
+
+constexpr Field fields[] = {
+    {"fullscreen", "yes: the whole desktop; no: an 800 x 600 window (Alt+Enter switches)",
+     &Settings::fullScreen, nullptr},
+    {"volume", "0 (silent) to 100 (- and + change it in the game)", nullptr, &Settings::volume},
+    {"integer-scaling", "yes: sharp pixels, the largest whole multiple, black borders; no: fill the screen",
+     &Settings::integerScaling, nullptr},
+    {"pause-on-focus-loss", "yes: a game waits while its window is in the background",
+     &Settings::pauseOnFocusLoss, nullptr},
+};
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool ReadChoice(const std::string& value, bool* choice) {
+    if (value == "yes" || value == "true" || value == "on" || value == "1") *choice = true;
+    else if (value == "no" || value == "false" || value == "off" || value == "0") *choice = false;
+    else return false;
+    return true;
+}
+
+bool ReadPercent(const std::string& value, int* percent) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size()) return false;
+    if (number < 0 || number > Settings::MaxVolume) return false;
+    *percent = number;
+    return true;
+}
+
+// What is wrong with one line, "" when it reads.
+std::string ReadLine(const std::string& line, Settings* settings) {
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) return "'" + line + "' is not 'name = value'";
+    const std::string name = Trimmed(line.substr(0, equals));
+    const std::string value = Trimmed(line.substr(equals + 1));
+    for (const Field& field : fields) {
+        if (name != field.name) continue;
+        if (field.choice != nullptr && !ReadChoice(value, &(settings->*field.choice)))
+            return name + " is '" + value + "', not yes or no";
+        if (field.percent != nullptr && !ReadPercent(value, &(settings->*field.percent)))
+            return name + " is '" + value + "', not a number from 0 to 100";
+        return "";
+    }
+    return "there is no setting '" + name + "'";
+}
+
+// 0 once the whole text is in the file and on the disk, else the error. The
+// new file is made durable before it takes the old one's name.
+int WriteWhole(int descriptor, const std::string& text) {
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t step = write(descriptor, text.data() + written, text.size() - written);
+        if (step < 0 && errno == EINTR) continue;
+        if (step < 0) return errno;
+        if (step == 0) return EIO;
+        written += static_cast<size_t>(step);
+    }
+    if (fchmod(descriptor, 0644) != 0 || fsync(descriptor) != 0) return errno;
+    return 0;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
+
+std::string SettingsFile::DefaultPath() {
+    std::string config = Environment("XDG_CONFIG_HOME");
+    if (config.empty() || config.front() != '/') {
+        const std::string home = Environment("HOME");
+        if (home.empty() || home.front() != '/') return "";
+        config = home + "/.config";
+    }
+    return config + "/quarnet-demo/settings.conf";
+}
+
+Settings SettingsFile::Load(std::ostream& notes) {
+    const char* const usingDefaults = "; playing with the default settings";
+    std::ifstream file(path_);
+    if (!file) {
+        const int reason = errno;
+        if (reason == ENOENT || reason == ENOTDIR) {   // no file, or no folder for it
+            notes << "QuarnetDemo: no settings in " << path_ << " yet" << usingDefaults << "\n";
+        } else {
+            keepAsIs_ = true;
+            notes << "QuarnetDemo: cannot read " << path_ << " (" << std::strerror(reason) << ")"
+                  << usingDefaults << "\n";
+        }
+        return Settings{};
+    }
+    Settings settings;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        const std::string text = Trimmed(line);
+        if (text.empty() || text.front() == '#') continue;
+        const std::string problem = ReadLine(text, &settings);
+        if (!problem.empty()) {
+            keepAsIs_ = true;
+            notes << "QuarnetDemo: " << path_ << " line " << number << ": " << problem
+                  << usingDefaults << " and leaving the file as it is\n";
+            return Settings{};
+        }
+    }
+    if (file.bad()) {
+        keepAsIs_ = true;
+        notes << "QuarnetDemo: cannot read " << path_ << usingDefaults << "\n";
+        return Settings{};
+    }
+    return settings;
+}
+
+std::string SettingsFile::Text(const Settings& settings) {
+    std::ostringstream text;
+    text << "# Quarnet Demo's settings, read when the game starts and written when\n"
+            "# a setting changes in play. Lines are \"name = value\"; # begins a comment.\n";
+    for (const Field& field : fields) {
+        text << "\n# " << field.comment << "\n" << field.name << " = ";
+        if (field.choice != nullptr)
+            text << (settings.*field.choice ? "yes" : "no") << "\n";
+        else
+            text << settings.*field.percent << "\n";
+    }
+    return text.str();
+}
+
+bool SettingsFile::Save(const Settings& settings, std::ostream& notes) {
+    if (keepAsIs_ || path_.empty()) return false;
+    std::string reason;
+    if (Write(Text(settings), &reason)) return true;
+    if (!failureTold_) {
+        failureTold_ = true;
+        notes << "QuarnetDemo: cannot save the settings in " << path_ << " (" << reason
+              << "); the game plays on without saving them\n";
+    }
+    return false;
+}
+
+bool SettingsFile::Write(const std::string& text, std::string* reason) const {
+    std::error_code ignored;   // a folder that cannot be made fails mkstemp below
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+    std::string newPath = path_ + ".XXXXXX";
+    const int descriptor = mkstemp(newPath.data());
+    if (descriptor < 0) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    int error = WriteWhole(descriptor, text);
+    if (close(descriptor) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(newPath.c_str(), path_.c_str()) != 0) error = errno;
+    if (error == 0) return true;
+    unlink(newPath.c_str());
+    *reason = std::strerror(error);
+    return false;
+}

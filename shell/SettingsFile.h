@@ -1,0 +1,36 @@
+// The settings file: a few "name = value" lines a person can edit, in
+// $XDG_CONFIG_HOME/quarnet-demo/ (~/.config/quarnet-demo/ by default).
+#pragma once
+#include <ostream>
+#include <string>
+
+#include "shell/Settings.h"
+
+class SettingsFile {
+public:
+    explicit SettingsFile(std::string path);
+
+    // $XDG_CONFIG_HOME/quarnet-demo/settings.conf, $HOME/.config/... without
+    // it; "" when neither is an absolute path.
+    static std::string DefaultPath();
+    const std::string& Path() const { return path_; }
+
+    // The file's settings. A missing, unreadable or broken file gives the
+    // defaults and one line on `notes`; a broken or unreadable one is then
+    // left as it is for the whole run, so no edit of the player's is lost.
+    Settings Load(std::ostream& notes);
+    // Writes the settings to a new file beside the old one and renames it
+    // over, so an interrupted write leaves the old file whole. The first
+    // failure of a run is told on `notes`; later ones only return false.
+    bool Save(const Settings& settings, std::ostream& notes);
+
+    // The text Save writes.
+    static std::string Text(const Settings& settings);
+
+private:
+    bool Write(const std::string& text, std::string* reason) const;
+
+    std::string path_;
+    bool keepAsIs_ = false;
+    bool failureTold_ = false;
+};

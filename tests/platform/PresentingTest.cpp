@@ -1,0 +1,180 @@
+// Presenting into memory of the host's own: where the picture goes in a
+// window, how its pixels are converted and stretched, and the black bars.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Letterbox.h"
+#include "LetterboxPainter.h"
+#include "PixelStretcher.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr PixelFormat Rgb565{16, 0xF800, 0x07E0, 0x001F};
+constexpr PixelFormat Rgb555{16, 0x7C00, 0x03E0, 0x001F};
+constexpr PixelFormat Xrgb8888{32, 0x00FF0000, 0x0000FF00, 0x000000FF};
+// The X server's order, and a browser canvas's bytes R, G, B, A.
+constexpr Pixel32Layout Xrgb{16, 8, 0, 0};
+constexpr Pixel32Layout RgbaBytes{0, 8, 16, 0xFF000000};
+
+constexpr uint32_t Poison = 0xDEADBEEF;
+
+// A window's picture, rows padded so that a pitch mistake shows.
+struct Picture {
+    int width;
+    int height;
+    Pixel32Layout layout;
+    int pitchPixels = width + 3;
+    std::vector<uint32_t> memory = std::vector<uint32_t>(static_cast<size_t>(pitchPixels) * height, Poison);
+
+    PictureView View() { return {memory.data(), pitchPixels * 4, width, height, layout}; }
+    uint32_t At(int x, int y) const { return memory[static_cast<size_t>(y) * pitchPixels + x]; }
+    void PoisonAll() { std::fill(memory.begin(), memory.end(), Poison); }
+};
+
+// A frame of one colour.
+struct Frame {
+    int width;
+    int height;
+    uint16_t colour;
+    std::vector<uint16_t> pixels = std::vector<uint16_t>(static_cast<size_t>(width) * height, colour);
+
+    FrameView View() const { return {pixels.data(), width * 2, width, height, Rgb565}; }
+};
+
+bool Inside(const Rect& area, int x, int y) {
+    return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+}
+
+// Every pixel of the picture: the frame's colour inside `area`, black around it.
+void ExpectLetterboxed(const Picture& picture, const Rect& area, uint32_t colour) {
+    const uint32_t black = picture.layout.fixedBits;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            ASSERT_EQ(picture.At(x, y), Inside(area, x, y) ? colour : black)
+                << "at " << x << ", " << y << " of " << picture.width << " x " << picture.height;
+}
+
+struct AreaCase {
+    int windowWidth;
+    int windowHeight;
+    Rect fill;
+    Rect wholeMultiple;
+};
+
+TEST(Letterbox, PlacesThe800x600PictureInWindowsOfEverySize) {
+    const AreaCase cases[] = {
+        {800, 600, {0, 0, 800, 600}, {0, 0, 800, 600}},
+        {1024, 768, {0, 0, 1024, 768}, {112, 84, 912, 684}},
+        {1920, 1080, {240, 0, 1680, 1080}, {560, 240, 1360, 840}},
+        {1280, 1024, {0, 32, 1280, 992}, {240, 212, 1040, 812}},
+        {2560, 1440, {320, 0, 2240, 1440}, {480, 120, 2080, 1320}},
+        {3840, 2160, {480, 0, 3360, 2160}, {720, 180, 3120, 1980}},
+        {1600, 1200, {0, 0, 1600, 1200}, {0, 0, 1600, 1200}},
+        {801, 601, {0, 0, 801, 600}, {0, 0, 800, 600}},
+        // Too small for one whole multiple: filled as well as it goes.
+        {640, 480, {0, 0, 640, 480}, {0, 0, 640, 480}},
+        {1024, 500, {179, 0, 845, 500}, {179, 0, 845, 500}},
+    };
+    for (const AreaCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << " x " << c.windowHeight);
+        const Rect fill = LetterboxArea(c.windowWidth, c.windowHeight, 800, 600, Scaling::FillKeepingAspect);
+        const Rect whole = LetterboxArea(c.windowWidth, c.windowHeight, 800, 600, Scaling::WholeMultiple);
+        EXPECT_EQ(std::vector<int>({fill.left, fill.top, fill.right, fill.bottom}),
+                  std::vector<int>({c.fill.left, c.fill.top, c.fill.right, c.fill.bottom}));
+        EXPECT_EQ(std::vector<int>({whole.left, whole.top, whole.right, whole.bottom}),
+                  std::vector<int>({c.wholeMultiple.left, c.wholeMultiple.top, c.wholeMultiple.right,
+                                    c.wholeMultiple.bottom}));
+    }
+}
+
+struct ConversionCase {
+    uint32_t pixel;
+    PixelFormat format;
+    uint32_t xrgb;
+};
+
+TEST(PixelStretcher, WidensEveryChannelToItsFullRange) {
+    const ConversionCase cases[] = {
+        {0xFFFF, Rgb565, 0xFFFFFF}, {0xF800, Rgb565, 0xFF0000}, {0x07E0, Rgb565, 0x00FF00},
+        {0x001F, Rgb565, 0x0000FF}, {0x0841, Rgb565, 0x080808}, {0x8410, Rgb565, 0x848284},
+        {0x0000, Rgb565, 0x000000}, {0x7FFF, Rgb555, 0xFFFFFF}, {0x4210, Rgb555, 0x848484},
+        {0x7C00, Rgb555, 0xFF0000}, {0x03E0, Rgb555, 0x00FF00}, {0x12345678, Xrgb8888, 0x345678},
+    };
+    for (const ConversionCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pixel << " of " << c.format.bitCount << " bits");
+        EXPECT_EQ(PixelStretcher::Convert(c.pixel, c.format, Xrgb), c.xrgb);
+        const uint32_t red = c.xrgb >> 16, green = (c.xrgb >> 8) & 0xFF, blue = c.xrgb & 0xFF;
+        EXPECT_EQ(PixelStretcher::Convert(c.pixel, c.format, RgbaBytes),
+                  0xFF000000 | blue << 16 | green << 8 | red);
+    }
+}
+
+struct StretchCase {
+    int frameWidth;
+    int frameHeight;
+    int areaWidth;
+    int areaHeight;
+    std::vector<int> columns;   // the frame column shown in each picture column
+    std::vector<int> rows;
+};
+
+// Nearest neighbour at the centre of each picture pixel, checked on a frame
+// whose pixels hold their own column (blue) and row (green).
+TEST(PixelStretcher, ShowsTheFramePixelUnderEachPixelCentre) {
+    const StretchCase cases[] = {
+        {4, 3, 4, 3, {0, 1, 2, 3}, {0, 1, 2}},
+        {4, 3, 6, 5, {0, 1, 1, 2, 3, 3}, {0, 0, 1, 2, 2}},
+        {2, 2, 5, 3, {0, 0, 1, 1, 1}, {0, 1, 1}},
+        {5, 4, 4, 2, {0, 1, 3, 4}, {1, 3}},
+        {10, 6, 10, 9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 1, 2, 3, 3, 4, 5, 5}},
+    };
+    for (const StretchCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameWidth << " x " << c.frameHeight << " to " << c.areaWidth
+                                        << " x " << c.areaHeight);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < c.frameHeight; ++y)
+            for (int x = 0; x < c.frameWidth; ++x) pixels.push_back(static_cast<uint32_t>(y << 8 | x));
+        const FrameView frame{pixels.data(), c.frameWidth * 4, c.frameWidth, c.frameHeight, Xrgb8888};
+        Picture picture{c.areaWidth + 3, c.areaHeight + 2, Xrgb};
+        const Rect area{2, 1, 2 + c.areaWidth, 1 + c.areaHeight};
+        PixelStretcher().Draw(frame, picture.View(), area);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const uint32_t expected =
+                    Inside(area, x, y)
+                        ? static_cast<uint32_t>(c.rows[y - area.top] << 8 | c.columns[x - area.left])
+                        : Poison;   // drawing stays inside its area
+                ASSERT_EQ(picture.At(x, y), expected) << "at " << x << ", " << y;
+            }
+    }
+}
+
+TEST(LetterboxPainter, BlackensTheBarsWheneverThePictureOrItsAreaChanges) {
+    LetterboxPainter painter;
+    const Frame frame{4, 3, 0xFFFF};
+    const uint32_t white = 0xFFFFFFFF;
+
+    Picture wide{10, 5, RgbaBytes};
+    painter.Draw(frame.View(), wide.View(), Scaling::FillKeepingAspect);
+    ExpectLetterboxed(wide, {2, 0, 8, 5}, white);
+
+    // Another picture (the window changed size): the bars move.
+    Picture tall{10, 7, RgbaBytes};
+    painter.Draw(frame.View(), tall.View(), Scaling::FillKeepingAspect);
+    ExpectLetterboxed(tall, {0, 0, 9, 7}, white);
+
+    // Whole multiples: what the larger picture covered is now a bar.
+    painter.Draw(frame.View(), tall.View(), Scaling::WholeMultiple);
+    ExpectLetterboxed(tall, {1, 0, 9, 6}, white);
+
+    // Memory drawn over by others (a new window surface in the same place).
+    tall.PoisonAll();
+    painter.Forget();
+    painter.Draw(frame.View(), tall.View(), Scaling::WholeMultiple);
+    ExpectLetterboxed(tall, {1, 0, 9, 6}, white);
+}
+
+}  // namespace

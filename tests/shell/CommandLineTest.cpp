@@ -1,0 +1,108 @@
+// The program's options: what each one stores, and how help, the version and
+// mistakes end the program before anything opens.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/CommandLine.h"
+
+namespace {
+
+struct Parsed {
+    CommandLine::Outcome outcome;
+    LaunchOptions options;
+    std::string out;
+    std::string errors;
+};
+
+Parsed Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "QuarnetDemo");
+    CommandLine commandLine;
+    std::ostringstream out;
+    std::ostringstream errors;
+    const CommandLine::Outcome outcome =
+        commandLine.Parse(static_cast<int>(arguments.size()), arguments.data(), out, errors);
+    return {outcome, commandLine.Options(), out.str(), errors.str()};
+}
+
+TEST(CommandLine, EachOptionStoresItsChoice) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::optional<bool> fullScreen, integerScaling, pauseOnFocusLoss;
+        std::string dataFolder;
+        bool mute;
+    };
+    const Case cases[] = {
+        {{}, {}, {}, {}, "", false},
+        {{"--windowed"}, false, {}, {}, "", false},
+        {{"--fullscreen"}, true, {}, {}, "", false},
+        {{"--fullscreen", "--windowed"}, false, {}, {}, "", false},   // the last one counts
+        {{"--integer-scaling"}, {}, true, {}, "", false},
+        {{"--no-pause"}, {}, {}, false, "", false},
+        {{"--mute"}, {}, {}, {}, "", true},
+        {{"--data", "/srv/quarnet"}, {}, {}, {}, "/srv/quarnet", false},
+        {{"--data=my data"}, {}, {}, {}, "my data", false},
+        {{"--data", "--mute"}, {}, {}, {}, "--mute", false},   // a value is taken as it is
+        {{"--mute", "--windowed", "--data", "d"}, false, {}, {}, "d", true},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const char* argument : c.arguments) trace += std::string(argument) + " ";
+        SCOPED_TRACE(trace);
+        const Parsed parsed = Parse(c.arguments);
+        ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run) << parsed.errors;
+        EXPECT_EQ(parsed.options.fullScreen, c.fullScreen);
+        EXPECT_EQ(parsed.options.integerScaling, c.integerScaling);
+        EXPECT_EQ(parsed.options.pauseOnFocusLoss, c.pauseOnFocusLoss);
+        EXPECT_EQ(parsed.options.dataFolder, c.dataFolder);
+        EXPECT_EQ(parsed.options.mute, c.mute);
+        EXPECT_EQ(parsed.out + parsed.errors, "");
+    }
+}
+
+TEST(CommandLine, MistakesSayWhatIsWrongAndShowTheUsage) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "QuarnetDemo: unknown option '--bogus'\n"},
+        {{"-w"}, "QuarnetDemo: unknown option '-w'\n"},
+        {{"level.qnl"}, "QuarnetDemo: unknown option 'level.qnl'\n"},
+        {{"--windowed", "--full"}, "QuarnetDemo: unknown option '--full'\n"},
+        {{"--data"}, "QuarnetDemo: --data needs a value (--data DIR)\n"},
+        {{"--data="}, "QuarnetDemo: --data needs a value that is not empty\n"},
+        {{"--mute=yes"}, "QuarnetDemo: --mute takes no value\n"},
+        {{"--bogus", "--help"}, "QuarnetDemo: unknown option '--bogus'\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Parsed parsed = Parse(c.arguments);
+        EXPECT_EQ(parsed.outcome, CommandLine::Outcome::UsageError);
+        EXPECT_EQ(parsed.errors.substr(0, parsed.errors.find('\n') + 1), c.line);
+        EXPECT_NE(parsed.errors.find("\nUsage: QuarnetDemo [OPTION]..."), std::string::npos);
+        EXPECT_EQ(parsed.out, "");
+    }
+    EXPECT_EQ(CommandLine::UsageExitCode, 2);
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputAndEnd) {
+    const Parsed help = Parse({"--windowed", "--help", "--bogus"});
+    EXPECT_EQ(help.outcome, CommandLine::Outcome::Exit);
+    EXPECT_EQ(help.errors, "");
+    EXPECT_EQ(help.out.rfind("Usage: QuarnetDemo [OPTION]...\n", 0), 0u);
+    for (const CommandLine::Option& option : CommandLine::Table())
+        EXPECT_NE(help.out.find(std::string("  ") + option.name), std::string::npos) << option.name;
+    for (const char* shown : {"--data DIR", "M ", "- and +", "Alt+Enter", "settings.conf",
+                              "the working folder", "QUARNET_WINDOWED"})
+        EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
+
+    const Parsed version = Parse({"--version"});
+    EXPECT_EQ(version.outcome, CommandLine::Outcome::Exit);
+    EXPECT_EQ(version.out, std::string("QuarnetDemo ") + QN_VERSION + "\n");
+    EXPECT_EQ(version.errors, "");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// A game whose window goes to the background stands still and carries on
+// where it was; the title and a game with the pause turned off go on.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Simulation.h"
+#include "game/GameState.h"
+#include "platform/Clock.h"
+#include "platform/Host.h"
+#include "platform/Input.h"
+#include "game/Assets.h"
+#include "shell/GlobalObjects.h"
+#include "core/ShellState.h"
+#include "shell/PlayerSettings.h"
+
+namespace {
+
+using platform::DIK_LCONTROL;
+using platform::DIK_SPACE;
+using platform::DIK_UP;
+
+constexpr int FramesAway = 400;   // ten seconds
+
+template <typename T>
+std::string Bytes(const T& object) {
+    return std::string(reinterpret_cast<const char*>(&object), sizeof object);
+}
+
+// Everything that moves in a game, byte for byte.
+std::string GameSnapshot() {
+    return Bytes(enemies) + Bytes(zuduzov) + Bytes(shotTable) + Bytes(explosionTable) +
+           Bytes(powerUps) + Bytes(scriptIndex) + Bytes(starfield) + Bytes(waveCounter);
+}
+
+uint32_t SinceTextAdvance() { return platform::TimeGetTime() - textAdvanceTime; }
+
+uint32_t MusicPosition() {
+    uint32_t position = 0;
+    gameMusic.buffer->GetCurrentPosition(&position, nullptr);
+    return position;
+}
+
+class FocusPause : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::host::ResetHeadless();
+        ASSERT_TRUE(simulation.Start());
+    }
+    void TearDown() override { playerSettings.Start(nullptr, LaunchOptions{}, false, notes); }
+
+    // A game through its first texts into the first fight, firing and steering.
+    void PlayIntoAFight() {
+        for (int frame = 0; frame < 600; ++frame) {
+            std::vector<uint8_t> keys;
+            if (frame % 50 == 40 && frame < 420) keys.push_back(DIK_SPACE);
+            if (frame >= 450) keys.push_back(DIK_LCONTROL);
+            if (frame >= 450 && frame % 120 < 40) keys.push_back(DIK_UP);
+            ASSERT_TRUE(simulation.RunFrame(keys));
+        }
+        ASSERT_EQ(showTitle, 0);
+        ASSERT_GT(simulation.State().enemies, 0);
+    }
+
+    // Frames until the script moves on one step, keys as in the fight.
+    int FramesToTheNextStep() {
+        const int before = scriptIndex;
+        for (int frame = 1; frame <= 100; ++frame) {
+            simulation.RunFrame({DIK_LCONTROL});
+            if (scriptIndex != before) return frame;
+        }
+        return -1;
+    }
+
+    Simulation simulation;
+    std::ostringstream notes;
+};
+
+TEST_F(FocusPause, AGameStandsStillWhileAwayAndGoesOnWhereItWas) {
+    PlayIntoAFight();
+    const std::string before = GameSnapshot();
+    const FrameState stateBefore = simulation.State();
+    const uint32_t musicBefore = MusicPosition();
+    const uint32_t sinceText = SinceTextAdvance();
+    simulation.ClearAudio();
+
+    platform::host::SetForeground(false);
+    for (int frame = 0; frame < FramesAway; ++frame) ASSERT_TRUE(simulation.RunFrame({DIK_LCONTROL}));
+    EXPECT_EQ(simulation.Audio(), std::vector<int16_t>(simulation.Audio().size(), 0));
+    EXPECT_GT(simulation.Audio().size(), 44100u * 2 * 9);   // the device played ten seconds of silence
+    EXPECT_EQ(MusicPosition(), musicBefore);
+    platform::host::SetForeground(true);
+
+    EXPECT_TRUE(GameSnapshot() == before);
+    const FrameState stateAfter = simulation.State();
+    EXPECT_EQ(stateAfter.frame, stateBefore.frame + FramesAway);
+    EXPECT_EQ(stateAfter.scriptIndex, stateBefore.scriptIndex);
+    EXPECT_EQ(stateAfter.score, stateBefore.score);
+    EXPECT_EQ(stateAfter.energy, stateBefore.energy);
+    simulation.ClearAudio();
+    simulation.RunFrame({DIK_LCONTROL});
+    EXPECT_NE(simulation.Audio(), std::vector<int16_t>(simulation.Audio().size(), 0));   // the music is back
+    EXPECT_TRUE(GameSnapshot() != before);                                           // the game moves
+    EXPECT_EQ(SinceTextAdvance(), sinceText + 25);   // and the ten seconds away do not count
+}
+
+TEST_F(FocusPause, TheScriptKeepsItsPaceAcrossThePause) {
+    PlayIntoAFight();
+    const uint32_t sinceTick = platform::TimeGetTime() - scriptTickTime;
+    platform::host::SetForeground(false);
+    for (int frame = 0; frame < FramesAway; ++frame) simulation.RunFrame({});
+    platform::host::SetForeground(true);
+    const int afterPause = FramesToTheNextStep();
+    // The same game without the pause: the step comes after as many frames.
+    const int frames = static_cast<int>((2000 - sinceTick) / 25);
+    EXPECT_GE(afterPause, frames);
+    EXPECT_LE(afterPause, frames + 2);
+    EXPECT_GT(afterPause, 1);   // not at once, as a clock that ran on would have it
+}
+
+TEST_F(FocusPause, TheTitleAndAGameWithThePauseOffGoOn) {
+    platform::host::SetForeground(false);
+    const std::string stars = Bytes(starfield);
+    simulation.RunFrame({});
+    EXPECT_TRUE(Bytes(starfield) != stars);   // the title moves in the background
+    platform::host::SetForeground(true);
+
+    LaunchOptions noPause;
+    noPause.pauseOnFocusLoss = false;
+    playerSettings.Start(nullptr, noPause, false, notes);
+    PlayIntoAFight();
+    platform::host::SetForeground(false);
+    const std::string before = GameSnapshot();
+    for (int frame = 0; frame < 10; ++frame) simulation.RunFrame({});
+    EXPECT_TRUE(GameSnapshot() != before);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The settings file: read back what was saved, defaults and one note for a
+// file that is missing or broken, no lost file when a write is cut short or
+// the folder takes no files, and the command line laid over it for one run.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/PlayerSettings.h"
+#include "shell/SettingsFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "quarnet-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        folder = name;
+        path = (folder / "quarnet-demo" / "settings.conf").string();
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+
+    void Write(const std::string& text) const {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::string Text() const {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    // The files in the settings folder besides the settings file.
+    int OtherFiles() const {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+            count += entry.path() != path ? 1 : 0;
+        return count;
+    }
+    static int Lines(const std::string& text) {
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    fs::path folder;
+    std::string path;
+    const Settings changed{.fullScreen = false, .volume = 35, .integerScaling = true,
+                           .pauseOnFocusLoss = false};
+};
+
+TEST_F(SettingsFileTest, TheDefaultPathFollowsXdgConfigHomeThenHome) {
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string config = savedConfig != nullptr ? savedConfig : "";
+    const std::string home = savedHome != nullptr ? savedHome : "";
+    setenv("HOME", "/home/pilot", 1);
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(SettingsFile::DefaultPath(), "/cfg/quarnet-demo/settings.conf");
+    setenv("XDG_CONFIG_HOME", "relative", 1);   // not absolute: ignored, as the base directory rules say
+    EXPECT_EQ(SettingsFile::DefaultPath(), "/home/pilot/.config/quarnet-demo/settings.conf");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(SettingsFile::DefaultPath(), "/home/pilot/.config/quarnet-demo/settings.conf");
+    unsetenv("HOME");
+    EXPECT_EQ(SettingsFile::DefaultPath(), "");
+    savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndAPersonsEditsAreRead) {
+    SettingsFile file(path);
+    std::ostringstream notes;
+    ASSERT_TRUE(file.Save(changed, notes));   // the folder is made on the way
+    EXPECT_EQ(SettingsFile(path).Load(notes), changed);
+    EXPECT_EQ(notes.str(), "");
+    EXPECT_EQ(OtherFiles(), 0);
+
+    Write("# mine\n\n  volume=7  \r\nfullscreen = off\ninteger-scaling = 1\n");
+    const Settings edited = SettingsFile(path).Load(notes);
+    EXPECT_EQ(edited, (Settings{.fullScreen = false, .volume = 7, .integerScaling = true,
+                                .pauseOnFocusLoss = true}));
+    EXPECT_EQ(notes.str(), "");
+}
+
+TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsAndOneNote) {
+    std::ostringstream notes;
+    EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
+    EXPECT_EQ(Lines(notes.str()), 1);
+    EXPECT_NE(notes.str().find(path), std::string::npos);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(SettingsFileTest, ABrokenFileGivesTheDefaultsOneNoteAndIsNeverWrittenOver) {
+    const struct {
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {"volume = 50\nvolume = loud\n", "line 2: volume is 'loud', not a number from 0 to 100"},
+        {"volume = 101\n", "line 1: volume is '101', not a number"},
+        {"volume = -1\n", "line 1: volume is '-1', not a number"},
+        {"volume = 5x\n", "line 1: volume is '5x'"},
+        {"fullscreen = maybe\n", "line 1: fullscreen is 'maybe', not yes or no"},
+        {"# comment\nfulscreen = yes\n", "line 2: there is no setting 'fulscreen'"},
+        {"volume 50\n", "line 1: 'volume 50' is not 'name = value'"},
+        {"\x89PNG\r\n\x1a\n", "line 1:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write(c.text);
+        SettingsFile file(path);
+        std::ostringstream notes;
+        EXPECT_EQ(file.Load(notes), Settings{});
+        EXPECT_EQ(Lines(notes.str()), 1);
+        EXPECT_NE(notes.str().find(path + " " + c.said), std::string::npos) << notes.str();
+        EXPECT_FALSE(file.Save(changed, notes));
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_EQ(Lines(notes.str()), 1);
+    }
+}
+
+TEST_F(SettingsFileTest, AFolderThatTakesNoFilesIsToldOnceAndTheGameGoesOn) {
+    // A file where the folder should be stops any user, root included; a
+    // folder without write permission stops the others.
+    std::ofstream(folder / "quarnet-demo") << "not a folder";
+    SettingsFile blocked(path);
+    std::ostringstream notes;
+    EXPECT_EQ(blocked.Load(notes), Settings{});
+    notes.str("");
+    EXPECT_FALSE(blocked.Save(changed, notes));
+    EXPECT_FALSE(blocked.Save(Settings{}, notes));
+    EXPECT_EQ(Lines(notes.str()), 1);
+    EXPECT_NE(notes.str().find("cannot save the settings in " + path), std::string::npos);
+
+    if (geteuid() == 0) return;   // root writes into read-only folders
+    fs::remove(folder / "quarnet-demo");
+    SettingsFile old(path);
+    ASSERT_TRUE(old.Save(Settings{}, notes));
+    fs::permissions(fs::path(path).parent_path(), fs::perms::owner_write, fs::perm_options::remove);
+    SettingsFile readOnly(path);
+    notes.str("");
+    EXPECT_FALSE(readOnly.Save(changed, notes));
+    EXPECT_FALSE(readOnly.Save(changed, notes));
+    EXPECT_EQ(Lines(notes.str()), 1);
+    EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
+}
+
+TEST_F(SettingsFileTest, AWriteCutShortLeavesTheOldFileWhole) {
+    SettingsFile file(path);
+    std::ostringstream notes;
+    ASSERT_TRUE(file.Save(Settings{}, notes));
+    const std::string before = Text();
+
+    // A file size limit cuts the new file short, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 40;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved40 = file.Save(changed, notes);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved40);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(OtherFiles(), 0);   // the cut-short file is gone
+    EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
+    EXPECT_TRUE(file.Save(changed, notes));   // and the next write goes through
+    EXPECT_EQ(SettingsFile(path).Load(notes), changed);
+}
+
+TEST_F(SettingsFileTest, TheCommandLineCountsForOneRunAndInPlayChangesAreSaved) {
+    std::ostringstream notes;
+    SettingsFile(path).Save(changed, notes);
+    SettingsFile file(path);
+    PlayerSettings run;
+    LaunchOptions options;
+    options.fullScreen = true;
+    options.pauseOnFocusLoss = true;
+    options.mute = true;
+    run.Start(&file, options, false, notes);
+    EXPECT_TRUE(run.Current().fullScreen);
+    EXPECT_TRUE(run.Current().pauseOnFocusLoss);
+    EXPECT_TRUE(run.Current().integerScaling);
+    EXPECT_EQ(run.Current().volume, 35);
+    EXPECT_FALSE(run.OpensSoundDevice());
+
+    run.ChangeVolume(60);
+    Settings expected = changed;
+    expected.volume = 60;   // only the change; the command line's choices are not kept
+    EXPECT_EQ(SettingsFile(path).Load(notes), expected);
+    run.ChangeFullScreen(false);
+    run.ChangeVolume(250);
+    expected.volume = 100;
+    EXPECT_EQ(SettingsFile(path).Load(notes), expected);
+    EXPECT_EQ(notes.str(), "");
+
+    PlayerSettings windowed;   // QUARNET_WINDOWED over the file, the command line over both
+    SettingsFile(path).Save(Settings{}, notes);
+    windowed.Start(&file, LaunchOptions{}, true, notes);
+    EXPECT_FALSE(windowed.Current().fullScreen);
+    windowed.Start(&file, options, true, notes);
+    EXPECT_TRUE(windowed.Current().fullScreen);
+}
+
+}  // namespace
