@@ -3,14 +3,16 @@
 #include <utility>
 
 #include "core/ErrorReporter.h"
+#include "core/ShellState.h"
+#include "effects/EffectPresets.h"
 #include "game/Assets.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "shell/GlobalObjects.h"
+#include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
 #include "shell/SoundControls.h"
-#include "core/ShellState.h"
 #include "shell/WinMain.h"
 
 namespace {
@@ -55,6 +57,8 @@ void OpenSound() {
 }  // namespace
 
 int StartUp(platform::InstanceHandle instance, int showCommand) {
+    // Start-up's clock readings belong to the first frame of a recording.
+    playSession.Begin();
     platform::WindowClass windowClass;
     windowClass.style = platform::CS_HREDRAW | platform::CS_VREDRAW;
     windowClass.procedure = WindowProcedure;
@@ -98,8 +102,7 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
         LoadFonts();
     }
 
-    for (ParticleSystem& exhaust : exhaustEmitters)
-        exhaust.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
+    for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Init(&painter, ExhaustSettings);
 
     // The stars were first placed before the program ran, when the clock read
     // the same every time; placed again now, each start has a sky of its own.

@@ -5,21 +5,25 @@
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
 
+bool StartProgram(platform::InstanceHandle instance, int showCommand) {
+    if (StartUp(instance, showCommand) == 0) return false;
+    platform::ShowCursor(false);
+    ShowSplash();
+    return true;
+}
+
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
     // A start that failed ends with a failure status, for scripts and desktops.
     constexpr int FailedStart = 1;
-    if (StartUp(instance, showCommand) == 0) return FailedStart;
-    platform::ShowCursor(false);
-    ShowSplash();
+    if (!StartProgram(instance, showCommand)) return FailedStart;
 
     LoopState state;
-    for (;;) {
-        const PassOutcome outcome = RunPass(state);
-        // The quit message (window closed, failed start-up) skips the end sequence.
-        if (outcome == PassOutcome::Quit)
-            return startUpFailed ? FailedStart : static_cast<int>(state.exitCode);
-        if (outcome == PassOutcome::LeaveLoop) break;
-    }
+    PassOutcome outcome = PassOutcome::Continue;
+    while (outcome == PassOutcome::Continue) outcome = RunPass(state);
+    EndOfLoop(state, true);
+    // The quit message (window closed, failed start-up) skips the end sequence.
+    if (outcome == PassOutcome::Quit)
+        return startUpFailed ? FailedStart : static_cast<int>(state.exitCode);
     EndSequence();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "HostState.h"
 #include "HostVideo.h"
 #include "platform/Faults.h"
+#include "platform/Host.h"
 
 namespace platform {
 namespace {
@@ -122,7 +123,7 @@ bool FinishNewFile(NewFile* file, bool complete, std::string* problem) {
     const int closeError = errno;
     file->file = nullptr;
     if (complete && written && closed && std::rename(file->writingPath.c_str(), file->path.c_str()) == 0) {
-        if (!hoststate::Headless()) hostvideo::FileCreated(file->path);
+        if (!host::IsHeadless()) hostvideo::FileCreated(file->path);
         return true;
     }
     if (!complete) *problem = "it could not be written whole";

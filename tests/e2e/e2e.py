@@ -468,17 +468,6 @@ def scenario_no_display():
     return f"exit code {code} without a display"
 
 
-def scenario_no_audio():
-    """A sound device that cannot be opened: a message, the close, and a
-    failure status."""
-    game = Game("no_audio").start(SDL_AUDIODRIVER="no-such-driver")
-    code = game.finish(within=15)
-    output = game.output()
-    check(code not in (None, 0), f"no audio: exit code {code}")
-    check("[DirectSound Error]" in output, f"no audio: no message: {output}")
-    return f"exit code {code}: " + output.split("[DirectSound Error] ", 1)[1].splitlines()[0]
-
-
 def scenario_smoke():
     """Start, Escape twice, exit code 0."""
     game = Game("smoke").start()
@@ -489,6 +478,93 @@ def scenario_smoke():
         return "exit code 0"
     finally:
         game.stop()
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def refused(folder, arguments, reason):
+    """The program refuses a recording before any window opens, naming the file."""
+    result = subprocess.run(["./QuarnetDemo", *arguments], cwd=folder, capture_output=True,
+                            text=True, timeout=10)
+    check(result.returncode != 0, f"{arguments}: accepted (exit code 0)")
+    check(arguments[1] in result.stderr and reason in result.stderr,
+          f"{arguments}: the message does not say {arguments[1]!r} and {reason!r}: {result.stderr!r}")
+
+
+def scenario_record_replay():
+    """A real game recorded, then replayed by the runner and in the real window:
+    the same frame log, the same screenshots."""
+    game = Game("record_replay", arguments=["--record", "game.qnr", "--log", "recorded.log"]).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        game.hold("space")                  # a game starts
+        for _ in range(7):                  # the texts moved on (Space is locked 1 s after each)
+            time.sleep(1.2)
+            game.hold("space")
+        for _ in range(4):                  # a fight, firing and steering
+            game.hold("Control_L", "Up", seconds=0.6)
+            game.hold("Control_L", "Down", "Right", seconds=0.6)
+        game.screenshot("fight")
+        game.hold("Control_L", "Left", seconds=0.5)
+        game.hold("e")
+        time.sleep(0.6)
+        game.screenshot("title_after")
+        code = game.quit(from_game=False)
+        check(code == 0, f"recording: exit code {code}")
+    finally:
+        game.stop()
+    recording = os.path.join(game.folder, "game.qnr")
+    shots = sorted(f for f in os.listdir(game.folder) if f.endswith("Shot.bmp"))
+    check(len(shots) >= 2, f"recording: {len(shots)} screenshots, expected at least 2")
+
+    # The runner, headless on its virtual clock, in a folder of its own.
+    runner = os.path.join(game.folder, "runner")
+    os.makedirs(runner)
+    for entry in ("data", "demolevel.qnl"):
+        os.symlink(os.path.join(BUILD, entry), os.path.join(runner, entry))
+    result = subprocess.run([os.path.join(BUILD, "simrunner"), "--replay", recording,
+                             "--log", "replayed.log"], cwd=runner, capture_output=True, text=True)
+    check(result.returncode == 0, f"runner: exit code {result.returncode}: {result.stderr}")
+    recorded_log = read(os.path.join(game.folder, "recorded.log"))
+    check(b" game " in recorded_log and b"shots=0 " in recorded_log and
+          any(b" game " in line and b"shots=0 " not in line for line in recorded_log.splitlines()),
+          "recording: no shot was fired in the game")
+    check(read(os.path.join(runner, "replayed.log")) == recorded_log,
+          "runner: its frame log differs from the one the program wrote")
+    for shot in shots:
+        check(read(os.path.join(runner, shot)) == read(os.path.join(game.folder, shot)),
+              f"runner: {shot} differs from what the program saw")
+
+    # The real window plays it back too.
+    window = Game("record_replay_window", arguments=["--replay", "game.qnr", "--log", "replayed.log"])
+    shutil.copy2(recording, window.folder)
+    window.start()
+    try:
+        frames = recorded_log.count(b"\n")
+        window.wait_until(INTRO_SECONDS + frames * 0.025 + 2.0)
+        window.hold("Escape", seconds=0.3)  # the closing picture's wait
+        code = window.finish(within=10)
+        check(code == 0, f"replay: exit code {code}")
+    finally:
+        window.stop()
+    check(read(os.path.join(window.folder, "replayed.log")) == recorded_log,
+          "replay: the window's frame log differs from the recorded one")
+    for shot in shots:
+        check(read(os.path.join(window.folder, shot)) == read(os.path.join(game.folder, shot)),
+              f"replay: {shot} differs from what the program saw when recording")
+
+    # Refused: an existing file as a recording's target, a cut or foreign recording.
+    before = read(recording)
+    refused(game.folder, ["--record", "game.qnr"], "exists already")
+    check(read(recording) == before, "--record changed an existing file")
+    with open(os.path.join(game.folder, "cut.qnr"), "wb") as f:
+        f.write(before[:len(before) // 2])
+    refused(game.folder, ["--replay", "cut.qnr"], "cut short")
+    refused(game.folder, ["--replay", "recorded.log"], "not a recording")
+    return f"{frames - 1} frames replayed alike by the runner and the window, {len(shots)} screenshots"
 
 
 def window_size(window):
@@ -532,6 +608,7 @@ def scenario_mute():
         code = game.finish(within=15)
         check("QuarnetDemo --mute plays without sound." in game.output(),
               f"no audio: the box does not tell of --mute: {game.output()[-300:]!r}")
+        check(code not in (None, 0), f"no audio: exit code {code}, expected a failure")
     finally:
         game.stop()
     game = Game("mute", arguments=["--mute"], environment=broken).start()
@@ -591,6 +668,7 @@ def scenario_settings_remembered():
 
 
 SCENARIOS = {
+    "record_replay": scenario_record_replay,
     "smoke": scenario_smoke,
     "full_tour": scenario_full_tour,
     "laser_heard": scenario_laser_heard,
@@ -604,7 +682,6 @@ SCENARIOS = {
     "mute": scenario_mute,
     "settings_remembered": scenario_settings_remembered,
     "no_display": scenario_no_display,
-    "no_audio": scenario_no_audio,
 }
 
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "shell/MainLoop.h"
 #include "shell/Screenshots.h"
 #include "core/ShellState.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -104,6 +106,48 @@ TEST_F(ShellLoop, EAndSpaceWithAFullChargeEndTheGameAndFireTheBomb) {
     EXPECT_TRUE(shakeActive);
 }
 
+// Lit pixels of the screen shown now (the front buffer) in its top 103 rows,
+// where a game frame draws the status panel and the title only stars.
+int LitPixelsInTheTopRows() {
+    FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return -1;
+    EXPECT_EQ(painter.WriteScreenshot(file), 1);
+    std::vector<uint8_t> bytes(1440054);
+    std::rewind(file);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    EXPECT_EQ(got, bytes.size());
+    int lit = 0;
+    for (int y = 0; y < 103; ++y) {
+        const uint8_t* row = bytes.data() + 54 + static_cast<size_t>(599 - y) * 800 * 3;
+        for (int i = 0; i < 800 * 3; i += 3) lit += (row[i] | row[i + 1] | row[i + 2]) != 0;
+    }
+    return lit;
+}
+
+TEST_F(ShellLoop, TheLastLifeLostEndsTheGameAfterItsFrameIsDrawn) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    zuduzov.lives = 1;
+    zuduzov.energy = 5;
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_EQ(showTitle, 1);
+    EXPECT_GT(LitPixelsInTheTopRows(), 10000);   // the status panel of that game frame
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_LT(LitPixelsInTheTopRows(), 1000);    // the title: stars only
+}
+
+// The keys act on the mode the frame ended in: the title, so Space starts again.
+TEST_F(ShellLoop, SpaceHeldAsTheLastLifeIsLostStartsANewGameInTheSamePass) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    zuduzov.lives = 1;
+    zuduzov.energy = 5;
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    EXPECT_EQ(showTitle, 0);
+    EXPECT_EQ(zuduzov.lives, 9);
+    EXPECT_TRUE(zuduzov.alive);
+}
+
 TEST_F(ShellLoop, EscapeStillHeldEndsTheClosingWaitRightAfterThePause) {
     platform::host::SetKey(DIK_ESCAPE, true);
     const uint32_t before = platform::TimeGetTime();
@@ -125,24 +169,15 @@ TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
     EXPECT_EQ(loop.exitCode, 0u);
 }
 
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
-    const auto folder = FreshFolder("quarnet-shots");
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    const auto folder = FreshScratchFolder("shots");
     std::ofstream(folder / "1Shot.bmp") << "an earlier run's screenshot";
-
     testing::internal::CaptureStdout();
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+    {
+        const WorkingFolder inFolder(folder);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+    }
     const std::string said = testing::internal::GetCapturedStdout();
-    std::filesystem::current_path(previous);
 
     for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"}) {
         EXPECT_EQ(std::filesystem::file_size(folder / name), 1440054u) << name;
@@ -150,7 +185,6 @@ TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
     }
     EXPECT_EQ(std::filesystem::file_size(folder / "1Shot.bmp"), 27u);
     EXPECT_FALSE(std::filesystem::exists(folder / "6Shot.bmp"));
-    std::filesystem::remove_all(folder);
 }
 
 // In a child process whose files may not grow past 256 KiB, as on a full
@@ -165,10 +199,9 @@ TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
 }
 
 TEST_F(ShellLoop, AScreenshotThatCannotBeWrittenWholeLeavesNothingAndSaysWhy) {
-    const auto folder = FreshFolder("quarnet-fullshots");
+    const auto folder = FreshScratchFolder("fullshots");
     EXPECT_EXIT(ScreenshotsOnAFullDisk(simulation, folder), testing::ExitedWithCode(0),
                 "Screenshot 0Shot.bmp not saved: File too large");
-    std::filesystem::remove_all(folder);
 
     // Neither the working folder nor the pictures folder takes it.
     platform::FailAlways(platform::Op::CreateFile, platform::ErrGeneric);
@@ -182,21 +215,17 @@ TEST_F(ShellLoop, AScreenshotThatCannotBeWrittenWholeLeavesNothingAndSaysWhy) {
 // One box per refusal: Space held on, frame after frame, asks again only
 // once it has been let go.
 TEST_F(ShellLoop, ABrokenLevelFileStartsNoGameAndIsReportedOncePerPress) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("quarnet-badlevel-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const auto folder = FreshScratchFolder("badlevel");
     std::ofstream(folder / "demolevel.qnl") << "xx";
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
     std::vector<size_t> boxesAfter;
-    for (const bool space : {true, true, true, false, true, true}) {
-        if (!simulation.RunFrame(space ? std::vector<uint8_t>{DIK_SPACE} : std::vector<uint8_t>{}))
-            break;
-        boxesAfter.push_back(platform::host::MessageBoxes().size());
+    {
+        const WorkingFolder inFolder(folder);
+        for (const bool space : {true, true, true, false, true, true}) {
+            if (!simulation.RunFrame(space ? std::vector<uint8_t>{DIK_SPACE} : std::vector<uint8_t>{}))
+                break;
+            boxesAfter.push_back(platform::host::MessageBoxes().size());
+        }
     }
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(boxesAfter, (std::vector<size_t>{1, 1, 1, 1, 2, 2}));
     EXPECT_EQ(showTitle, 1);
     ASSERT_FALSE(platform::host::MessageBoxes().empty());
