@@ -9,6 +9,8 @@ packages=(
     libsdl2-dev libcairo2-dev fonts-dejavu-core
     # tests, benchmarks, fuzzing
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+    # the format check (scripts/check-format.sh)
+    clang-format-14
     # trying the real program: a display, keys, pictures and sound measurements
     xvfb xauth xdotool imagemagick sox libsox-fmt-all
     # a Standard MIDI File made by a real tool for the music loader's tests

@@ -6,7 +6,7 @@ validators), then starts the game the way its desktop entry does, from a
 folder with nothing of the game in it, and looks for the title screen with its
 pictures in a screenshot taken with the game's S key.
 
-Usage (under xvfb-run): install_test.py BUILD_DIR CMAKE
+Usage (under scripts/with-xvfb.sh): install_test.py BUILD_DIR CMAKE
 The screenshot and the program's output stay in BUILD_DIR/e2e/installed/.
 """
 import glob
