@@ -1,8 +1,8 @@
 #include "game/Assets.h"
 
-#include "core/ErrorReporter.h"
 #include "core/GlobalObjects.h"
 #include "core/ShellState.h"
+#include "game/ErrorReporter.h"
 #include "game/Level.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/Painter.h"

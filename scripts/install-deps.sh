@@ -17,6 +17,8 @@ packages=(
     abcmidi
     # checking the desktop entry and the metadata
     desktop-file-utils appstream
+    # the Debian package and its checks, the manual page's linters
+    debhelper devscripts dpkg-dev fakeroot lintian groff-base mandoc
     # the web build (its BMP reader is stb_image) and its test in a real browser
     emscripten libstb-dev chromium
 )

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/ErrorReporter.h"
 #include "core/ShellState.h"
 #include "effects/EffectPresets.h"
 #include "game/Assets.h"
+#include "game/ErrorReporter.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Host.h"
-#include "core/ErrorReporter.h"
+#include "game/ErrorReporter.h"
 
 namespace {
 
