@@ -264,9 +264,8 @@ class Game:
             env.pop(name, None)
         env.update(settings)
         self.started = time.monotonic()
-        self.process = subprocess.Popen(["./QuarnetDemo", *self.arguments, *arguments],
-                                        cwd=self.folder, env=env, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen(["./QuarnetDemo", *self.arguments], cwd=self.folder, env=env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
         return self
 
     def elapsed(self):
