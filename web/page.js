@@ -9,7 +9,7 @@ const QuarnetPage = {
   audio: null,
   ended: false,
   // Figures read by the browser test and the measurements.
-  stats: { firstFrameAt: 0, frames: 0, audioBlocks: 0, audioPeak: 0, downloads: [] },
+  stats: { firstFrameAt: 0, lastFrameAt: 0, frames: 0, audioBlocks: 0, audioPeak: 0, downloads: [] },
 
   module() {
     this.canvas = document.getElementById("screen");
@@ -38,7 +38,8 @@ const QuarnetPage = {
     }
     this.image.data.set(rgba);
     this.context.putImageData(this.image, 0, 0);
-    if (this.stats.frames++ === 0) this.stats.firstFrameAt = performance.now();
+    this.stats.lastFrameAt = performance.now();
+    if (this.stats.frames++ === 0) this.stats.firstFrameAt = this.stats.lastFrameAt;
   },
 
   showMessage(caption, text) {

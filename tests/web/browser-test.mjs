@@ -228,7 +228,7 @@ test("the game in the browser", async (t) => {
     });
 
     await t.test("S offers the screenshot as a download", async () => {
-      const offered = page.waitForEvent("download");
+      const offered = page.waitForEvent("download", { timeout: 5000 });
       await hold(["KeyS"], 60);
       const download = await offered;
       assert.match(download.suggestedFilename(), /Shot\.bmp$/);
