@@ -2,7 +2,7 @@
 // picture, the time between frames, and the CPU share of the browser's
 // processes at the title and in a game, firing and steering.
 //
-// Usage: node measure.mjs URL     (tests/web/measure.sh serves the page)
+// Usage: tests/web/run.sh measure   (which serves the page and passes its URL)
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -11,7 +11,8 @@ import { chromium } from "playwright-core";
 const url = process.argv[2];
 const ticksPerSecond = 100;   // USER_HZ
 
-// utime + stime of a process and every process below it, in clock ticks.
+// utime + stime of a process and every process below it, in clock ticks, by
+// the kind of chromium process ("browser", "renderer", "gpu-process", ...).
 function treeTicks(root) {
   const parents = new Map();
   const ticks = new Map();
@@ -24,13 +25,20 @@ function treeTicks(root) {
       ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
     } catch { /* the process ended meanwhile */ }
   }
-  let total = 0;
+  const byKind = {};
   for (const [pid, value] of ticks) {
     for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
-      if (p === root) { total += value; break; }
+      if (p !== root) continue;
+      let kind = "browser";
+      try {
+        const type = /--type=([a-z-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, "utf8"));
+        if (type) kind = type[1];
+      } catch { /* gone */ }
+      byKind[kind] = (byKind[kind] ?? 0) + value;
+      break;
     }
   }
-  return total;
+  return byKind;
 }
 
 function browserPid(userDataDir) {
@@ -69,12 +77,15 @@ async function window(seconds, play) {
   const start = Date.now();
   await play(seconds * 1000);
   const elapsed = (Date.now() - start) / 1000;
-  const used = (treeTicks(pid) - ticks) / ticksPerSecond;
+  const later = treeTicks(pid);
   const after = await stats();
   const frames = after.frames - before.frames;
+  const share = (kind) => (100 * ((later[kind] ?? 0) - (ticks[kind] ?? 0))) / ticksPerSecond / elapsed;
+  const kinds = Object.keys(later).map((kind) => `${kind} ${share(kind).toFixed(1)}`).join(", ");
   return {
     frameMs: (after.lastFrameAt - before.lastFrameAt) / frames,
-    cpuPercent: (100 * used) / elapsed,
+    cpuPercent: Object.keys(later).reduce((sum, kind) => sum + share(kind), 0),
+    kinds,
   };
 }
 
@@ -93,7 +104,7 @@ try {
   await wait(1000);
   const title = await window(10, (ms) => wait(ms));
   console.log(`title_frame_ms ${title.frameMs.toFixed(2)}`);
-  console.log(`title_cpu_percent ${title.cpuPercent.toFixed(1)}`);
+  console.log(`title_cpu_percent ${title.cpuPercent.toFixed(1)} (${title.kinds})`);
 
   await hold(["Space"], 150);
   await wait(1500);
@@ -108,7 +119,7 @@ try {
     }
   });
   console.log(`fight_frame_ms ${fight.frameMs.toFixed(2)}`);
-  console.log(`fight_cpu_percent ${fight.cpuPercent.toFixed(1)}`);
+  console.log(`fight_cpu_percent ${fight.cpuPercent.toFixed(1)} (${fight.kinds})`);
 } finally {
   await context.close();
   fs.rmSync(userDataDir, { recursive: true, force: true });
