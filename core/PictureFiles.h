@@ -36,8 +36,8 @@ struct PictureFile {
 };
 
 inline constexpr PictureFile PictureFiles[PictureCount] = {
-    {"data\\bFontWeiss.bmp", 150, 120, 0},
-    {"data\\bFontGelb.bmp", 150, 120, 0},
+    {"data\\bFontWeiss.bmp", 150, 135, 0},
+    {"data\\bFontGelb.bmp", 150, 135, 0},
     {"data\\bSplash.bmp", 640, 263, 7},
     {"data\\bSplashEnd.bmp", 640, 400, 34},
     {"data\\bLogo.bmp", 400, 86, 0},
@@ -72,9 +72,9 @@ struct CellGrid {
     int32_t frameCount;
 };
 
-// The glyphs: characters from the space on, ten to a row.
-inline constexpr CellGrid FontWhiteGlyphs = {PictureFontWhite, 0, 0, 15, 15, 10, 77};
-inline constexpr CellGrid FontYellowGlyphs = {PictureFontYellow, 0, 0, 15, 15, 10, 77};
+// The glyphs in the order of BitmapFont::GlyphOf, ten to a row; the umlauts fill the ninth row.
+inline constexpr CellGrid FontWhiteGlyphs = {PictureFontWhite, 0, 0, 15, 15, 10, 84};
+inline constexpr CellGrid FontYellowGlyphs = {PictureFontYellow, 0, 0, 15, 15, 10, 84};
 
 inline constexpr CellGrid SplashPicture = {PictureSplash, 0, 0, 640, 263, 1, 1};
 inline constexpr CellGrid SplashEndPicture = {PictureSplashEnd, 0, 0, 640, 400, 1, 1};

@@ -6,8 +6,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 content=$1
-corpus=$2
-mkdir -p "$corpus"/{bitmap,palette,sound,stream,midi,level,leveltext}
+mkdir -p "$2"
+corpus=$(cd "$2" && pwd)   # absolute: the runner below works in another folder
+mkdir -p "$corpus"/{bitmap,palette,sound,stream,midi,level,leveltext,recording}
 
 # The game's own files; the largest only slow the fuzzer down and say nothing new.
 small() { find "$content/data" -name "$1" -size -128k; }
@@ -17,6 +18,11 @@ small '*.qnw' | xargs -r cp -t "$corpus/stream"
 cp "$content/data/bPalette.bmp" "$corpus/palette/"
 cp "$content/demolevel.qnl" "$corpus/level/"
 cp "$root/content/demolevel.txt" "$corpus/leveltext/"
+# A short game recorded by the runner, when the content build has one.
+if [ -x "$content/simrunner" ]; then
+    rm -f "$corpus/recording/short.qnr"
+    (cd "$content" && ./simrunner --random 5 --frames 300 --record "$corpus/recording/short.qnr")
+fi
 
 # Pictures of every depth and layout ImageMagick writes.
 bmp="$corpus/bitmap"

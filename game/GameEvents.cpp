@@ -5,11 +5,13 @@
 #include "effects/EffectPresets.h"
 #include "effects/ParticleSystem.h"
 #include "game/Assets.h"
+#include "game/CentreBlasts.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "objects/Enemy.h"
 #include "objects/ExplosionTable.h"
 #include "objects/Zuduzov.h"
+#include "platform/Clock.h"
 
 bool NewGame() {
     // LoadLevel has already told the player when the file cannot be read; an
@@ -22,6 +24,8 @@ bool NewGame() {
     for (ParticleSystem& emitter : flameEmitters) emitter.Reset();
     explosionTable.Clear();
     scriptIndex = 0;
+    // The Space that started the game is still held: it must not move the first text on.
+    textAdvanceTime = platform::TimeGetTime();
     zuduzov.Reset();
     return true;
 }
@@ -41,13 +45,8 @@ void MegaBomb() {
             PlayDirectSound(&sounds[SoundExplosion], 0);
             explosionSounds += 1;
         }
-        const double centreX = enemy.x + enemy.width / 2;
-        const double centreY = enemy.y + enemy.height / 2;
-        explosionTable.AddExplosion(static_cast<int>(centreX - 45), static_cast<int>(centreY - 45),
-                                    ExplosionMedium);
-        const int extra = Rand() % 50;
-        const int life = Rand() % 10 + 20;
-        ExplosionSparks(static_cast<int>(centreX), static_cast<int>(centreY), extra, life);
+        ExplosionAtCentre(enemy, ExplosionMedium, 45);
+        SparksAtCentre(enemy, 50);
         enemy.Kill();
     }
     PlayDirectSound(&sounds[SoundMegaBomb], 0);

@@ -10,6 +10,7 @@
 #include "game/DemoTexts.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
+#include "game/Level.h"
 #include "game/LevelRecord.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/CellDrawing.h"
@@ -141,20 +142,21 @@ void DrawTextLine(int32_t text, int32_t size, int32_t top) {
 
 void DrawPrompt() { fontWhite.DrawText("Weiter mit Leertaste.", 320 + shakeX, 550 + shakeY, 8, 8); }
 
+// The prompt only shows where Space moves the script on: a text step with
+// another step after it.
+bool SpaceMovesOn(const LevelRecord& step) { return step.isTextStep && scriptIndex < level.recordCount - 1; }
+
 void DrawDemoTexts() {
     const LevelRecord& step = CurrentStep();
     if (step.text1Shown) {
         DrawTextLine(step.text1, step.text1Size, step.text1Y);
-        DrawPrompt();
         if (lastTextSound != step.text1) {
             PlayDirectSound(&sounds[SoundText], 0);
             lastTextSound = step.text1;
         }
     }
-    if (step.text2Shown) {
-        DrawPrompt();
-        DrawTextLine(step.text2, step.text2Size, step.text2Y);
-    }
+    if (step.text2Shown) DrawTextLine(step.text2, step.text2Size, step.text2Y);
+    if ((step.text1Shown || step.text2Shown) && SpaceMovesOn(step)) DrawPrompt();
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 namespace {
 
-// Glyphs after the letters and digits, in the order of the font bitmap.
-constexpr unsigned char punctuation[] = {'.', ':', '/', '(', ')', '-', '!', '?', ',', ';',
-                                         '"', 0xA7, '$', '%', '@'};
-constexpr int FirstPunctuationGlyph = 62;
+// Glyphs after the letters and digits, in the order of the font bitmap: the
+// punctuation, then (in the bitmap's ninth row) the German umlauts and sharp s.
+constexpr unsigned char afterDigits[] = {'.', ':', '/', '(', ')', '-', '!', '?', ',', ';', '"',
+                                         0xA7, '$', '%', '@', 0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC,
+                                         0xDF};
+constexpr int FirstGlyphAfterDigits = 62;
 
 }  // namespace
 
@@ -51,15 +53,17 @@ int BitmapFont::GlyphOf(unsigned char character) {
     if (character >= 'A' && character <= 'Z') return character - 'A';
     if (character >= 'a' && character <= 'z') return 26 + character - 'a';
     if (character >= '0' && character <= '9') return 52 + character - '0';
-    for (int i = 0; i < static_cast<int>(sizeof(punctuation)); ++i)
-        if (punctuation[i] == character) return FirstPunctuationGlyph + i;
+    for (int i = 0; i < static_cast<int>(sizeof(afterDigits)); ++i)
+        if (afterDigits[i] == character) return FirstGlyphAfterDigits + i;
     return -1;
 }
 
 int BitmapFont::DrawText(const char* text, int x, int y, int glyphWidth, int glyphHeight) {
     if (!loaded || painter == nullptr || !painter->IsCreated()) return 0;
-    // Every character without a glyph of its own (an umlaut, say) is drawn as
-    // the last one that had one, or as A before any.
+    // Every character without a glyph of its own (an accented letter, say) is
+    // drawn as the last one that had one, or as A before any. A font bitmap
+    // without the umlaut row draws nothing for an umlaut: its cell is outside
+    // the picture and the blit refuses it.
     int glyph = 0;
     for (const char* next = text; *next != '\0'; ++next, x += glyphWidth) {
         const unsigned char character = static_cast<unsigned char>(*next);

@@ -13,7 +13,7 @@ seconds=${1:-25}
 content=${BUILD_DIR:-$root/build}
 fuzzbuild=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${QN_FUZZ_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
-targets=(${QN_FUZZ_TARGETS:-level leveltext bitmap palette sound stream midi})
+targets=(${QN_FUZZ_TARGETS:-level leveltext bitmap palette sound stream midi recording})
 
 if [ ! -f "$content/demolevel.qnl" ] || [ ! -f "$content/data/bPalette.bmp" ]; then
     cmake -S "$root" -B "$content" >/dev/null

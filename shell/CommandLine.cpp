@@ -30,6 +30,12 @@ constexpr Option options[] = {
      [](LaunchOptions& o, const std::string&) { o.mute = true; }},
     {"--data", "DIR", "look for data/ and demolevel.qnl in DIR first",
      [](LaunchOptions& o, const std::string& folder) { o.dataFolder = folder; }},
+    {"--record", "FILE", "write the game down in FILE, a new file, to replay it",
+     [](LaunchOptions& o, const std::string& file) { o.recordPath = file; }},
+    {"--replay", "FILE", "play the recording FILE back (Escape stops it)",
+     [](LaunchOptions& o, const std::string& file) { o.replayPath = file; }},
+    {"--log", "FILE", "write a line per frame of the game's state to FILE",
+     [](LaunchOptions& o, const std::string& file) { o.logPath = file; }},
 };
 
 constexpr const char* keysHelp =
@@ -89,6 +95,8 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv, std::
             case Answer::None: option->apply(options_, value); break;
         }
     }
+    if (!options_.recordPath.empty() && !options_.replayPath.empty())
+        return refuse("--record and --replay cannot be given together");
     return Outcome::Run;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Launcher.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "shell/CommandLine.h"
+#include "shell/FrameLog.h"
+#include "shell/PlaySession.h"
 #include "core/ShellState.h"
 #include "shell/PlayerSettings.h"
 #include "shell/WinMain.h"
@@ -39,6 +42,18 @@ int Launch(int argc, const char* const* argv) {
     if (file.Path().empty()) std::cerr << "QuarnetDemo: no home folder, so no settings are kept\n";
     playerSettings.Start(file.Path().empty() ? nullptr : &file, options, WindowedByEnvironment(),
                          std::cerr);
+
+    if (!options.logPath.empty() && !frameLog.Open(options.logPath)) {
+        std::cerr << "QuarnetDemo: " << options.logPath << ": the log cannot be written ("
+                  << std::strerror(errno) << ")\n";
+        return 1;
+    }
+    std::string refusal;
+    if ((!options.recordPath.empty() && !playSession.StartRecording(options.recordPath, &refusal)) ||
+        (!options.replayPath.empty() && !playSession.StartReplay(options.replayPath, &refusal))) {
+        std::cerr << "QuarnetDemo: " << refusal << "\n";
+        return 1;
+    }
 
     platform::SetFirstDataFolder(options.dataFolder);
     platform::SetFullScreen(playerSettings.Current().fullScreen);

@@ -1,6 +1,7 @@
 #include "shell/MainLoop.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/FrameRate.h"
 #include "core/ShellState.h"
@@ -10,9 +11,11 @@
 #include "game/GameState.h"
 #include "game/PlayScreen.h"
 #include "platform/Clock.h"
+#include "shell/FrameLog.h"
 #include "shell/GlobalObjects.h"
 #include "graphics/CellDrawing.h"
 #include "shell/Pacing.h"
+#include "shell/PlaySession.h"
 #include "shell/FocusPause.h"
 #include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
@@ -83,7 +86,7 @@ void RememberWindowChoice() { playerSettings.ChangeFullScreen(platform::IsFullSc
 }  // namespace
 
 PassOutcome RunPass(LoopState& state) {
-    if (state.quitRequested) return PassOutcome::LeaveLoop;
+    if (state.quitRequested || playSession.ReplayOver()) return PassOutcome::LeaveLoop;
     platform::Message message;
     if (platform::PeekMessage(&message)) {
         state.exitCode = message.wParam;
@@ -97,25 +100,38 @@ PassOutcome RunPass(LoopState& state) {
 }
 
 void RunFrame(LoopState& state) {
-    const uint32_t frameStart = platform::TimeGetTime();
+    const uint32_t frameStart = platform::HostTime();
     if (focusPause.Holds()) {
         // The keyboard is read so it comes back with the window; nothing acts.
-        currentKeys = inputSystem.ReadKeyboard();
-        WaitForFrameEnd(frameStart);
+        currentKeys = playSession.ReadKeys();
         ++state.frames;
+        playSession.EndFrame(CurrentFrameState(state.frames));
+        WaitForFrameEnd(frameStart);
         return;
     }
     if (showTitle == 0)
         PlayFrame();
     else
         TitleFrame();
-    currentKeys = inputSystem.ReadKeyboard();
+    currentKeys = playSession.ReadKeys();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
     soundControls.HandleKeys(currentKeys);
     RememberWindowChoice();
-    WaitForFrameEnd(frameStart);
     ++state.frames;
+    const FrameState outcome = CurrentFrameState(state.frames);
+    playSession.EndFrame(outcome);
+    frameLog.Frame(outcome);
+    WaitForFrameEnd(frameStart);
+}
+
+void EndOfLoop(const LoopState& state, bool programEnds) {
+    // A replay of a run that was stopped rather than ended stops the same way.
+    const bool ends = programEnds && !playSession.ReplayOfAStoppedRunIsOver();
+    std::string error;
+    if (!playSession.Finish(ends, &error)) std::fprintf(stderr, "QuarnetDemo: %s\n", error.c_str());
+    if (ends) frameLog.ProgramEnds(state.frames);
+    frameLog.Close();
 }
 
 void EndSequence() {

@@ -10,7 +10,7 @@ struct LoopState {
 
 enum class PassOutcome {
     Continue,   // go on with the next pass
-    LeaveLoop,  // Escape on the title: the end sequence follows
+    LeaveLoop,  // Escape on the title, or a replay is over: the end sequence follows
     Quit,       // the quit message: the program returns at once
 };
 
@@ -23,6 +23,10 @@ void TitleFrame();
 // One frame: the title or game frame, the keyboard read, the global keys and
 // the wait that makes the frame last 25 ms.
 void RunFrame(LoopState& state);
+
+// Once the loop is over (`programEnds`), or when the runner stops a run: the
+// recording's end mark and the log's last line.
+void EndOfLoop(const LoopState& state, bool programEnds);
 
 // The closing picture, the wait for Escape and the shut-down.
 void EndSequence();

@@ -16,16 +16,16 @@ uint32_t FrameTimeLeft(uint32_t frameStart, uint32_t now) {
 }
 
 void WaitForFrameEnd(uint32_t frameStart) {
-    uint32_t left = FrameTimeLeft(frameStart, platform::TimeGetTime());
+    uint32_t left = FrameTimeLeft(frameStart, platform::HostTime());
     if (left > SpinMilliseconds) platform::Sleep(left - SpinMilliseconds);
-    while (FrameTimeLeft(frameStart, platform::TimeGetTime()) > 0) platform::Sleep(0);
+    while (FrameTimeLeft(frameStart, platform::HostTime()) > 0) platform::Sleep(0);
 }
 
 bool SleepUnlessClosed(uint32_t milliseconds) {
-    const uint32_t start = platform::TimeGetTime();
+    const uint32_t start = platform::HostTime();
     for (;;) {
         if (platform::IsWindowClosing()) return false;
-        const uint32_t elapsed = platform::TimeGetTime() - start;
+        const uint32_t elapsed = platform::HostTime() - start;
         if (elapsed >= milliseconds) return true;
         platform::Sleep(std::min(SleepStep, milliseconds - elapsed));
     }

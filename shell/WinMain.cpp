@@ -4,18 +4,22 @@
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
 
-int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
-    if (StartUp(instance, showCommand) == 0) return 0;
+bool StartProgram(platform::InstanceHandle instance, int showCommand) {
+    if (StartUp(instance, showCommand) == 0) return false;
     platform::ShowCursor(false);
     ShowSplash();
+    return true;
+}
+
+int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
+    if (!StartProgram(instance, showCommand)) return 0;
 
     LoopState state;
-    for (;;) {
-        const PassOutcome outcome = RunPass(state);
-        // The quit message (window closed, failed start-up) skips the end sequence.
-        if (outcome == PassOutcome::Quit) return static_cast<int>(state.exitCode);
-        if (outcome == PassOutcome::LeaveLoop) break;
-    }
+    PassOutcome outcome = PassOutcome::Continue;
+    while (outcome == PassOutcome::Continue) outcome = RunPass(state);
+    EndOfLoop(state, true);
+    // The quit message (window closed, failed start-up) skips the end sequence.
+    if (outcome == PassOutcome::Quit) return static_cast<int>(state.exitCode);
     EndSequence();
     return 0;
 }

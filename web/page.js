@@ -132,9 +132,10 @@ const QuarnetPage = {
 
   setCursor(visible) { this.canvas.style.cursor = visible ? "default" : "none"; },
 
-  // Browsers go full screen only from a gesture: a refusal leaves the page as it is.
+  // Browsers go full screen only from a gesture (not, say, from the settings
+  // at start-up); without one the page stays as it is.
   setFullScreen(fullScreen) {
-    if (fullScreen === (document.fullscreenElement !== null)) return;
+    if (fullScreen === (document.fullscreenElement !== null) || !navigator.userActivation.isActive) return;
     const change = fullScreen ? document.getElementById("stage").requestFullscreen()
                               : document.exitFullscreen();
     change.catch(() => {});

@@ -2,16 +2,27 @@
 
 #include "HostClock.h"
 #include "HostState.h"
+#include "platform/Host.h"
 
 namespace platform {
+namespace {
+ClockTap* clockTap = nullptr;
+}
 
-uint32_t TimeGetTime() {
-    if (hoststate::Headless()) return hoststate::VirtualTime();
+uint32_t HostTime() {
+    if (host::IsHeadless()) return hoststate::VirtualTime();
     return hostclock::Ticks();
 }
 
+uint32_t TimeGetTime() {
+    const uint32_t now = HostTime();
+    return clockTap != nullptr ? clockTap->Read(now) : now;
+}
+
+void SetClockTap(ClockTap* tap) { clockTap = tap; }
+
 void Sleep(uint32_t milliseconds) {
-    if (hoststate::Headless()) {
+    if (host::IsHeadless()) {
         // A zero sleep still takes a tick of the virtual clock, so loops that
         // spin on the clock with Sleep(0) come to an end.
         hoststate::AdvanceVirtualTime(milliseconds == 0 ? 1 : milliseconds);

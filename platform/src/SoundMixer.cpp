@@ -21,6 +21,7 @@ void SoundMixer::Remove(SoundSecondaryBuffer* buffer) {
 void SoundMixer::SetFormat(const WaveFormat& format) {
     std::lock_guard<std::mutex> guard(mutex_);
     format_ = format;
+    limiter_.Reset(format.samplesPerSec);
 }
 
 WaveFormat SoundMixer::Format() {
@@ -47,9 +48,11 @@ bool SoundMixer::Mix(uint32_t frames, int16_t* out) {
     if (!paused_) {
         for (SoundSecondaryBuffer* buffer : buffers_) buffer->MixInto(accumulator_.data(), frames, format_);
     }
+    limiter_.Process(accumulator_.data(), frames, channels);
     for (size_t i = 0; i < accumulator_.size(); ++i) {
-        const float clipped = std::clamp(accumulator_[i] * masterGain_, -32768.0f, 32767.0f);
-        out[i] = static_cast<int16_t>(std::lrint(clipped));
+        // The master volume is at most 1: after the limiter nothing can go past full scale.
+        const float sample = std::clamp(accumulator_[i] * masterGain_, -32768.0f, 32767.0f);
+        out[i] = static_cast<int16_t>(std::lrint(sample));
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // The software mixer behind the sound device: every secondary buffer that
-// plays is mixed into the device format, in floating point, clipped to
-// 16-bit samples. One mixer per process; its lock guards every buffer's
+// plays is mixed into the device format, in floating point, through a peak
+// limiter that keeps the sum inside 16-bit samples. One mixer per process; its lock guards every buffer's
 // play state, so buffer calls on the main thread and the mix on the audio
 // thread never see each other half-done.
 #pragma once
@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "SoundLimiter.h"
 #include "platform/Types.h"
 
 namespace platform {
@@ -27,7 +28,8 @@ public:
     void Add(SoundSecondaryBuffer* buffer);
     void Remove(SoundSecondaryBuffer* buffer);
 
-    // The output format; zero until the primary buffer sets it. Takes the lock.
+    // The output format; zero until the primary buffer sets it. Takes the lock
+    // and starts the limiter afresh.
     void SetFormat(const WaveFormat& format);
     WaveFormat Format();
 
@@ -53,6 +55,7 @@ private:
     bool paused_ = false;
     std::vector<SoundSecondaryBuffer*> buffers_;
     std::vector<float> accumulator_;
+    SoundLimiter limiter_;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "core/PictureFiles.h"
 #include "platform/Display.h"
 #include "platform/Host.h"
+#include "support/Scratch.h"
 
 using namespace platform;
 
@@ -138,30 +139,60 @@ TEST_F(ArtFiles, TitlePicturesLetTheBackgroundThroughAndDrawBlack) {
     }
 }
 
-// The game shrinks glyphs to 7 x 7 by dropping pixels: every glyph must keep
-// some of its strokes, and the letters and digits must stay distinct.
-TEST_F(ArtFiles, FontGlyphsSurviveShrinkingToSevenPixels) {
+// A glyph shrunk to `size` pixels the way the blit drops them: which pixels
+// show bright, row by row.
+std::vector<bool> Shrunk(const Pixels& p, int glyph, int size) {
+    const int cx = glyph % 10 * 15, cy = glyph / 10 * 15;
+    std::vector<bool> bright;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const uint16_t v = p.At(cx + x * 15 / size, cy + y * 15 / size);
+            bright.push_back((v >> 11) + ((v >> 5) & 63) / 2 + (v & 31) > 36);
+        }
+    return bright;
+}
+
+int FirstBrightRow(const std::vector<bool>& bright, int size) {
+    for (int i = 0; i < size * size; ++i)
+        if (bright[i]) return i / size;
+    return size;
+}
+
+// The game shrinks glyphs to 7 and 8 pixels by dropping pixels: every glyph
+// must keep some of its strokes and the letters and digits must stay distinct.
+// The letters with a tail (g p q y) must not read as digits or capitals: their
+// tops stay lower than every digit's, their tails reach the bottom row, and
+// they differ from every other letter and digit in a few pixels.
+TEST_F(ArtFiles, FontGlyphsReadAtSevenAndEightPixels) {
+    constexpr int Glyphs = 84, LettersAndDigits = 62;
     for (const PictureId font : {PictureFontWhite, PictureFontYellow}) {
-        SCOPED_TRACE(PictureFiles[font].path);
+        const std::string name = PictureFiles[font].path;
         const Pixels p = Load(PictureFiles[font].path);
         ASSERT_GE(p.width, 150);
-        ASSERT_GE(p.height, 120);
-        std::vector<std::vector<bool>> small;
-        for (int glyph = 0; glyph < 77; ++glyph) {
-            const int cx = glyph % 10 * 15, cy = glyph / 10 * 15;
-            std::vector<bool> cells;
-            int lit = 0;
-            for (int y = 0; y < 7; ++y)
-                for (int x = 0; x < 7; ++x) {
-                    const bool on = p.At(cx + x * 15 / 7, cy + y * 15 / 7) != 0;
-                    cells.push_back(on);
-                    lit += on;
+        ASSERT_GE(p.height, 135);
+        for (int size : {7, 8}) {
+            SCOPED_TRACE(name + " at " + std::to_string(size) + " pixels");
+            std::vector<std::vector<bool>> small;
+            for (int glyph = 0; glyph < Glyphs; ++glyph) {
+                small.push_back(Shrunk(p, glyph, size));
+                EXPECT_LT(FirstBrightRow(small.back(), size), size) << "glyph " << glyph;
+            }
+            for (int a = 0; a < LettersAndDigits; ++a)
+                for (int b = a + 1; b < LettersAndDigits; ++b) EXPECT_NE(small[a], small[b]) << "glyphs " << a << " and " << b;
+            int digitsTop = size;
+            for (int digit = 52; digit < 62; ++digit) digitsTop = std::min(digitsTop, FirstBrightRow(small[digit], size));
+            for (char letter : std::string("gpqy")) {
+                const std::vector<bool>& tailed = small[26 + letter - 'a'];
+                EXPECT_GT(FirstBrightRow(tailed, size), digitsTop) << letter;
+                EXPECT_TRUE(std::find(tailed.end() - size, tailed.end(), true) != tailed.end()) << letter << " has no tail";
+                for (int other = 0; other < LettersAndDigits; ++other) {
+                    if (other == 26 + letter - 'a') continue;
+                    int differ = 0;
+                    for (int i = 0; i < size * size; ++i) differ += tailed[i] != small[other][i];
+                    EXPECT_GE(differ, 4) << letter << " against glyph " << other;
                 }
-            EXPECT_GE(lit, 1) << "glyph " << glyph;
-            small.push_back(cells);
+            }
         }
-        for (int a = 0; a < 62; ++a)
-            for (int b = a + 1; b < 62; ++b) EXPECT_NE(small[a], small[b]) << "glyphs " << a << " and " << b;
     }
 }
 
@@ -186,9 +217,7 @@ TEST_F(ArtFiles, PaletteIsAnEightBitPictureWithAFullColourTable) {
 // The generator draws the same bytes every run.
 TEST_F(ArtFiles, GeneratorIsRepeatable) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "quarnet-artgen-again";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = FreshScratchFolder("artgen-again");
     const std::string command = std::string(QN_ARTGEN) + " " + dir.string() + " " + (dir / "art.png").string() + " " +
                                 (dir / "icon.png").string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -201,7 +230,6 @@ TEST_F(ArtFiles, GeneratorIsRepeatable) {
         EXPECT_EQ(bytes(dir / file), bytes(fs::path("data") / file)) << file;
     }
     EXPECT_EQ(bytes(dir / "icon.png"), bytes("icons/quarnet.png"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -98,6 +98,29 @@ def grab_x_screen(path):
     return read_bmp(path)[2]
 
 
+def rgb_bytes(path, size=None):
+    """A picture's pixels as bytes r, g, b, row by row; sampled to `size` by
+    nearest neighbour at pixel centres (ImageMagick's -sample) when given."""
+    command = ["convert", path]
+    if size:
+        command += ["-sample", f"{size[0]}x{size[1]}!"]
+    return subprocess.run(command + ["-depth", "8", "rgb:-"], capture_output=True,
+                          check=True).stdout
+
+
+def x_screen_bytes(path):
+    """The X screen's pixels (rgb_bytes) and its width."""
+    subprocess.run(["import", "-window", "root", path], check=True)
+    width = int(subprocess.run(["identify", "-format", "%w", path], capture_output=True,
+                               text=True, check=True).stdout)
+    return rgb_bytes(path), width
+
+
+# 5 bits a channel: the screen widens the frame's 5- and 6-bit channels, the
+# game's screenshot shifts them; both agree on the top five bits.
+TOP_FIVE_BITS = bytes(v >> 3 for v in range(256))
+
+
 # ---------------------------------------------------------------- sound
 
 def rms(samples):
@@ -203,7 +226,7 @@ class Game:
             else:
                 os.symlink(os.path.join(BUILD, "data"), target)
 
-    def start(self):
+    def start(self, *arguments):
         env = dict(os.environ)
         env.update({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio,
                     "QUARNET_MESSAGE_BOXES": "stderr", "XDG_CONFIG_HOME": self.config})
@@ -443,6 +466,55 @@ def scenario_missing_sound_library():
     return output.strip().splitlines()[-1]
 
 
+def check_screen_shows_frame(game, label, area):
+    """The X screen shows the frame the game drew (its S shot) scaled into
+    `area` (left, top, width, height): every pixel that stays the same on the
+    screen while the shot is taken matches the shot at that place, but for a
+    few stars that pass by at the moment of the shot."""
+    left, top, width, height = area
+    before, screen_width = x_screen_bytes(os.path.join(game.folder, f"{label}-screen-before.png"))
+    game.screenshot(label)
+    after, _ = x_screen_bytes(os.path.join(game.folder, f"{label}-screen-after.png"))
+    expected = rgb_bytes(os.path.join(game.folder, f"{label}.bmp"), (width, height))
+    before, after, expected = (pixels.translate(TOP_FIVE_BITS) for pixels in (before, after, expected))
+    still = matching = 0
+    for y in range(height):
+        row = ((top + y) * screen_width + left) * 3
+        for x in range(0, width * 3, 3):
+            shown = before[row + x:row + x + 3]
+            if shown != after[row + x:row + x + 3]:
+                continue   # a star or the ship moved here
+            still += 1
+            matching += shown == expected[(y * width) * 3 + x:(y * width) * 3 + x + 3]
+    check(still > 0.9 * width * height,
+          f"{label}: only {still} of {width * height} pixels stood still on the screen")
+    check(matching >= still - still // 1000,
+          f"{label}: {still - matching} of {still} still pixels differ from the game's frame "
+          f"scaled to {width} x {height} at {left}, {top}")
+    return f"{label} {matching}/{still}"
+
+
+def scenario_screen_shows_frame():
+    """The title on the X screen, full screen at 1024 x 768 (stretched 1.28
+    times) and, after Alt+Enter, in the 800 x 600 window, then full screen
+    again: the pixels the game drew, in the places they belong."""
+    game = Game("screen_shows_frame").start()
+    try:
+        game.wait_until(INTRO_SECONDS + 1.0)
+        results = [check_screen_shows_frame(game, "fullscreen", (0, 0, 1024, 768))]
+        game.hold("alt", "Return")
+        time.sleep(0.8)
+        results.append(check_screen_shows_frame(game, "window", (112, 84, 800, 600)))
+        game.hold("alt", "Return")
+        time.sleep(0.8)
+        results.append(check_screen_shows_frame(game, "fullscreen-again", (0, 0, 1024, 768)))
+        code = game.quit(from_game=False)
+        check(code == 0, f"screen_shows_frame: exit code {code}")
+        return ", ".join(results)
+    finally:
+        game.stop()
+
+
 def scenario_smoke():
     """Start, Escape twice, exit code 0."""
     game = Game("smoke").start()
@@ -453,6 +525,93 @@ def scenario_smoke():
         return "exit code 0"
     finally:
         game.stop()
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def refused(folder, arguments, reason):
+    """The program refuses a recording before any window opens, naming the file."""
+    result = subprocess.run(["./QuarnetDemo", *arguments], cwd=folder, capture_output=True,
+                            text=True, timeout=10)
+    check(result.returncode != 0, f"{arguments}: accepted (exit code 0)")
+    check(arguments[1] in result.stderr and reason in result.stderr,
+          f"{arguments}: the message does not say {arguments[1]!r} and {reason!r}: {result.stderr!r}")
+
+
+def scenario_record_replay():
+    """A real game recorded, then replayed by the runner and in the real window:
+    the same frame log, the same screenshots."""
+    game = Game("record_replay", arguments=["--record", "game.qnr", "--log", "recorded.log"]).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        game.hold("space")                  # a game starts
+        for _ in range(7):                  # the texts moved on (Space is locked 1 s after each)
+            time.sleep(1.2)
+            game.hold("space")
+        for _ in range(4):                  # a fight, firing and steering
+            game.hold("Control_L", "Up", seconds=0.6)
+            game.hold("Control_L", "Down", "Right", seconds=0.6)
+        game.screenshot("fight")
+        game.hold("Control_L", "Left", seconds=0.5)
+        game.hold("e")
+        time.sleep(0.6)
+        game.screenshot("title_after")
+        code = game.quit(from_game=False)
+        check(code == 0, f"recording: exit code {code}")
+    finally:
+        game.stop()
+    recording = os.path.join(game.folder, "game.qnr")
+    shots = sorted(f for f in os.listdir(game.folder) if f.endswith("Shot.bmp"))
+    check(len(shots) >= 2, f"recording: {len(shots)} screenshots, expected at least 2")
+
+    # The runner, headless on its virtual clock, in a folder of its own.
+    runner = os.path.join(game.folder, "runner")
+    os.makedirs(runner)
+    for entry in ("data", "demolevel.qnl"):
+        os.symlink(os.path.join(BUILD, entry), os.path.join(runner, entry))
+    result = subprocess.run([os.path.join(BUILD, "simrunner"), "--replay", recording,
+                             "--log", "replayed.log"], cwd=runner, capture_output=True, text=True)
+    check(result.returncode == 0, f"runner: exit code {result.returncode}: {result.stderr}")
+    recorded_log = read(os.path.join(game.folder, "recorded.log"))
+    check(b" game " in recorded_log and b"shots=0 " in recorded_log and
+          any(b" game " in line and b"shots=0 " not in line for line in recorded_log.splitlines()),
+          "recording: no shot was fired in the game")
+    check(read(os.path.join(runner, "replayed.log")) == recorded_log,
+          "runner: its frame log differs from the one the program wrote")
+    for shot in shots:
+        check(read(os.path.join(runner, shot)) == read(os.path.join(game.folder, shot)),
+              f"runner: {shot} differs from what the program saw")
+
+    # The real window plays it back too.
+    window = Game("record_replay_window", arguments=["--replay", "game.qnr", "--log", "replayed.log"])
+    shutil.copy2(recording, window.folder)
+    window.start()
+    try:
+        frames = recorded_log.count(b"\n")
+        window.wait_until(INTRO_SECONDS + frames * 0.025 + 2.0)
+        window.hold("Escape", seconds=0.3)  # the closing picture's wait
+        code = window.finish(within=10)
+        check(code == 0, f"replay: exit code {code}")
+    finally:
+        window.stop()
+    check(read(os.path.join(window.folder, "replayed.log")) == recorded_log,
+          "replay: the window's frame log differs from the recorded one")
+    for shot in shots:
+        check(read(os.path.join(window.folder, shot)) == read(os.path.join(game.folder, shot)),
+              f"replay: {shot} differs from what the program saw when recording")
+
+    # Refused: an existing file as a recording's target, a cut or foreign recording.
+    before = read(recording)
+    refused(game.folder, ["--record", "game.qnr"], "exists already")
+    check(read(recording) == before, "--record changed an existing file")
+    with open(os.path.join(game.folder, "cut.qnr"), "wb") as f:
+        f.write(before[:len(before) // 2])
+    refused(game.folder, ["--replay", "cut.qnr"], "cut short")
+    refused(game.folder, ["--replay", "recorded.log"], "not a recording")
+    return f"{frames - 1} frames replayed alike by the runner and the window, {len(shots)} screenshots"
 
 
 def window_size(window):
@@ -555,7 +714,9 @@ def scenario_settings_remembered():
 
 
 SCENARIOS = {
+    "record_replay": scenario_record_replay,
     "smoke": scenario_smoke,
+    "screen_shows_frame": scenario_screen_shows_frame,
     "full_tour": scenario_full_tour,
     "laser_heard": scenario_laser_heard,
     "close_in_intro": lambda: close_in("intro"),

@@ -8,22 +8,25 @@
 namespace {
 
 constexpr uint16_t Background = 0x0841;
-constexpr int GlyphCount = 77;
+constexpr int GlyphCount = 84;
+constexpr int GlyphCountWithoutUmlauts = 77;
 
 // Every cell of the font bitmap is filled with a colour that names its glyph:
 // glyph i is drawn as the 5-6-5 pixel with red (i + 1) & 31 and green (i + 1) >> 5.
-std::string WriteCodedFont() {
-    const std::string path = TestFolder() + "/coded font.bmp";
-    std::vector<uint32_t> pixels(150 * 120, 0);
-    for (int y = 0; y < 120; ++y) {
+// The font of the first 77 glyphs only is a row shorter, as older font pictures are.
+std::string WriteCodedFont(int glyphs = GlyphCount) {
+    const int rows = (glyphs + 9) / 10;
+    const std::string path = TestFolder() + "/coded font " + std::to_string(glyphs) + ".bmp";
+    std::vector<uint32_t> pixels(150 * 15 * rows, 0);
+    for (int y = 0; y < 15 * rows; ++y) {
         for (int x = 0; x < 150; ++x) {
             const int glyph = (y / 15) * 10 + x / 15;
-            if (glyph >= GlyphCount) continue;
+            if (glyph >= glyphs) continue;
             const uint32_t code = static_cast<uint32_t>(glyph + 1);
             pixels[y * 150 + x] = ((code & 31) << 3) << 16 | ((code >> 5) << 2) << 8;
         }
     }
-    WriteBmp24(path, 150, 120, pixels);
+    WriteBmp24(path, 150, 15 * rows, pixels);
     return path;
 }
 
@@ -69,7 +72,8 @@ TEST(BitmapFontGlyphs, TableOfTheFontBitmap) {
     } table[] = {{'A', 0},  {'Z', 25}, {'a', 26}, {'b', 27}, {'z', 51}, {'0', 52}, {'1', 53},
                  {'9', 61}, {'.', 62}, {':', 63}, {'/', 64}, {'(', 65}, {')', 66}, {'-', 67},
                  {'!', 68}, {'?', 69}, {',', 70}, {';', 71}, {'"', 72}, {0xA7, 73}, {'$', 74},
-                 {'%', 75}, {'@', 76}, {' ', -1}, {0xFC, -1}, {0xE4, -1}, {'#', -1}, {0, -1}};
+                 {'%', 75}, {'@', 76}, {0xC4, 77}, {0xD6, 78}, {0xDC, 79}, {0xE4, 80}, {0xF6, 81},
+                 {0xFC, 82}, {0xDF, 83}, {' ', -1}, {0xE9, -1}, {0xC9, -1}, {'#', -1}, {0, -1}};
     for (const auto& row : table) EXPECT_EQ(BitmapFont::GlyphOf(row.character), row.glyph) << int(row.character);
 }
 
@@ -109,15 +113,27 @@ const std::string longText = [] {
 INSTANTIATE_TEST_SUITE_P(
     Texts, BitmapFontTextTest,
     ::testing::Values(
-        TextCase{"Umlaut", "F\xFCr", "FFr"},
-        TextCase{"DemoText", "F\xFCr den, ders \xFC" "berlebt hat...:", "FFr den, ders sberlebt hat...:"},
-        TextCase{"UnknownFirstIsA", "\xE4" "bc", "Abc"},
+        TextCase{"Umlauts", "\xC4\xD6\xDC \xE4\xF6\xFC\xDF", "\xC4\xD6\xDC \xE4\xF6\xFC\xDF"},
+        TextCase{"DemoText", "F\xFCr den, ders \xFC" "berlebt hat...:", "F\xFCr den, ders \xFC" "berlebt hat...:"},
+        TextCase{"AccentRepeatsThePrevious", "Caf\xE9 \xFC\xE9", "Caff \xFC\xFC"},
+        TextCase{"UnknownFirstIsA", "\xE9" "bc", "Abc"},
         TextCase{"Punctuation", "\xA7$%@ \"(x)\" -!?;/", "\xA7$%@ \"(x)\" -!?;/"},
         TextCase{"Empty", "", ""},
         TextCase{"Length127", longText.substr(0, 127), longText.substr(0, 127)},
         TextCase{"Length130", longText.substr(0, 130), longText.substr(0, 130)},
         TextCase{"Length255", longText, longText}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A font picture from before the umlaut row: its umlaut cells are empty or
+// outside the picture, so an umlaut draws nothing and the text goes on.
+TEST_F(BitmapFontTest, AFontWithoutTheUmlautRowDrawsNothingForAnUmlaut) {
+    BitmapFont older;
+    ASSERT_EQ(older.Load(&painter, WriteCodedFont(GlyphCountWithoutUmlauts).c_str(), 15, 15, 10, 0, 0, 0), 1);
+    EXPECT_EQ(older.DrawText("F\xFCr \xC4\xDF!", 0, 300, 8, 8), 1);
+    const int expected[] = {5, -1, 43, -1, -1, -1, 68};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(GlyphAt(i * 8 + 4, 304), expected[i]) << "character " << i;
+    older.Release();
+}
 
 TEST_F(BitmapFontTest, GlyphsAreScaledToTheAskedSize) {
     font.DrawText("AB", 300, 300, 16, 16);
@@ -142,7 +158,7 @@ TEST_F(BitmapFontTest, NothingIsDrawnWithoutAFontOrAPainter) {
     EXPECT_EQ(never.DrawText("A", 0, 0, 8, 8), 0);
 
     BitmapFont withoutDisplay;
-    const std::string fontFile = TestFolder() + "/coded font.bmp";
+    const std::string fontFile = WriteCodedFont();
     ASSERT_EQ(withoutDisplay.Load(&painter, fontFile.c_str(), 15, 15, 10, 0, 0, 0), 1);
     Painter uncreated;
     withoutDisplay.painter = &uncreated;

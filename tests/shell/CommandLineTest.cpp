@@ -62,6 +62,17 @@ TEST(CommandLine, EachOptionStoresItsChoice) {
     }
 }
 
+TEST(CommandLine, RecordingsAndTheLogNameTheirFiles) {
+    const Parsed recording = Parse({"--record", "game.qnr", "--log=frames.log"});
+    ASSERT_EQ(recording.outcome, CommandLine::Outcome::Run) << recording.errors;
+    EXPECT_EQ(recording.options.recordPath, "game.qnr");
+    EXPECT_EQ(recording.options.logPath, "frames.log");
+    EXPECT_EQ(recording.options.replayPath, "");
+    const Parsed replay = Parse({"--replay", "game.qnr"});
+    EXPECT_EQ(replay.options.replayPath, "game.qnr");
+    EXPECT_EQ(replay.options.recordPath, "");
+}
+
 TEST(CommandLine, MistakesSayWhatIsWrongAndShowTheUsage) {
     struct Case {
         std::vector<const char*> arguments;
@@ -76,6 +87,9 @@ TEST(CommandLine, MistakesSayWhatIsWrongAndShowTheUsage) {
         {{"--data="}, "QuarnetDemo: --data needs a value that is not empty\n"},
         {{"--mute=yes"}, "QuarnetDemo: --mute takes no value\n"},
         {{"--bogus", "--help"}, "QuarnetDemo: unknown option '--bogus'\n"},
+        {{"--record", "a.qnr", "--replay", "b.qnr"},
+         "QuarnetDemo: --record and --replay cannot be given together\n"},
+        {{"--replay"}, "QuarnetDemo: --replay needs a value (--replay FILE)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -124,9 +124,22 @@ TEST_P(SoundFile, HasTheFormatLengthAndLevelTheGameExpects) {
     // Below full scale, so nothing clips, and loud enough to be heard (the hum is the quietest).
     EXPECT_LT(Peak(wave), 0.9);
     EXPECT_GT(Peak(wave), 0.1);
-    if (expected.channels == 2) {
-        EXPECT_LT(Peak(wave), 0.6) << "music stays under the effects";
-    }
+}
+
+double RmsDb(const Wave& wave) {
+    double sum = 0.0;
+    for (std::int16_t s : wave.samples) sum += static_cast<double>(s) * s;
+    return 10.0 * std::log10(sum / wave.samples.size() / (32768.0 * 32768.0));
+}
+
+// The title music plays at -6 dB, the game music at full volume: as the player hears them,
+// the two are equally loud within 3 dB, and the effects leave the game music room.
+TEST(Music, TitleAndGameTracksAreAsLoudAsEachOtherWhenPlayed) {
+    const double title = RmsDb(Read("menuemusik.qnw")) - 6.0;
+    const double game = RmsDb(Read("spielmusik.qnw"));
+    EXPECT_NEAR(title, game, 3.0);
+    EXPECT_LT(game, -16.0);
+    EXPECT_GT(game, -24.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, SoundFile, testing::ValuesIn(kSounds),

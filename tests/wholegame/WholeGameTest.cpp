@@ -41,6 +41,14 @@ protected:
     Simulation simulation;
 };
 
+// The Space that started the game is held on for a moment, as a player's finger does.
+TEST_F(WholeGame, TheSpaceThatStartsTheGameLeavesTheFirstTextShowing) {
+    for (int frame = 0; frame < 8; ++frame) ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    for (int frame = 0; frame < 20; ++frame) ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_EQ(level.records[scriptIndex].text1, 0) << "record " << scriptIndex;
+    EXPECT_TRUE(OnTextStep());
+}
+
 TEST_F(WholeGame, TAndSpaceTakeTheTourToItsLastRecord) {
     const int last = level.recordCount - 1;
     for (int frame = 0; frame < 20000 && scriptIndex < last; ++frame) {

@@ -1,17 +1,24 @@
-// The two bitmap fonts: 77 glyphs in 15 x 15 cells, 10 a row, white and
-// yellow. Bold lettering fills each cell so it stays legible when the game
-// scales it down to 7 x 7 by dropping pixels.
+// The two bitmap fonts: 84 glyphs in 15 x 15 cells, 10 a row, white and
+// yellow; the German umlauts and sharp s follow the punctuation. Bold
+// lettering fills each cell so it stays legible when the game scales it down
+// to 7 x 7 by dropping pixels.
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "Art.h"
+#include "core/PictureFiles.h"
 #include "Draw.h"
 #include "Sheet.h"
 
 namespace {
 
 // Glyph order of the game's font table (UTF-8 here, for Cairo).
-const char* const kSymbols[] = {".", ":", "/", "(", ")", "-", "!", "?", ",", ";", "\"", "\xC2\xA7", "$", "%", "@"};
+const char* const kSymbols[] = {".", ":", "/", "(", ")", "-", "!", "?", ",", ";", "\"", "\xC2\xA7", "$", "%", "@",
+                                "\xC3\x84", "\xC3\x96", "\xC3\x9C", "\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F"};
+constexpr int kGlyphs = static_cast<int>(62 + std::size(kSymbols));
+static_assert(kGlyphs == FontWhiteGlyphs.frameCount && kGlyphs == FontYellowGlyphs.frameCount);
 
 std::string Glyph(int index) {
     if (index < 26) return std::string(1, char('A' + index));
@@ -26,13 +33,54 @@ constexpr double kCell = 15, kBaseline = 13.2, kSize = 16.5;
 // (I, l, i; J, j) take the monospaced cut, which gives them serifs and tails.
 bool NeedsSerifs(const std::string& glyph) { return glyph.size() == 1 && std::string("IilJj").find(glyph[0]) != std::string::npos; }
 
-void DrawGlyph(cairo_t* cr, const std::string& glyph, Rgb top, Rgb bottom) {
+// Shrunk to 7 pixels the game keeps only rows 0, 2, ... 12 of a cell: the
+// tails of g, p, q and y would be lost and a squeezed g reads as a 9. These
+// four are drawn by hand: the bowl at the x-height, like the other small
+// letters, and a long tail that ends in rows every size keeps.
+bool HasDescender(const std::string& glyph) { return glyph.size() == 1 && std::string("gpqy").find(glyph[0]) != std::string::npos; }
+
+constexpr double kTailStroke = 2.0;
+
+// Stroke centres: the bowl's top at the small letters' x-height, its hole in
+// the rows and columns a 7-pixel glyph keeps, the tail ending in row 12.
+void DescenderPath(cairo_t* cr, char letter) {
+    constexpr double radius = 2.8, middle = 3.8 + radius, tailEnd = 13.0;
+    switch (letter) {
+    case 'g':
+        cairo_arc(cr, 6.6, middle, radius, 0, 2 * M_PI);
+        cairo_move_to(cr, 9.2, middle - radius);
+        cairo_line_to(cr, 9.2, 10.6);
+        cairo_curve_to(cr, 9.2, tailEnd, 7.0, tailEnd, 2.8, tailEnd);
+        break;
+    case 'p':
+    case 'q': {
+        const double bowl = letter == 'p' ? 8.4 : 6.6;
+        const double stem = letter == 'p' ? bowl - radius : bowl + radius;
+        cairo_move_to(cr, stem, middle - radius - 0.6);
+        cairo_line_to(cr, stem, tailEnd);
+        // q's tail turns right, so it does not read as a g.
+        if (letter == 'q') cairo_line_to(cr, stem + 2.0, tailEnd);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, bowl, middle, radius, 0, 2 * M_PI);
+        break;
+    }
+    default:   // y
+        cairo_move_to(cr, 3.4, middle - radius);
+        cairo_line_to(cr, 7.2, 9.4);
+        cairo_move_to(cr, 11.6, middle - radius);
+        cairo_line_to(cr, 7.2, 9.4);
+        cairo_curve_to(cr, 6.2, 11.6, 5.4, tailEnd, 3.2, tailEnd);
+        break;
+    }
+}
+
+void GlyphPath(cairo_t* cr, const std::string& glyph) {
     cairo_select_font_face(cr, NeedsSerifs(glyph) ? "DejaVu Sans Mono" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, kSize);
     cairo_text_extents_t e;
     cairo_text_extents(cr, glyph.c_str(), &e);
-    // Squeeze glyphs that would not fit (W, M, descenders) into the cell.
+    // Squeeze glyphs that would not fit (W, M) into the cell.
     const double sx = std::min(1.0, 13.6 / e.width), sy = std::min(1.0, 13.8 / e.height);
     const double inkTop = std::clamp(kBaseline + e.y_bearing * sy, 0.6, 14.4 - e.height * sy);
     cairo_save(cr);
@@ -41,8 +89,19 @@ void DrawGlyph(cairo_t* cr, const std::string& glyph, Rgb top, Rgb bottom) {
     cairo_move_to(cr, -e.x_bearing, -e.y_bearing);
     cairo_text_path(cr, glyph.c_str());
     cairo_restore(cr);
+}
+
+// A dark edge, then the shaded letter: a filled outline, or strokes of `stroke` width.
+void DrawGlyph(cairo_t* cr, const std::string& glyph, Rgb top, Rgb bottom) {
+    const bool byHand = HasDescender(glyph);
+    if (byHand) {
+        DescenderPath(cr, glyph[0]);
+    } else {
+        GlyphPath(cr, glyph);
+    }
+    cairo_set_line_cap(cr, byHand ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
     cairo_path_t* path = cairo_copy_path(cr);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, byHand ? kTailStroke + 1.5 : 1.5);
     SetColor(cr, Hex(0x101420));
     cairo_stroke(cr);
     cairo_append_path(cr, path);
@@ -50,8 +109,12 @@ void DrawGlyph(cairo_t* cr, const std::string& glyph, Rgb top, Rgb bottom) {
     cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
     cairo_set_source(cr, p);
-    cairo_set_line_width(cr, 0.45);
-    cairo_fill_preserve(cr);
+    if (byHand) {
+        cairo_set_line_width(cr, kTailStroke);
+    } else {
+        cairo_set_line_width(cr, 0.45);
+        cairo_fill_preserve(cr);
+    }
     cairo_stroke(cr);
     cairo_pattern_destroy(p);
     cairo_path_destroy(path);
@@ -60,10 +123,10 @@ void DrawGlyph(cairo_t* cr, const std::string& glyph, Rgb top, Rgb bottom) {
 }  // namespace
 
 Bitmap DrawFont(bool yellow) {
-    Sheet sheet(150, 120, 4);
+    Sheet sheet(PictureFiles[PictureFontWhite].width, PictureFiles[PictureFontWhite].height, 4);
     const Rgb top = yellow ? Rgb{1, 0.97, 0.6} : Rgb{1, 1, 1};
     const Rgb bottom = yellow ? Rgb{1, 0.68, 0.08} : Rgb{0.74, 0.8, 0.9};
-    for (int i = 0; i < 77; ++i) {
+    for (int i = 0; i < kGlyphs; ++i) {
         sheet.BeginCell(i % 10 * kCell, i / 10 * kCell, kCell, kCell);
         DrawGlyph(sheet.Context(), Glyph(i), top, bottom);
         sheet.EndCell();

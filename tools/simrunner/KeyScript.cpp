@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "Simulation.h"
 #include "platform/Input.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr KeyName keyNames[] = {
     {"fire", platform::DIK_LCONTROL}, {"space", platform::DIK_SPACE},
     {"e", platform::DIK_E},         {"escape", platform::DIK_ESCAPE},
     {"s", platform::DIK_S},         {"p", platform::DIK_P},
-    {"t", platform::DIK_T},
+    {"t", platform::DIK_T},         {"away", Simulation::WindowAway},
 };
 
 bool ParseFrames(const std::string& word, uint32_t* from, uint32_t* to) {

@@ -3,7 +3,8 @@
 // The text format, one rule per line ('#' starts a comment):
 //     FROM-TO KEY...     hold the keys from frame FROM to frame TO, both included
 //     FROM KEY...        hold them in frame FROM only
-// Keys: right left up down fire space e escape s p t.
+// Keys: right left up down fire space e escape s p t, and away: the game's
+// window in the background.
 #pragma once
 #include <cstdint>
 #include <string>

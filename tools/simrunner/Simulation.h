@@ -7,19 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/FrameLog.h"
 #include "shell/MainLoop.h"
-
-struct FrameState {
-    uint32_t frame;
-    int showTitle;
-    int scriptIndex;
-    int lives;
-    int energy;
-    int score;
-    int enemies;    // slots in use
-    int shots;      // shots in flight
-    int emitters;   // particle emitters running, the exhaust included
-};
 
 class Simulation {
 public:
@@ -29,9 +18,17 @@ public:
 
     // Start-up and the intro. False when start-up fails.
     bool Start();
+    // Not a key: in `keys`, the game's window is in the background for the frame.
+    static constexpr uint8_t WindowAway = 0xFF;
+
     // One frame with `keys` held (messages in the queue are taken first).
-    // False once the program would end: Escape on the title, or the quit message.
+    // False once the program would end: Escape on the title, the quit
+    // message, or the end of a replay; the recording and the log are closed then.
     bool RunFrame(const std::vector<uint8_t>& keys);
+
+    // Stops a run that has not ended: the recording gets its end mark, the
+    // log is closed.
+    void Stop();
 
     FrameState State() const;
     // The shown screen through the game's own screenshot writer.
@@ -48,6 +45,7 @@ private:
 
     LoopState loop;
     bool ended = false;
+    bool sentAway = false;   // the window was put in the background by WindowAway
     uint32_t startTime = 0;
     uint64_t mixedFrames = 0;
     std::vector<int16_t> audio;

@@ -1,10 +1,15 @@
-// simrunner: plays the game on the headless host from a key script or with a
-// seeded random player, and writes screenshots, the audio and a frame log.
+// simrunner: plays the game on the headless host from a key script, with a
+// seeded random player, with a player of fixed habit or from a recording, and
+// writes screenshots, the audio, a frame log and a recording.
 //
-//   simrunner [--script FILE | --random SEED] [--frames N]
-//             [--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE]
+//   simrunner [--script FILE | --random SEED | --player idle|weaving | --replay FILE]
+//             [--frames N] [--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav]
+//             [--log FILE] [--record FILE]
 //
+// A player of fixed habit plays one game: the run ends when it is over, or
+// after --frames frames.
 // Run it in the build folder (it needs data/ and demolevel.qnl there).
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +19,9 @@
 #include <string>
 
 #include "KeyScript.h"
+#include "shell/PlaySession.h"
 #include "RandomPlayer.h"
+#include "TourPlayer.h"
 #include "Simulation.h"
 #include "WavFile.h"
 
@@ -24,17 +31,22 @@ struct Options {
     std::string scriptPath;
     bool randomPlayer = false;
     uint32_t seed = 0;
+    bool tourPlayer = false;
+    TourHabit habit = TourHabit::Idle;
     uint32_t frames = 0;   // 0: as long as the script has rules
     std::set<uint32_t> screenshots;
     std::string shotsDir = ".";
     std::string audioPath;
     std::string logPath;
+    std::string replayPath;
+    std::string recordPath;
 };
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: simrunner [--script FILE | --random SEED] [--frames N] "
-                 "[--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE]\n");
+                 "usage: simrunner [--script FILE | --random SEED | --player idle|weaving | --replay FILE] [--frames N] "
+                 "[--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE] "
+                 "[--record FILE]\n");
     return 2;
 }
 
@@ -48,6 +60,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         } else if (flag == "--random") {
             options->randomPlayer = true;
             options->seed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (flag == "--player") {
+            if (value != "idle" && value != "weaving") return false;
+            options->tourPlayer = true;
+            options->habit = value == "idle" ? TourHabit::Idle : TourHabit::FiringWeaving;
         } else if (flag == "--frames") {
             options->frames = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (flag == "--screenshots") {
@@ -60,17 +76,17 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->audioPath = value;
         } else if (flag == "--log") {
             options->logPath = value;
+        } else if (flag == "--replay") {
+            options->replayPath = value;
+        } else if (flag == "--record") {
+            options->recordPath = value;
         } else {
             return false;
         }
     }
-    return options->randomPlayer != !options->scriptPath.empty();
-}
-
-void WriteLogLine(std::FILE* log, const FrameState& s) {
-    std::fprintf(log, "%u %s step=%d lives=%d energy=%d score=%d enemies=%d shots=%d emitters=%d\n",
-                 s.frame, s.showTitle ? "title" : "game", s.scriptIndex, s.lives, s.energy, s.score,
-                 s.enemies, s.shots, s.emitters);
+    const int sources = int(options->randomPlayer) + int(options->tourPlayer) +
+                        int(!options->scriptPath.empty()) + int(!options->replayPath.empty());
+    return sources == 1 && (options->replayPath.empty() || options->recordPath.empty());
 }
 
 }  // namespace
@@ -96,11 +112,29 @@ int main(int argc, char** argv) {
         }
         if (options.frames == 0) options.frames = script.LastFrame() + 1;
     }
+    std::string error;
+    if (!options.replayPath.empty()) {
+        if (!playSession.StartReplay(options.replayPath, &error)) {
+            std::fprintf(stderr, "simrunner: %s\n", error.c_str());
+            return 1;
+        }
+        // A replay runs until its recording ends.
+        if (options.frames == 0) options.frames = UINT32_MAX;
+    }
+    if (options.tourPlayer && options.frames == 0) options.frames = UINT32_MAX;
     if (options.frames == 0) return Usage();
     std::unique_ptr<RandomPlayer> player;
     if (options.randomPlayer) player = std::make_unique<RandomPlayer>(options.seed);
+    TourPlayer tourPlayer(options.habit);
 
-    std::FILE* log = options.logPath.empty() ? nullptr : std::fopen(options.logPath.c_str(), "w");
+    if (!options.logPath.empty() && !frameLog.Open(options.logPath)) {
+        std::fprintf(stderr, "simrunner: cannot write %s\n", options.logPath.c_str());
+        return 1;
+    }
+    if (!options.recordPath.empty() && !playSession.StartRecording(options.recordPath, &error)) {
+        std::fprintf(stderr, "simrunner: %s\n", error.c_str());
+        return 1;
+    }
     Simulation simulation;
     if (!simulation.Start()) {
         std::fprintf(stderr, "simrunner: the game did not start\n");
@@ -108,21 +142,27 @@ int main(int argc, char** argv) {
     }
     for (uint32_t frame = 0; frame < options.frames; ++frame) {
         const bool onTitle = simulation.State().showTitle != 0;
-        const bool running =
-            simulation.RunFrame(player ? player->NextKeys(onTitle) : script.KeysAt(frame));
-        if (log) WriteLogLine(log, simulation.State());
+        std::vector<uint8_t> keys;
+        if (player) {
+            keys = player->NextKeys(onTitle);
+        } else if (options.tourPlayer) {
+            keys = tourPlayer.NextKeys(onTitle);
+            if (tourPlayer.GameOver()) break;
+        } else if (options.replayPath.empty()) {
+            keys = script.KeysAt(frame);
+        }
+        const bool running = simulation.RunFrame(keys);
         if (options.audioPath.empty()) simulation.ClearAudio();   // keep only what is written
         if (options.screenshots.count(frame)) {
             char name[32];
             std::snprintf(name, sizeof name, "/frame%05u.bmp", frame);
             simulation.SaveScreenshot(options.shotsDir + name);
         }
-        if (!running) {
-            if (log) std::fprintf(log, "the program ends after frame %u\n", frame);
-            break;
-        }
+        if (!running) break;
     }
-    if (log) std::fclose(log);
+    // A run that stops at its frame count ends here; one that ended closed these already.
+    simulation.Stop();
+    if (playSession.DivergedAt() != 0) return 3;
     if (!options.audioPath.empty() &&
         !WriteWavFile(options.audioPath, simulation.Audio(), simulation.AudioChannels(),
                       simulation.AudioRate())) {

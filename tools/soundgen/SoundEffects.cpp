@@ -302,19 +302,19 @@ Samples TextBlip() {
 
 const std::vector<SoundEffect>& SoundEffects() {
     static const std::vector<SoundEffect> kEffects = {
-        {SoundLaser, -3.0, Laser},
-        {SoundShipHit, -3.0, LazerZap},
-        {SoundExplosion, -3.0, Lightning},
-        {SoundKamikaze, -3.0, KamikazeBlast},
-        {SoundBeep, -3.0, BeepKrass},
-        {SoundJaegerShot, -3.0, JaegerLaser},
-        {SoundEnemyShot, -3.0, EnergyBall},
-        {SoundRocket, -3.0, Rocket},
-        {SoundMegaBomb, -3.0, MegaBomb},
-        {SoundStart, -3.0, StartSwell},
+        {SoundLaser, -14.0, Laser},
+        {SoundShipHit, -14.0, LazerZap},
+        {SoundExplosion, -14.0, Lightning},
+        {SoundKamikaze, -13.0, KamikazeBlast},
+        {SoundBeep, -14.0, BeepKrass},
+        {SoundJaegerShot, -15.0, JaegerLaser},
+        {SoundEnemyShot, -14.0, EnergyBall},
+        {SoundRocket, -15.0, Rocket},
+        {SoundMegaBomb, -9.0, MegaBomb},
+        {SoundStart, -6.0, StartSwell},
         // The hum plays through a whole game at full volume, under everything else.
-        {SoundEngine, -15.0, EngineHum},
-        {SoundText, -8.0, TextBlip},
+        {SoundEngine, -19.0, EngineHum},
+        {SoundText, -12.0, TextBlip},
     };
     return kEffects;
 }

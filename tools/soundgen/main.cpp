@@ -14,14 +14,16 @@
 
 namespace {
 
-constexpr double kMusicPeakDb = -6.0;  // below the effects, so that they cut through
-
+// The tracks' loudness as the player hears them, level with a typical fight. The title music
+// plays at -6 dB, so its file is 6 dB louder; the game music leaves room for the fights.
 struct Track {
     const char* score;
     std::string_view fileName;
+    double rmsDb;
+    double peakDb;
 };
-constexpr Track kTracks[] = {{"menuemusik.score", DataFileName(TitleMusicFile)},
-                             {"spielmusik.score", DataFileName(GameMusicFile)}};
+constexpr Track kTracks[] = {{"menuemusik.score", DataFileName(TitleMusicFile), -12.5, -1.5},
+                             {"spielmusik.score", DataFileName(GameMusicFile), -19.0, -5.0}};
 
 bool WriteFailed(const std::string& path) {
     std::fprintf(stderr, "soundgen: %s: cannot be written\n", path.c_str());
@@ -53,11 +55,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         soundgen::StereoSamples music = soundgen::RenderSong(score);
-        soundgen::MasterMusic(music, kMusicPeakDb);
+        const double rms = soundgen::MasterMusic(music, track.rmsDb, track.peakDb);
         const std::string path = output + std::string(track.fileName);
         if (!soundgen::WriteWave(path, music) && WriteFailed(path)) return 1;
-        std::printf("soundgen: %s, %.1f s\n", std::string(track.fileName).c_str(),
-                    music.left.size() / double(soundgen::kSampleRate));
+        std::printf("soundgen: %s, %.1f s, RMS %.1f dBFS\n", std::string(track.fileName).c_str(),
+                    music.left.size() / double(soundgen::kSampleRate), rms);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("soundgen: %zu sounds in %.2f s\n", soundgen::SoundEffects().size() + std::size(kTracks), seconds);

@@ -6,8 +6,25 @@
 
 namespace platform {
 
-// A 32-bit millisecond counter that wraps.
+// A 32-bit millisecond counter that wraps: the clock the game's rules read.
+// A tap, when one is set, sees every reading and may answer in its place.
 uint32_t TimeGetTime();
 void Sleep(uint32_t milliseconds);
+
+// The host's own clock, never tapped: for pacing frames and for waits, which
+// the game's outcome does not depend on.
+uint32_t HostTime();
+
+// Stands between the game and the clock: a recording writes each reading
+// down, a replay answers with the readings it has.
+class ClockTap {
+public:
+    virtual ~ClockTap() = default;
+    // What TimeGetTime returns, given what the host's clock reads now.
+    virtual uint32_t Read(uint32_t hostTime) = 0;
+};
+
+// nullptr takes the tap away. The tap is not owned.
+void SetClockTap(ClockTap* tap);
 
 }  // namespace platform

@@ -1,0 +1,36 @@
+// The recording reader: any bytes as a recording. An accepted recording,
+// written out again, gives back the very same bytes.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ScratchFolder.h"
+#include "shell/Recording.h"
+#include "shell/RecordingWriter.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    EnterScratchFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::vector<uint8_t> bytes(data, data + size);
+    Recording recording;
+    std::string error;
+    if (!Recording::Parse(bytes, "input.qnr", &recording, &error)) {
+        if (error.rfind("input.qnr: ", 0) != 0) std::abort();   // every refusal names the file
+        return 0;
+    }
+    const char* copy = "again.qnr";
+    std::remove(copy);
+    RecordingWriter writer;
+    if (!writer.Open(copy, &error)) std::abort();
+    for (const RecordedFrame& frame : recording.frames) writer.Append(frame);
+    if (!writer.Finish(recording.programEnded, &error)) std::abort();
+    std::ifstream file(copy, std::ios::binary);
+    if (std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}) != bytes) std::abort();
+    return 0;
+}

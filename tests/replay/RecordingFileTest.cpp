@@ -1,0 +1,162 @@
+// The recording file: what is written reads back the same, and every kind of
+// broken file is refused with its name and the reason.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "shell/Crc32.h"
+#include "shell/Recording.h"
+#include "shell/RecordingWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingFile : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quarnet-recording-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Two frames: one with two clock readings, one with none.
+    std::string WriteSample(const std::string& name, bool programEnded = true) {
+        const std::string path = (folder / name).string();
+        RecordingWriter writer;
+        std::string error;
+        EXPECT_TRUE(writer.Open(path, &error)) << error;
+        writer.Append({0x0405, false, {1000, 0xFFFFFFF0u}, 0xDEADBEEF});
+        writer.Append({0, true, {}, 7});
+        EXPECT_TRUE(writer.Finish(programEnded, &error)) << error;
+        return path;
+    }
+
+    static std::vector<uint8_t> Bytes(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    fs::path folder;
+};
+
+TEST_F(RecordingFile, ReadsBackWhatWasWritten) {
+    for (bool programEnded : {true, false}) {
+        Recording recording;
+        std::string error;
+        ASSERT_TRUE(Recording::Load(WriteSample(programEnded ? "ended.qnr" : "stopped.qnr", programEnded),
+                                    &recording, &error))
+            << error;
+        ASSERT_EQ(recording.frames.size(), 2u);
+        EXPECT_EQ(recording.frames[0].keys, 0x0405);
+        EXPECT_EQ(recording.frames[0].clockReads, (std::vector<uint32_t>{1000, 0xFFFFFFF0u}));
+        EXPECT_EQ(recording.frames[0].check, 0xDEADBEEFu);
+        EXPECT_FALSE(recording.frames[0].stoodStill);
+        EXPECT_TRUE(recording.frames[1].stoodStill);
+        EXPECT_EQ(recording.frames[1].keys, 0);
+        EXPECT_TRUE(recording.frames[1].clockReads.empty());
+        EXPECT_EQ(recording.frames[1].check, 7u);
+        EXPECT_EQ(recording.programEnded, programEnded);
+    }
+}
+
+TEST_F(RecordingFile, EveryKeyHasABitOfItsOwn) {
+    uint8_t KeyState::*const flags[] = {&KeyState::right, &KeyState::left,  &KeyState::up,
+                                        &KeyState::down,  &KeyState::fire,  &KeyState::space,
+                                        &KeyState::keyE,  &KeyState::escape, &KeyState::keyS,
+                                        &KeyState::keyP,  &KeyState::keyT};
+    uint16_t seen = 0;
+    for (auto flag : flags) {
+        KeyState keys = {};
+        keys.*flag = 1;
+        const uint16_t bits = Recording::PackKeys(keys);
+        EXPECT_EQ(__builtin_popcount(bits), 1);
+        EXPECT_EQ(seen & bits, 0) << "two keys share a bit";
+        seen |= bits;
+        const KeyState back = Recording::UnpackKeys(bits);
+        EXPECT_EQ(std::memcmp(&back, &keys, sizeof keys), 0);
+    }
+    KeyState sound = {};
+    sound.volumeDown = sound.volumeUp = sound.mute = 1;
+    EXPECT_EQ(Recording::PackKeys(sound), 0) << "the sound keys are not the game's";
+}
+
+TEST_F(RecordingFile, TheChecksumIsTheStandardCrc32) {
+    EXPECT_EQ(Crc32(0, "123456789", 9), 0xCBF43926u);
+    // In pieces it is the same.
+    EXPECT_EQ(Crc32(Crc32(0, "1234", 4), "56789", 5), 0xCBF43926u);
+}
+
+TEST_F(RecordingFile, NeverOverwritesAFile) {
+    const std::string path = (folder / "taken.qnr").string();
+    std::ofstream(path) << "a player's own file";
+    RecordingWriter writer;
+    std::string error;
+    EXPECT_FALSE(writer.Open(path, &error));
+    EXPECT_NE(error.find(path), std::string::npos);
+    EXPECT_NE(error.find("exists already"), std::string::npos) << error;
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "a player's own file");
+}
+
+// Sets the checksum at the end right again, so a test reaches the check behind it.
+void Reseal(std::vector<uint8_t>& bytes) {
+    const uint32_t crc = Crc32(0, bytes.data(), bytes.size() - 4);
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+}
+
+TEST_F(RecordingFile, RefusesBrokenFilesNamingTheReason) {
+    // The sample's layout: header 0-7; frame 1 at 8 (tag, keys, count 2, two
+    // readings, check: 17 bytes); frame 2 at 25 (9 bytes); end mark at 34.
+    const std::vector<uint8_t> good = Bytes(WriteSample("good.qnr"));
+    ASSERT_EQ(good.size(), 34u + 10u);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> breakIt;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", [](auto& b) { b.clear(); }, "not a recording"},
+        {"another file", [](auto& b) { b[0] = 'B'; b[1] = 'M'; }, "not a recording"},
+        {"a later version", [](auto& b) { b[4] = 2; }, "format version 2; this game plays version 1"},
+        {"unknown flags", [](auto& b) { b[6] = 1; }, "unknown flags"},
+        {"only the header", [](auto& b) { b.resize(8); }, "cut short after frame 0"},
+        {"cut in a reading", [](auto& b) { b.resize(16); }, "cut short after frame 0"},
+        {"cut after a frame", [](auto& b) { b.resize(25); }, "cut short after frame 1"},
+        {"cut in the end mark", [](auto& b) { b.resize(40); }, "cut short in its end mark"},
+        {"a changed reading", [](auto& b) { b[13] ^= 1; }, "checksum does not match"},
+        {"bytes after the end", [](auto& b) { b.push_back(0); }, "bytes follow its end mark"},
+        {"an unknown mark", [](auto& b) { b[25] = 'X'; }, "frame 2 has an unknown mark"},
+        {"too many readings", [](auto& b) { b[11] = 0xFF; b[12] = 0xFF; }, "claims 65535 clock readings"},
+        {"an unknown key", [](auto& b) { b[10] = 0x40; Reseal(b); }, "frame 1 holds unknown keys"},
+        {"an unknown ending", [](auto& b) { b[35] = 2; Reseal(b); }, "end mark is unknown"},
+        {"a wrong frame count", [](auto& b) { b[36] = 3; Reseal(b); }, "counts 3 frames but it holds 2"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.breakIt(bytes);
+        Recording recording;
+        recording.frames.resize(5);
+        std::string error;
+        EXPECT_FALSE(Recording::Parse(bytes, "game.qnr", &recording, &error)) << c.what;
+        EXPECT_EQ(error.rfind("game.qnr: ", 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(recording.frames.size(), 5u) << c.what << ": a refused file changed the recording";
+    }
+}
+
+TEST_F(RecordingFile, AMissingFileIsNamed) {
+    Recording recording;
+    std::string error;
+    const std::string path = (folder / "nowhere.qnr").string();
+    EXPECT_FALSE(Recording::Load(path, &recording, &error));
+    EXPECT_NE(error.find(path + ": cannot be read"), std::string::npos) << error;
+}
+
+}  // namespace
