@@ -6,7 +6,9 @@
 # SDL's renderer), then the whole-process measurements in the window, and
 # prints one table of the figures with their targets.
 #
-#   scripts/bench.sh [--display N] [BUILD_DIR]      (default: build-bench)
+#   scripts/bench.sh [--display N] [BUILD_DIR]   (default: $BENCH_BUILD_DIR or build-bench)
+#
+# JOBS sets the compiler jobs (6).
 #
 # --display N uses the X server on display :N (a 1024 x 768 screen) instead of
 # starting one; the server started here takes a free display number by
@@ -20,12 +22,12 @@ if [[ ${1:-} == --display ]]; then
     display_number=${2:?"--display needs a number"}
     shift 2
 fi
-build=$(realpath -m "${1:-$root/build-bench}")
+build=$(realpath -m "${1:-${BENCH_BUILD_DIR:-$root/build-bench}}")
 results="$build/bench-results"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQN_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j6 --target quarnet_bench QuarnetDemo simrunner game_art game_sounds game_level >/dev/null
+cmake --build "$build" -j "${JOBS:-6}" --target quarnet_bench QuarnetDemo simrunner game_art game_sounds game_level >/dev/null
 
 rm -rf "$results"
 mkdir -p "$results"
