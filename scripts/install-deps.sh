@@ -11,6 +11,8 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # trying the real program: a display, keys, pictures and sound measurements
     xvfb xauth xdotool imagemagick sox libsox-fmt-all
+    # plotting the tour's difficulty curve (scripts/tour-curve.sh)
+    gnuplot-nox
     # a Standard MIDI File made by a real tool for the music loader's tests
     abcmidi
     # checking the desktop entry and the metadata
