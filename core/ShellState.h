@@ -13,3 +13,6 @@ extern int32_t fpsFrames;
 extern uint32_t fpsStart;
 extern char numberText[16];        // scratch text for numbers before they are drawn
 extern int32_t screenshotCount;
+
+// Every one of them back to its value at the start of the program.
+void ResetShellState();

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/Random.h"
+#include "core/Steering.h"
 
 namespace {
 
@@ -11,18 +12,6 @@ int32_t Truncate(double value) { return static_cast<int32_t>(value); }
 
 // Both limits strict: the target lies less than 4 pixels either side.
 bool Near(double position, int32_t target) { return position - 4 < target && target < position + 4; }
-
-// Turns a direction factor a tenth towards the target, never beyond ±1.
-void SteerTowards(double& direction, double position, int32_t target) {
-    if (target < position) {
-        direction -= 0.1;
-        if (direction < -1.0) direction = -1.0;
-    }
-    if (target > position) {
-        direction += 0.1;
-        if (direction > 1.0) direction = 1.0;
-    }
-}
 
 // A new target drawn from a generator seeded with the old one, so enemies that
 // reach the same target go on to the same next one.

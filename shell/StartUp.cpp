@@ -1,13 +1,14 @@
 #include "shell/StartUp.h"
 
+#include "core/ShellState.h"
+#include "effects/EffectPresets.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
-#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
+#include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
 #include "shell/SoundControls.h"
-#include "core/ShellState.h"
-#include "shell/PlaySession.h"
 #include "shell/WinMain.h"
 
 namespace {
@@ -94,8 +95,7 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
         LoadFont(fontWhite, FontWhiteGlyphs);
     }
 
-    for (ParticleSystem& exhaust : exhaustEmitters)
-        exhaust.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
+    for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Init(&painter, ExhaustSettings);
 
     textAdvanceTime = platform::TimeGetTime();
     return 1;

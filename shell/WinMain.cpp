@@ -4,10 +4,15 @@
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
 
-int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
-    if (StartUp(instance, showCommand) == 0) return 0;
+bool StartProgram(platform::InstanceHandle instance, int showCommand) {
+    if (StartUp(instance, showCommand) == 0) return false;
     platform::ShowCursor(false);
     ShowSplash();
+    return true;
+}
+
+int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
+    if (!StartProgram(instance, showCommand)) return 0;
 
     LoopState state;
     PassOutcome outcome = PassOutcome::Continue;

@@ -10,6 +10,7 @@
 #include "HostState.h"
 #include "HostVideo.h"
 #include "platform/Faults.h"
+#include "platform/Host.h"
 
 namespace platform {
 namespace {
@@ -66,7 +67,7 @@ FILE* CreateFileForWriting(const char* gameName) {
     if (gameName == nullptr || Failed(TakeFault(Op::CreateFile))) return nullptr;
     const std::string name = TranslatePath(gameName);
     if (FILE* file = std::fopen(name.c_str(), "wb")) {
-        if (!hoststate::Headless()) hostvideo::FileCreated(name);
+        if (!host::IsHeadless()) hostvideo::FileCreated(name);
         return file;
     }
     std::string path;
@@ -77,7 +78,7 @@ FILE* CreateFileForWriting(const char* gameName) {
     std::error_code ignored;   // a folder that cannot be made fails the open below
     std::filesystem::create_directories(filefolders::Current().pictures, ignored);
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (file != nullptr && !hoststate::Headless()) hostvideo::FileCreated(path);
+    if (file != nullptr && !host::IsHeadless()) hostvideo::FileCreated(path);
     return file;
 }
 

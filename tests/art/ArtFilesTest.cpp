@@ -15,6 +15,7 @@
 #include "core/PictureFiles.h"
 #include "platform/Display.h"
 #include "platform/Host.h"
+#include "support/Scratch.h"
 
 using namespace platform;
 
@@ -290,9 +291,7 @@ TEST_F(ArtFiles, PaletteIsAnEightBitPictureWithAFullColourTable) {
 // The generator draws the same bytes every run.
 TEST_F(ArtFiles, GeneratorIsRepeatable) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "quarnet-artgen-again";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = FreshScratchFolder("artgen-again");
     const std::string command = std::string(QN_ARTGEN) + " " + dir.string() + " " + (dir / "art.png").string() + " " +
                                 (dir / "icon.png").string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -305,7 +304,6 @@ TEST_F(ArtFiles, GeneratorIsRepeatable) {
         EXPECT_EQ(bytes(dir / file), bytes(fs::path("data") / file)) << file;
     }
     EXPECT_EQ(bytes(dir / "icon.png"), bytes("icons/quarnet.png"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "effects/EffectPresets.h"
@@ -23,9 +25,7 @@ void ResetPools() {
 }
 
 // Starts an emitter of the pool directly, so that it counts as busy.
-void Occupy(ParticleSystem& emitter) {
-    emitter.Init(&painter, 0, 0, 0, 0, 100, 1, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0);
-}
+void Occupy(ParticleSystem& emitter) { emitter.Init(&painter, {.life = 100, .count = 5}); }
 
 // Start positions and lives: the random draws of an emitter's particles.
 // (Velocities also hold the spark spread, drawn before the emitter's seed.)
@@ -176,6 +176,111 @@ TEST_F(EffectPresetsTest, StartsInTheSameMillisecondDrawTheSameParticles) {
     platform::host::AdvanceTime(1);
     HitSparks(200, 100, 12, 0, 0, 150, 0, 40, 10);
     EXPECT_NE(Positions(sparkEmitters[0]), Positions(sparkEmitters[2]));
+}
+
+// The arguments of one emitter's Init, in Init's order.
+struct Start {
+    int x, y, speedX, speedY, life, size, spread, count;
+    int startRed, startGreen, startBlue, endRed, endGreen, endBlue, mode;
+};
+
+// An emitter started now with `start` draws the same particles as `actual`
+// did if, and only if, every argument matches (the clock has not moved).
+void ExpectStartedWith(const ParticleSystem& actual, const Start& s) {
+    ASSERT_TRUE(actual.IsActive());
+    ParticleSystem expected;
+    expected.Init(&painter, {.x = s.x,
+                             .y = s.y,
+                             .speedX = s.speedX,
+                             .speedY = s.speedY,
+                             .life = s.life,
+                             .sizeX = s.size,
+                             .sizeY = s.size,
+                             .spread = s.spread,
+                             .count = s.count,
+                             .start = {s.startRed, s.startGreen, s.startBlue},
+                             .end = {s.endRed, s.endGreen, s.endBlue},
+                             .mode = s.mode});
+    ASSERT_EQ(actual.count, expected.count);
+    EXPECT_EQ(Positions(actual), Positions(expected));
+    EXPECT_EQ(std::vector<double>(actual.vx, actual.vx + actual.count),
+              std::vector<double>(expected.vx, expected.vx + expected.count));
+    EXPECT_EQ(std::vector<double>(actual.vy, actual.vy + actual.count),
+              std::vector<double>(expected.vy, expected.vy + expected.count));
+    EXPECT_EQ(actual.sizeX, expected.sizeX);
+    EXPECT_EQ(actual.sizeY, expected.sizeY);
+    EXPECT_EQ(actual.spread, expected.spread);
+    EXPECT_EQ(std::vector<int>({actual.startRed, actual.startGreen, actual.startBlue, actual.endRed,
+                                actual.endGreen, actual.endBlue}),
+              std::vector<int>({s.startRed, s.startGreen, s.startBlue, s.endRed, s.endGreen, s.endBlue}));
+}
+
+// A burst's particles fly along the painter's angle tables, filled as the
+// painter's Create fills them, so that its two speeds show in the velocities.
+class EffectStarts : public EffectPresetsTest {
+protected:
+    void SetUp() override {
+        EffectPresetsTest::SetUp();
+        for (int degree = 0; degree < 360; ++degree) {
+            painter.sinTable[degree] = std::sin(degree * std::numbers::pi / 180);
+            painter.cosTable[degree] = std::cos(degree * std::numbers::pi / 180);
+        }
+    }
+    void TearDown() override {
+        for (int degree = 0; degree < 360; ++degree) painter.sinTable[degree] = painter.cosTable[degree] = 0;
+        EffectPresetsTest::TearDown();
+    }
+};
+
+// Each emitter after its seed draws: end red where random, speedY, speedX, y, x.
+TEST_F(EffectStarts, ExplosionSparksThrowARingThenACloud) {
+    ExplosionSparks(400, 300, 7, 25);
+    Draws ring(5000);
+    const int ringSpeedY = ring.Next(10) - 5;
+    const int ringSpeedX = ring.Next(10) - 5;
+    ExpectStartedWith(explosionEmitters[0],
+                      {400, 300, ringSpeedX, ringSpeedY, 25, 1, 12, 47, 255, 255, 0, 255, 0, 0, 1});
+    Draws cloud(5000);
+    const int endRed = 150 + cloud.Next(100);
+    const int speedY = cloud.Next(10) - 5;
+    const int speedX = cloud.Next(10) - 5;
+    const int y = 300 - 20 + cloud.Next(40);
+    const int x = 400 - 20 + cloud.Next(40);
+    ExpectStartedWith(explosionEmitters[1],
+                      {x, y, speedX, speedY, 25, 1, 12, 17, 255, 255, 0, endRed, 0, 0, 0});
+}
+
+TEST_F(EffectStarts, ShipBurstThrowsACyanBurstAFastAndAWideCloud) {
+    ShipBurst(300, 200, 120, 40);
+    Draws first(5000);
+    const int cyan = 150 + first.Next(100);
+    const int burstSpeedY = first.Next(10) - 5;
+    const int burstSpeedX = first.Next(10) - 5;
+    ExpectStartedWith(explosionEmitters[0],
+                      {300, 200, burstSpeedX, burstSpeedY, 40, 2, 12, 120, 0, cyan, cyan, 255, 0, 0, 1});
+    struct Cloud {
+        int speedRange, size, spread, mode;
+    };
+    const Cloud clouds[] = {{20, 1, 12, 1}, {4, 2, 124, 0}};
+    for (int i = 0; i < 2; ++i) {
+        const Cloud& c = clouds[i];
+        Draws draws(5000);
+        const int endRed = 150 + draws.Next(100);
+        const int speedY = draws.Next(c.speedRange) - c.speedRange / 2;
+        const int speedX = draws.Next(c.speedRange) - c.speedRange / 2;
+        const int y = 200 - 20 + draws.Next(40);
+        const int x = 300 - 20 + draws.Next(40);
+        SCOPED_TRACE(i + 2);
+        ExpectStartedWith(explosionEmitters[i + 1], {x, y, speedX, speedY, 40, c.size, c.spread, 120,
+                                                      255, 255, 0, endRed, 0, 0, c.mode});
+    }
+}
+
+TEST_F(EffectStarts, HitSparksSprayACloudThatFadesToWhite) {
+    Reseed(777);
+    const int spread = 2 + Draws(777).Next(3);   // drawn before the emitter's seed
+    HitSparks(200, 100, 12, -4, 0, 150, 0, 30, 10);
+    ExpectStartedWith(sparkEmitters[0], {200, 100, 12, -4, 10, 1, spread, 30, 0, 150, 0, 255, 255, 255, 0});
 }
 
 }  // namespace

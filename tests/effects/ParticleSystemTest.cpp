@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 #include "effects/ParticleSystem.h"
+#include "effects/EffectPresets.h"
 #include "graphics/GraphicsTestSupport.h"
 #include "platform/Host.h"
 
@@ -15,7 +18,7 @@ class ParticleSystemTest : public CreatedPainterTest {
 protected:
     // The ship's exhaust set-up: a cloud of 150 particles flying left.
     void StartExhaust() {
-        emitter.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
+        emitter.Init(&painter, ExhaustSettings);
         ASSERT_TRUE(emitter.IsActive());
     }
 
@@ -53,7 +56,13 @@ TEST_F(ParticleSystemTest, ExhaustSetUpStaysInItsRanges) {
 }
 
 TEST_F(ParticleSystemTest, BurstWithSpeedFiveZeroSpraysHorizontally) {
-    emitter.Init(&painter, 300, 200, 5, 0, 10, 1, 1, 0, 200, 255, 255, 255, 0, 0, 0, 1);
+    emitter.Init(&painter, {.x = 300,
+                            .y = 200,
+                            .speedX = 5,
+                            .life = 10,
+                            .count = 200,
+                            .start = {255, 255, 255},
+                            .mode = ParticleBurst});
     bool movedLeft = false, movedRight = false;
     for (int i = 0; i < emitter.count; ++i) {
         EXPECT_EQ(emitter.posX[i], 300);
@@ -74,7 +83,13 @@ TEST_F(ParticleSystemTest, BurstWithSpeedFiveZeroSpraysHorizontally) {
 }
 
 TEST_F(ParticleSystemTest, ThreeParticlesFadeDieAndTheEmitterResetsItself) {
-    emitter.Init(&painter, 100, 100, 5, 5, 10, 1, 1, 0, 3, 255, 0, 0, 0, 0, 0, 0);
+    emitter.Init(&painter, {.x = 100,
+                            .y = 100,
+                            .speedX = 5,
+                            .speedY = 5,
+                            .life = 10,
+                            .count = 3,
+                            .start = {255, 0, 0}});
     const int32_t lives[3] = {1, 5, 5};
     for (int i = 0; i < 3; ++i) emitter.life[i] = lives[i];
 
@@ -136,8 +151,11 @@ TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
     const Case cases[] = {{255, 0}, {0, 255}, {10, 250}, {250, 3}, {128, 128}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " -> " << c.end);
-        emitter.Init(&painter, 0, 0, 0, 0, 1, 1, 1, 1, 40, c.start, c.start, c.start, c.end, c.end,
-                     c.end, 0);
+        emitter.Init(&painter, {.life = 1,
+                                .spread = 1,
+                                .count = 40,
+                                .start = {c.start, c.start, c.start},
+                                .end = {c.end, c.end, c.end}});
         for (int update = 0; update < 80; ++update) {
             std::vector<int32_t> before(emitter.red, emitter.red + emitter.count);
             emitter.Update(0, 0, true);
@@ -151,6 +169,49 @@ TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
             }
         }
         emitter.Reset();
+    }
+}
+
+// Speeds of a cloud: speed - 1 + R(2), plus R(spread) - spread / 2 when the
+// spread is above 1; lives: life - 10 + R(20). Over 399 particles every end shows.
+TEST_F(ParticleSystemTest, ACloudSpreadsItsSpeedsAndLivesOverTheirWholeRanges) {
+    emitter.Init(&painter, {.speedX = 3, .speedY = -2, .life = 30, .spread = 12, .count = 399});
+    const auto range = [](const auto* values, int count) {
+        const auto [low, high] = std::minmax_element(values, values + count);
+        return std::pair{static_cast<int>(*low), static_cast<int>(*high)};
+    };
+    EXPECT_EQ(range(emitter.vx, emitter.count), (std::pair{3 - 1 - 6, 3 + 5}));
+    EXPECT_EQ(range(emitter.vy, emitter.count), (std::pair{-2 - 1 - 6, -2 + 5}));
+    EXPECT_EQ(range(emitter.life, emitter.count), (std::pair{20, 39}));
+}
+
+// A burst draws its direction from all 360 whole degrees.
+TEST_F(ParticleSystemTest, ABurstFliesInEveryWholeDegree) {
+    emitter.Init(&painter,
+                 {.speedX = 1, .speedY = 1, .life = 30, .count = 5000, .mode = ParticleBurst});
+    std::vector<bool> seen(360);
+    for (int i = 0; i < emitter.count; ++i) {
+        const double degrees = std::atan2(emitter.vx[i], emitter.vy[i]) * 180 / std::numbers::pi;
+        seen[(static_cast<int>(std::lround(degrees)) + 360) % 360] = true;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 360);
+}
+
+// Each channel steps by its distance over (life + 20), towards its own target.
+TEST_F(ParticleSystemTest, EachColourChannelStepsTowardsItsOwnTarget) {
+    emitter.Init(
+        &painter,
+        {.life = 30, .spread = 1, .count = 399, .start = {250, 0, 255}, .end = {10, 200, 0}});
+    emitter.Update(0, 0, true);
+    for (int i = 0; i < emitter.count; ++i) {
+        SCOPED_TRACE(i);
+        const int life = emitter.life[i] + 1;   // the life the steps were made from, before the update
+        ASSERT_EQ(emitter.stepRed[i], 240 / (life + 20));
+        ASSERT_EQ(emitter.stepGreen[i], 200 / (life + 20));
+        ASSERT_EQ(emitter.stepBlue[i], 255 / (life + 20));
+        ASSERT_EQ(emitter.red[i], 250 - emitter.stepRed[i]);
+        ASSERT_EQ(emitter.green[i], emitter.stepGreen[i]);
+        ASSERT_EQ(emitter.blue[i], 255 - emitter.stepBlue[i]);
     }
 }
 
@@ -169,7 +230,7 @@ TEST_F(ParticleSystemTest, ResetTwiceOrWithoutArraysIsHarmless) {
 }
 
 TEST_F(ParticleSystemTest, AFailedAllocationLeavesTheEmitterInactive) {
-    emitter.Init(&painter, 0, 0, 0, 0, 1, 1, 1, 1, -1, 255, 255, 255, 0, 0, 0, 0);
+    emitter.Init(&painter, {.life = 1, .spread = 1, .count = -1, .start = {255, 255, 255}});
     EXPECT_FALSE(emitter.IsActive());
     EXPECT_EQ(emitter.posX, nullptr);
     EXPECT_EQ(emitter.stepBlue, nullptr);
@@ -177,7 +238,8 @@ TEST_F(ParticleSystemTest, AFailedAllocationLeavesTheEmitterInactive) {
 
 TEST_F(ParticleSystemTest, StartingARunningEmitterAgainReplacesItsParticles) {
     StartExhaust();
-    emitter.Init(&painter, 50, 50, 0, 0, 5, 1, 1, 0, 7, 1, 2, 3, 4, 5, 6, 0);
+    emitter.Init(&painter,
+                 {.x = 50, .y = 50, .life = 5, .count = 7, .start = {1, 2, 3}, .end = {4, 5, 6}});
     EXPECT_TRUE(emitter.IsActive());
     EXPECT_EQ(emitter.count, 7);
     EXPECT_EQ(emitter.green[6], 2);
@@ -187,7 +249,12 @@ class ParticleDrawTest : public ParticleSystemTest {
 protected:
     // One particle of the given size and colour at (x, y).
     void PlaceOne(double x, double y, int size) {
-        emitter.Init(&painter, 0, 0, 0, 0, 10, size, size, 0, 1, 255, 0, 0, 255, 0, 0, 0);
+        emitter.Init(&painter, {.life = 10,
+                                .sizeX = size,
+                                .sizeY = size,
+                                .count = 1,
+                                .start = {255, 0, 0},
+                                .end = {255, 0, 0}});
         emitter.posX[0] = x;
         emitter.posY[0] = y;
         FillBackBuffer(0);

@@ -65,11 +65,69 @@ TEST_F(SpawnEnemiesTest, CallsInTheSameMillisecondDrawAlike) {
     EXPECT_EQ(first.speedY, second.speedY);
 }
 
+// The types that choose their own place: Init's arguments from the draws
+// that follow the call's reseed and the two unused draws of the slot.
+struct SelfPlaced {
+    int type;
+    double x, y, speedX, speedY;
+    int moveMode;
+    int fireTimer;
+};
+
+SelfPlaced Expected(int type) {
+    Reseed(Now);
+    Rand();
+    Rand();
+    const auto draw = [](int n) { return Rand() % n; };
+    switch (type) {
+    case 2: {   // the first of its call; it has no fire timer
+        const double x = 800 + draw(50);
+        const double y = draw(600);
+        return {2, x, y, 5.0, 10.0, 4, 0};
+    }
+    case 3: {
+        const double y = draw(650);
+        return {3, 800.0, y, 8.0, -3.0, 5, 5};
+    }
+    case 4: {
+        const double x = 800 + 50 * (draw(5) + 1);
+        const double y = draw(600);
+        const double speedX = draw(6) + 2;
+        const double speedY = -draw(4);
+        return {4, x, y, speedX, speedY, 6, static_cast<int>(60 - 3.0 * speedX)};
+    }
+    default: {   // 5 and 6
+        const double x = 800 + draw(50);
+        const double y = draw(550);
+        return {type, x, y, 8.0, 5.0, 6, type == 5 ? 18 : 40};
+    }
+    }
+}
+
+TEST_F(SpawnEnemiesTest, SelfPlacedTypesTakeTheirRowOfThePlacementTable) {
+    for (int type : {2, 3, 4, 5, 6}) {
+        for (Enemy& enemy : enemies) enemy.Kill();
+        SpawnEnemies(1, type, 123.0, 45.0, 9, 9);
+        const SelfPlaced want = Expected(type);
+        const Enemy& enemy = enemies[1];
+        SCOPED_TRACE(type);
+        ASSERT_FALSE(enemy.inactive);
+        EXPECT_EQ(enemy.x, want.x);
+        EXPECT_EQ(enemy.y, want.y);
+        EXPECT_EQ(enemy.speedX, want.speedX);
+        EXPECT_EQ(enemy.speedY, want.speedY);
+        EXPECT_EQ(enemy.moveMode, want.moveMode);
+        EXPECT_EQ(enemy.canFire, type != 2);
+        EXPECT_EQ(enemy.fireTimer, want.fireTimer);
+    }
+}
+
 struct CallerPlaced {
     int type;
     double speedY;
     int moveMode;
     bool canFire;
+    int fireTimer;   // the reload, for the types that fire
 };
 
 class CallerPlacedTypes : public SpawnEnemiesTest,
@@ -88,13 +146,14 @@ TEST_P(CallerPlacedTypes, TakePositionAndSpeedsFromTheWave) {
     EXPECT_EQ(enemy.speedY, c.speedY);
     EXPECT_EQ(enemy.moveMode, c.moveMode);
     EXPECT_EQ(enemy.canFire, c.canFire);
+    EXPECT_EQ(enemy.fireTimer, c.fireTimer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, CallerPlacedTypes,
-                         testing::Values(CallerPlaced{7, 0.0, 7, false},
-                                         CallerPlaced{8, 0.0, 1, true},
-                                         CallerPlaced{9, 5.0, 11, true},
-                                         CallerPlaced{10, 0.0, 10, false}));
+                         testing::Values(CallerPlaced{7, 0.0, 7, false, 0},
+                                         CallerPlaced{8, 0.0, 1, true, 25},
+                                         CallerPlaced{9, 5.0, 11, true, 70},
+                                         CallerPlaced{10, 0.0, 10, false, 0}));
 
 TEST_F(SpawnEnemiesTest, ScrapTakesThePlaceAndPicksSmallSpeeds) {
     SpawnEnemies(3, 13, 300.0, 200.0, 9, 9);

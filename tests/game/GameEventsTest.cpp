@@ -6,6 +6,7 @@
 #include "platform/Host.h"
 #include "game/Assets.h"
 #include "shell/GlobalObjects.h"
+#include "core/Random.h"
 
 namespace {
 
@@ -26,6 +27,26 @@ TEST_F(GameEventsTest, MegaBombDestroysEveryEnemyWithNineExplosionSounds) {
     EXPECT_EQ(shakeFrames, 50);
 }
 
+// One enemy: its explosion 45 up and left of its centre, and its sparks with
+// the first two draws after the world's seed of 1.
+TEST_F(GameEventsTest, MegaBombPlacesTheExplosionAndSparksAtTheCentre) {
+    PlaceStill(5, 3, 300.0, 200.0);   // 67 x 38: the centre is (333, 219)
+    Reseed(1);
+    const int extra = Rand() % 50;
+    const int life = Rand() % 10 + 20;
+    Reseed(1);
+    MegaBomb();
+    EXPECT_EQ(explosionTable.slots[1].x, 333 - 45);
+    EXPECT_EQ(explosionTable.slots[1].y, 219 - 45);
+    const ParticleSystem& ring = explosionEmitters[0];
+    ASSERT_TRUE(ring.IsActive());
+    EXPECT_EQ(ring.posX[0], 333);
+    EXPECT_EQ(ring.posY[0], 219);
+    EXPECT_EQ(ring.count, extra + 40);
+    EXPECT_EQ(ring.lifeBase, life);
+    ExpectNoPlayFlags();
+}
+
 TEST_F(GameEventsTest, MegaBombOnAnEmptyFieldStillSoundsAndShakes) {
     shakeActive = 1;
     shakeFrames = 7;   // a running shake starts again
@@ -38,6 +59,8 @@ TEST_F(GameEventsTest, MegaBombOnAnEmptyFieldStillSoundsAndShakes) {
 }
 
 TEST_F(GameEventsTest, ShakeOffsetsStayWithinTheAmplitude) {
+    shakeX = 3;
+    shakeY = 3;
     ShakeScreen(1);
     EXPECT_EQ(shakeX, 0);
     EXPECT_EQ(shakeY, 0);

@@ -1,6 +1,13 @@
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <utility>
+
 #include "GameWorld.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
+#include "core/Random.h"
+#include "platform/Clock.h"
 #include "platform/Host.h"
 #include "game/Assets.h"
 #include "shell/GlobalObjects.h"
@@ -107,7 +114,7 @@ TEST_F(GameFrameTest, LastLifeLostEndsTheGameInsideTheFrame) {
     EXPECT_EQ(zuduzov.lives, 0);
     EXPECT_EQ(showTitle, 1);
     EXPECT_EQ(scriptIndex, 0);
-    EXPECT_EQ(shotTable.fireCooldown, 0);   // the rest of the frame ran on
+    EXPECT_EQ(waveCounter, 1);   // the rest of the frame ran on, down to the waves
 }
 
 TEST_F(GameFrameTest, TSkipsToTheNextTextStep) {
@@ -267,6 +274,470 @@ TEST_F(GameFrameTest, VolleyCostsHeatAndSetsTheCoolDown) {
     EXPECT_EQ(Plays(SoundLaser), 1);
     GameFrame();   // cooling down
     EXPECT_EQ(Plays(SoundLaser), 1);
+}
+
+// Explosions of one type now on the table.
+int ExplosionsOfType(int type) {
+    int count = 0;
+    for (const ExplosionSlot& slot : explosionTable.slots) count += slot.active && slot.type == type;
+    return count;
+}
+
+struct Reaction {
+    int type;
+    int ramDamage;       // energy the ship loses when rammed without T
+    int explosionType;   // the one explosion at the enemy's centre
+    int scrapType;       // 0 for none
+    int fewestScrap, mostScrap;
+    int sound;
+};
+
+void PrintTo(const Reaction& c, std::ostream* out) { *out << "type " << c.type; }
+
+class RammingEnemy : public GameFrameTest, public testing::WithParamInterface<Reaction> {};
+
+// The enemy sits in the last slot so that its scrap lands in slots the frame
+// has already tested, and stays where it was left.
+TEST_P(RammingEnemy, DamagesTheShipUnlessTIsHeldAndLeavesItsScrap) {
+    const Reaction& c = GetParam();
+    for (bool keyT : {false, true}) {
+        for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();
+        explosionTable.Clear();
+        zuduzov.energy = 100;
+        currentKeys.keyT = keyT;
+        PlaceStill(EnemyCount - 1, c.type, ShipX + 40, ShipY + 10);
+        const int soundsBefore = Plays(c.sound);
+        GameFrame();
+        EXPECT_TRUE(enemies[EnemyCount - 1].inactive);
+        EXPECT_EQ(zuduzov.energy, keyT ? 100 : 100 - c.ramDamage) << "T " << keyT;
+        EXPECT_EQ(ActiveExplosions(), 1);
+        EXPECT_EQ(ExplosionsOfType(c.explosionType), 1);
+        EXPECT_EQ(Plays(c.sound), soundsBefore + 1);
+        const int scrap = c.scrapType ? EnemiesOfType(c.scrapType) : 0;
+        EXPECT_EQ(ActiveEnemies(), scrap);
+        EXPECT_GE(scrap, c.fewestScrap);
+        EXPECT_LE(scrap, c.mostScrap);
+    }
+    ExpectNoPlayFlags();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, RammingEnemy,
+    testing::Values(Reaction{2, 5, 1, 0, 0, 0, SoundKamikaze}, Reaction{7, 5, 1, 0, 0, 0, SoundKamikaze},
+                    Reaction{3, 5, 4, 13, 2, 4, SoundExplosion}, Reaction{4, 5, 4, 13, 2, 4, SoundExplosion},
+                    Reaction{6, 5, 5, 14, 1, 5, SoundExplosion}, Reaction{8, 5, 5, 14, 1, 5, SoundExplosion},
+                    Reaction{9, 5, 5, 14, 1, 5, SoundExplosion}, Reaction{10, 5, 1, 0, 0, 0, SoundExplosion},
+                    Reaction{13, 1, 1, 0, 0, 0, SoundExplosion}, Reaction{14, 1, 4, 13, 2, 4, SoundExplosion}));
+
+class ShotDownEnemy : public GameFrameTest, public testing::WithParamInterface<Reaction> {};
+
+TEST_P(ShotDownEnemy, LeavesItsExplosionAndScrap) {
+    const Reaction& c = GetParam();
+    zuduzov.weaponDamage = 1000;   // any enemy goes down at the first hit
+    PlaceStill(EnemyCount - 1, c.type, 400.0, 300.0);
+    const Enemy& enemy = enemies[EnemyCount - 1];
+    PlayerShotArrivingAt(static_cast<int>(enemy.x + enemy.width / 2), static_cast<int>(enemy.y + enemy.height / 2));
+    GameFrame();
+    EXPECT_TRUE(enemy.inactive);
+    EXPECT_EQ(zuduzov.score, c.type * 30);
+    EXPECT_EQ(ActiveExplosions(), 1);
+    EXPECT_EQ(ExplosionsOfType(c.explosionType), 1);
+    const int scrap = c.scrapType ? EnemiesOfType(c.scrapType) : 0;
+    EXPECT_EQ(ActiveEnemies(), scrap);
+    EXPECT_GE(scrap, c.fewestScrap);
+    EXPECT_LE(scrap, c.mostScrap);
+    ExpectNoPlayFlags();
+}
+
+// Only the sizes matter here: the ram columns' damage and sound are not used.
+INSTANTIATE_TEST_SUITE_P(
+    Types, ShotDownEnemy,
+    testing::Values(Reaction{2, 0, 1, 0, 0, 0, 0}, Reaction{3, 0, 4, 13, 2, 4, 0},
+                    Reaction{6, 0, 5, 14, 2, 4, 0}, Reaction{8, 0, 5, 14, 2, 4, 0},
+                    Reaction{9, 0, 5, 14, 2, 4, 0}, Reaction{10, 0, 1, 0, 0, 0, 0},
+                    Reaction{13, 0, 1, 0, 0, 0, 0}, Reaction{14, 0, 4, 13, 2, 4, 0}));
+
+TEST_F(GameFrameTest, EnemyWithABoxLeftOfTheFieldNeverRamsTheShip) {
+    PlaceStill(1, 2, -10.0, ShipY + 10.0);   // box from column -4 to 15, the ship's from 5
+    GameFrame();
+    EXPECT_FALSE(enemies[1].inactive);
+    EXPECT_EQ(zuduzov.energy, 100);
+}
+
+TEST_F(GameFrameTest, ClosedCapsuleHurtsTheShipAndAShotOpensIt) {
+    for (bool keyT : {false, true}) {
+        zuduzov.energy = 100;
+        currentKeys.keyT = keyT;
+        PowerUp& capsule = powerUps[0];
+        capsule.Spawn(ShipX + 40, ShipY + 10, 0, 0, 2);
+        GameFrame();
+        EXPECT_FALSE(capsule.active);
+        EXPECT_EQ(zuduzov.energy, keyT ? 100 : 95) << "T " << keyT;
+        EXPECT_EQ(ExplosionsOfType(1), 1);
+        explosionTable.Clear();
+    }
+
+    PowerUp& capsule = powerUps[1];
+    capsule.Spawn(500, 100, 0, 0, 3);
+    const Shot& shot = PlayerShotArrivingAt(500, 110);
+    GameFrame();
+    EXPECT_TRUE(capsule.active);
+    EXPECT_FALSE(capsule.capsule);
+    EXPECT_FALSE(shot.active);   // the opening shot is spent
+    EXPECT_EQ(ExplosionsOfType(1), 1);
+    EXPECT_EQ(zuduzov.megaCharge, 0);
+}
+
+TEST_F(GameFrameTest, EnergyPickUpRefillsAndNothingIsPickedUpOnATextStep) {
+    zuduzov.energy = 40;
+    const PowerUp& energy = OpenPowerUpAt(ShipX + 40, ShipY + 10, 2);
+    GameFrame();
+    EXPECT_FALSE(energy.active);
+    EXPECT_EQ(zuduzov.energy, 100);
+
+    UseSteps({TextStep(5), TextStep(5)});
+    zuduzov.energy = 40;
+    const PowerUp& charge = OpenPowerUpAt(ShipX + 40, ShipY + 10, 3);
+    PowerUp& capsule = powerUps[1];
+    capsule.Spawn(ShipX + 50, ShipY + 10, 0, 0, 2);
+    GameFrame();
+    EXPECT_TRUE(charge.active);
+    EXPECT_TRUE(capsule.active);
+    EXPECT_EQ(zuduzov.megaCharge, 0);
+    EXPECT_EQ(zuduzov.energy, 41);   // only the text step's refill
+}
+
+TEST_F(GameFrameTest, TextStepsRefillTheEnergyByOneUpToAHundred) {
+    UseSteps({TextStep(5), TextStep(5)});
+    for (const auto& [before, after] : {std::pair{50, 51}, std::pair{99, 100}, std::pair{100, 100}}) {
+        zuduzov.energy = before;
+        GameFrame();
+        EXPECT_EQ(zuduzov.energy, after) << before;
+    }
+}
+
+TEST_F(GameFrameTest, TheShipComesBackAtTenTwoEightyWithFullEnergy) {
+    zuduzov.energy = 5;
+    GameFrame();
+    ASSERT_FALSE(zuduzov.alive);
+    for (int frame = 0; frame < 35; ++frame) {
+        for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();   // its scrap
+        GameFrame();
+        ASSERT_FALSE(zuduzov.alive) << frame;
+    }
+    shakeActive = 1;   // a shake still running, as a mega bomb's would
+    shakeFrames = 30;
+    GameFrame();
+    EXPECT_TRUE(zuduzov.alive);
+    EXPECT_EQ(zuduzov.x, 10);
+    EXPECT_EQ(zuduzov.y, 280);
+    EXPECT_EQ(zuduzov.energy, 100);
+    EXPECT_FALSE(shakeActive);
+}
+
+TEST_F(GameFrameTest, SideShotsFlyUpAndDownBesideTheVolley) {
+    zuduzov.weaponMode = 2;
+    zuduzov.shotsPerFire = 1;
+    currentKeys.fire = 1;
+    GameFrame();
+    // Added, then moved once by the table's update.
+    struct Expected {
+        int type, x, y, dx, dy;
+    };
+    const Expected expected[] = {{1, 40 + 25, ShipY + 17, 25, 0},
+                                 {123, -2, ShipY + 18 + 25, -2, 25},
+                                 {31, -2, ShipY - 40 - 25, -2, -25}};
+    for (int i = 0; i < 3; ++i) {
+        const Shot& shot = shotTable.slots[i + 1];
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.type);
+        EXPECT_TRUE(shot.active);
+        EXPECT_EQ(shot.owner, 1);
+        EXPECT_EQ(shot.type, e.type);
+        EXPECT_EQ(shot.x, e.x);
+        EXPECT_EQ(shot.y, e.y);
+        EXPECT_EQ(shot.dx, e.dx);
+        EXPECT_EQ(shot.dy, e.dy);
+    }
+    EXPECT_FALSE(shotTable.slots[4].active);
+}
+
+TEST_F(GameFrameTest, SpaceWaitsMoreThanASecondAfterTheLastAdvance) {
+    UseSteps({TextStep(5), TextStep(8), TextStep(9), NormalStep()});
+    currentKeys.space = 1;
+    for (const auto& [since, index] : {std::pair{1000, 0}, std::pair{1001, 1}}) {
+        scriptIndex = 0;
+        textAdvanceTime = Start - since;
+        GameFrame();
+        EXPECT_EQ(scriptIndex, index) << since << " ms";
+    }
+}
+
+struct EnemyShot {
+    int enemyType;
+    int shotType;
+    int dx;
+    int sound;
+};
+
+void PrintTo(const EnemyShot& c, std::ostream* out) { *out << "type " << c.enemyType; }
+
+class EnemyFire : public GameFrameTest, public testing::WithParamInterface<EnemyShot> {};
+
+TEST_P(EnemyFire, EachTypeFiresItsShot) {
+    const EnemyShot& c = GetParam();
+    PlaceStill(1, c.enemyType, 500.0, 200.0);
+    enemies[1].wantsToFire = true;
+    GameFrame();
+    const Shot& shot = shotTable.slots[1];
+    ASSERT_TRUE(shot.active);
+    EXPECT_EQ(shot.owner, 0);
+    EXPECT_EQ(shot.type, c.shotType);
+    EXPECT_EQ(shot.dx, c.dx);
+    EXPECT_EQ(shot.x, 500);   // the shots moved before the enemies acted
+    EXPECT_EQ(shot.y, 200 + enemies[1].height / 2);
+    EXPECT_EQ(Plays(c.sound), 1);
+    EXPECT_FALSE(enemies[1].wantsToFire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, EnemyFire,
+                         testing::Values(EnemyShot{3, 121, -25, SoundJaegerShot},
+                                         EnemyShot{4, 23, -15, SoundEnemyShot},
+                                         EnemyShot{5, 1, -15, SoundEnemyShot}));
+
+// A type-7 enemy takes its direction from whatever it touches, times one of
+// the ten contact factors, and the other's speed plus up to 9.
+TEST_F(GameFrameTest, TypeSevenTakesDirectionAndSpeedFromWhatItTouches) {
+    const std::set<double> factors = {0.12, 0.32, 0.5, 0.94, 1.21, 0.64, 1.32, 0.45, 0.35, 0.65};
+    std::set<double> seen;
+    PlaceStill(2, 7, 500.0, 100.0);
+    PlaceStill(3, 3, 490.0, 95.0);
+    for (int frame = 0; frame < 300; ++frame) {
+        enemies[3].dirX = 1.0;
+        enemies[3].dirY = -1.0;
+        enemies[3].speedX = 100.0;
+        enemies[3].speedY = 50.0;
+        enemies[3].wantsToFire = false;
+        platform::host::AdvanceTime(25);
+        scriptTickTime = platform::TimeGetTime();
+        GameFrame();
+        ASSERT_FALSE(enemies[2].inactive);
+        seen.insert(enemies[2].dirX);
+        EXPECT_EQ(factors.count(-enemies[2].dirY), 1u) << enemies[2].dirY;
+        EXPECT_GE(enemies[2].speedX, 100.0);
+        EXPECT_LE(enemies[2].speedX, 109.0);
+        EXPECT_GE(enemies[2].speedY, 50.0);
+        EXPECT_LE(enemies[2].speedY, 59.0);
+    }
+    EXPECT_EQ(seen, factors);
+
+    // Alone it touches only itself: that is what sets it moving.
+    enemies[3].Kill();
+    enemies[2].speedX = 0.0;
+    GameFrame();
+    EXPECT_GE(enemies[2].speedX, 0.0);
+    EXPECT_LE(enemies[2].speedX, 9.0);
+}
+
+TEST_F(GameFrameTest, TheShakeDiesDownWithTheFramesLeft) {
+    // Frames left after this frame's count-down, and the offsets' range then.
+    struct Case {
+        int framesLeft, lowest, highest;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{2, -1, 0}, Case{5, -1, 1}, Case{19, -5, 4}}) {
+        int lowest[2] = {1000, 1000}, highest[2] = {-1000, -1000};
+        for (int frame = 0; frame < 200; ++frame) {
+            shakeActive = 1;
+            shakeFrames = c.framesLeft + 1;
+            platform::host::AdvanceTime(25);
+            scriptTickTime = platform::TimeGetTime();
+            GameFrame();
+            const int offsets[2] = {shakeX, shakeY};
+            for (int axis = 0; axis < 2; ++axis) {
+                lowest[axis] = std::min(lowest[axis], offsets[axis]);
+                highest[axis] = std::max(highest[axis], offsets[axis]);
+            }
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_EQ(lowest[axis], c.lowest) << c.framesLeft << (axis ? " y" : " x");
+            EXPECT_EQ(highest[axis], c.highest) << c.framesLeft << (axis ? " y" : " x");
+        }
+    }
+}
+
+TEST_F(GameFrameTest, TheLivesDigitOnlyBlinksOnTheLastLife) {
+    zuduzov.lives = 2;
+    lifeBlink = 1;
+    lifeBlinkCountdown = 0;
+    for (int frame = 0; frame < 30; ++frame) GameFrame();
+    EXPECT_EQ(lifeBlink, 1);
+    EXPECT_EQ(lifeBlinkCountdown, 0);
+}
+
+// The first draw after the frame's reseed decides: 1 in 180 brings a capsule.
+uint32_t ClockWhereTheFirstDrawModulo180Is(int wanted, uint32_t from) {
+    for (uint32_t t = from;; ++t) {
+        Reseed(t);
+        if (Rand() % 180 == wanted) return t;
+    }
+}
+
+TEST_F(GameFrameTest, OneDrawInAHundredAndEightyBringsACapsuleFromTheRight) {
+    for (const auto& [drawn, spawns] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
+        powerUps[0].active = false;
+        const uint32_t now = ClockWhereTheFirstDrawModulo180Is(drawn, Start + 1);
+        platform::host::SetTime(now);
+        scriptTickTime = now;
+        GameFrame();
+        ASSERT_EQ(powerUps[0].active, spawns) << "draw " << drawn;
+        if (!spawns) continue;
+        Reseed(now);
+        Rand();
+        const int y = Rand() % 600;
+        const int dx = -(Rand() % 3 + 3);
+        const int type = Rand() % 4 + 1;
+        const PowerUp& capsule = powerUps[0];
+        EXPECT_EQ(capsule.x, 800);   // the power-ups moved before it came
+        EXPECT_EQ(capsule.y, y);
+        EXPECT_EQ(capsule.dx, dx);
+        EXPECT_EQ(capsule.type, type);
+        EXPECT_TRUE(capsule.capsule);
+    }
+}
+
+TEST_F(GameFrameTest, SpaceAdvanceSoundsOnlyForATextNotHeardYet) {
+    UseSteps({TextStep(5), TextStep(8), NormalStep()});
+    currentKeys.space = 1;
+    lastTextSound = 5;   // the play screen sounded it already
+    textAdvanceTime = Start - 1001;
+    GameFrame();
+    EXPECT_EQ(scriptIndex, 1);
+    EXPECT_EQ(Plays(SoundText), 0);
+}
+
+TEST_F(GameFrameTest, TheAutopilotKeepsTheCameraWithinItsLimits) {
+    UseSteps({TextStep(5), TextStep(5)});
+    for (const auto& [y, camera] : {std::pair{50, 200}, std::pair{101, 199}, std::pair{449, -149},
+                                    std::pair{500, -150}}) {
+        zuduzov.y = y;
+        zuduzov.fy = 0.0f;
+        zuduzov.autoTargetY = y;   // no steering: y stays
+        GameFrame();
+        ASSERT_EQ(zuduzov.y, y);
+        EXPECT_EQ(zuduzov.camera, camera) << "y " << y;
+    }
+}
+
+TEST_F(GameFrameTest, TheSpeedBoostRunsOutAfterItsFrames) {
+    struct Case {
+        int timerBefore;
+        bool boostBefore;
+        int timerAfter;
+        bool boostAfter;
+    };
+    for (const Case& c : {Case{2, true, 1, true}, Case{1, true, 0, true}, Case{0, true, -1, false},
+                          Case{-1, true, -1, true}}) {
+        zuduzov.boostTimer = c.timerBefore;
+        zuduzov.speedBoost = c.boostBefore;
+        GameFrame();
+        EXPECT_EQ(zuduzov.boostTimer, c.timerAfter) << c.timerBefore;
+        EXPECT_EQ(zuduzov.speedBoost, c.boostAfter) << c.timerBefore;
+    }
+}
+
+TEST_F(GameFrameTest, FiringNeedsMoreThanTenHeat) {
+    currentKeys.fire = 1;
+    for (const auto& [heat, fires] : {std::pair{10, false}, std::pair{11, true}}) {
+        for (Shot& shot : shotTable.slots) shot.active = false;
+        shotTable.fireCooldown = 0;
+        zuduzov.heat = heat;
+        GameFrame();
+        EXPECT_EQ(shotTable.slots[1].active, fires) << "heat " << heat;
+        EXPECT_EQ(zuduzov.heat, fires ? heat - 10 + 1 : heat + 1) << "heat " << heat;
+    }
+}
+
+// Over many losses at different times: one to three large scrap pieces, and
+// a burst of 100 ... 399 particles living 30 ... 49 updates.
+TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
+    std::set<int> pieces;
+    int fewestParticles = 1000, mostParticles = 0, shortestLife = 1000, longestLife = 0;
+    for (int loss = 0; loss < 3000; ++loss) {
+        for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();
+        for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
+        zuduzov.alive = true;
+        zuduzov.lives = 9;
+        zuduzov.energy = 9;
+        zuduzov.x = 300;
+        zuduzov.y = 200;
+        platform::host::SetTime(Start + 7 * loss);
+        scriptTickTime = Start + 7 * loss;
+        GameFrame();
+        ASSERT_FALSE(zuduzov.alive);
+        ASSERT_EQ(zuduzov.x, -200);
+        ASSERT_EQ(zuduzov.y, 280);
+        ASSERT_EQ(ActiveEnemies(), EnemiesOfType(14));
+        pieces.insert(EnemiesOfType(14));
+        const ParticleSystem& burst = explosionEmitters[0];
+        fewestParticles = std::min(fewestParticles, burst.count);
+        mostParticles = std::max(mostParticles, burst.count);
+        shortestLife = std::min(shortestLife, burst.lifeBase);
+        longestLife = std::max(longestLife, burst.lifeBase);
+    }
+    EXPECT_EQ(pieces, (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(fewestParticles, 100);
+    EXPECT_EQ(mostParticles, 399);
+    EXPECT_EQ(shortestLife, 30);
+    EXPECT_EQ(longestLife, 49);
+
+    zuduzov.alive = true;
+    zuduzov.energy = 10;   // only below 10 is the ship lost
+    GameFrame();
+    EXPECT_TRUE(zuduzov.alive);
+}
+
+// Enemy types 6 and 9 fire objects: a type 7 beside the first, two rockets
+// and two flames from the Rudized I.
+TEST_F(GameFrameTest, TypesSixAndNineReleaseEnemiesInsteadOfShots) {
+    PlaceStill(EnemyCount - 1, 6, 300.0, 200.0);   // 130 x 40
+    enemies[EnemyCount - 1].wantsToFire = true;
+    GameFrame();
+    ASSERT_EQ(ActiveEnemies(), 2);
+    const Enemy& released = enemies[1];
+    EXPECT_EQ(released.type, 7);
+    EXPECT_EQ(released.x, 300.0 + 130 + 25);
+    EXPECT_EQ(released.y, 200.0 + (40 - 25) / 2);
+    EXPECT_FALSE(shotTable.slots[1].active);
+    EXPECT_EQ(Plays(SoundRocket), 0);
+
+    enemies[1].Kill();
+    enemies[EnemyCount - 1].Kill();
+    PlaceStill(EnemyCount - 1, 9, 300.0, 200.0);
+    enemies[EnemyCount - 1].wantsToFire = true;
+    GameFrame();
+    ASSERT_EQ(EnemiesOfType(10), 2);
+    struct Rocket {
+        double x, y;
+    };
+    const Rocket rockets[] = {{316.0, 220.0}, {316.0, 230.0}};
+    for (int i = 0; i < 2; ++i) {
+        const Enemy& rocket = enemies[i + 1];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rocket.type, 10);
+        // Homing moved it once already: the speeds are 7 and 7.
+        EXPECT_EQ(rocket.speedX, 7.0);
+        EXPECT_EQ(rocket.speedY, 7.0);
+        EXPECT_EQ(rocket.startX, rockets[i].x);
+        EXPECT_EQ(rocket.startY, rockets[i].y);
+    }
+    EXPECT_EQ(Plays(SoundRocket), 1);
+    EXPECT_FALSE(shotTable.slots[1].active);
+    ASSERT_TRUE(flameEmitters[0].IsActive());
+    ASSERT_TRUE(flameEmitters[1].IsActive());
+    EXPECT_FALSE(flameEmitters[2].IsActive());
+    EXPECT_EQ(flameEmitters[0].posX[0], 365);
+    EXPECT_EQ(flameEmitters[0].posY[0], 235);
+    EXPECT_EQ(flameEmitters[1].posY[0], 238);
 }
 
 }  // namespace

@@ -16,9 +16,11 @@
 class PlayCounter : public platform::SoundBuffer {
 public:
     int plays = 0;
+    uint32_t flagsSeen = 0;   // every play's flags, or-ed together
     platform::Result SetFormat(const platform::WaveFormat&) override { return platform::Ok; }
-    platform::Result Play(uint32_t, uint32_t, uint32_t) override {
+    platform::Result Play(uint32_t, uint32_t, uint32_t flags) override {
         plays += 1;
+        flagsSeen |= flags;
         return platform::Ok;
     }
     platform::Result Stop() override { return platform::Ok; }
@@ -50,7 +52,11 @@ protected:
     // Writes the steps as "demolevel.qnl" in the working folder and loads them.
     void UseSteps(const std::vector<LevelRecord>& steps);
     int Plays(int soundRecord) const { return counters[soundRecord].plays; }
-    // An enemy that stays where it is put: movement mode 8 does nothing.
+    // The game plays its effects once, never looping: no flags at all.
+    void ExpectNoPlayFlags() const {
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(counters[i].flagsSeen, 0u) << "sound record " << i;
+    }
+    // An enemy that stays where it is put: it stands still.
     static void PlaceStill(int slot, int type, double x, double y);
     static int ActiveEnemies();
     static int ActiveExplosions();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "GameWorld.h"
 #include "game/DemoTexts.h"
@@ -239,5 +241,86 @@ INSTANTIATE_TEST_SUITE_P(Steps, SpacePrompt,
 INSTANTIATE_TEST_SUITE_P(Lines, DemoTextLines,
                          testing::Values(CentredLine{13, 15}, CentredLine{10, 15},
                                          CentredLine{10, 40}));
+
+// A ship sheet whose ship cells are blue and whose hit-flash strip is red.
+void WriteShipSheet(const char* fileName) {
+    std::vector<uint32_t> pixels(300 * 583, 0x0000FF);
+    for (int y = 543; y < 583; ++y)
+        for (int x = 0; x < 140; ++x) pixels[y * 300 + x] = 0xFF0000;
+    WriteBmp24(fileName, 300, 583, pixels);
+}
+
+TEST_F(PlayScreenPixels, TheHitFlashShowsOnceLeftOfALiveShip) {
+    WriteShipSheet("ship.bmp");
+    ASSERT_EQ(bZuduzov.Load(&painter, "ship.bmp", 0, 0, 0), 1);
+    zuduzov.x = 200;
+    zuduzov.y = 300;
+    zuduzov.camera = 0;
+    zuduzov.hitFlash = true;
+    DrawPlayScreen();
+    EXPECT_EQ(Shown(170, 300), Red);   // 30 left of the ship, 140 x 40
+    EXPECT_EQ(Shown(309, 339), Red);
+    EXPECT_EQ(Shown(169, 300), 0);
+    EXPECT_EQ(Shown(170, 340), 0);
+    EXPECT_EQ(Shown(250, 341), Blue);  // the ship below the flash
+    EXPECT_FALSE(zuduzov.hitFlash);
+    DrawPlayScreen();
+    EXPECT_EQ(Shown(200, 300), Blue);
+    EXPECT_EQ(Shown(170, 300), 0);
+
+    // A lost ship, waiting to come back, is not drawn at all.
+    zuduzov.alive = false;
+    zuduzov.hitFlash = true;
+    DrawPlayScreen();
+    EXPECT_EQ(LitColumns(320, 100, 400), 0);
+    bZuduzov.Release();
+}
+
+TEST_F(PlayScreenPixels, TheStatusPanelAndBarsShakeWithTheField) {
+    WriteStatusSheet("status.bmp");
+    ASSERT_EQ(bStatus.Load(&painter, "status.bmp", 0, 0, 0), 1);
+    zuduzov.lives = 2;
+    zuduzov.energy = 100;
+    shakeX = 3;
+    shakeY = 2;
+    DrawPlayScreen();
+    // The lives digit, 94 x 103 at (210, 0) without the shake.
+    EXPECT_EQ(Shown(212, 40), 0);
+    EXPECT_EQ(Shown(213, 40), Blue);
+    EXPECT_EQ(Shown(306, 40), Blue);
+    EXPECT_EQ(Shown(307, 40), 0);
+    EXPECT_EQ(Shown(250, 1), 0);
+    EXPECT_EQ(Shown(250, 2), Blue);
+    EXPECT_EQ(Shown(250, 104), Blue);
+    // The energy bar: columns 23 ... 92 and rows 45 ... 55, shifted.
+    EXPECT_EQ(LitColumns(52, 0, 200), 70);
+    EXPECT_EQ(Shown(25, 52), 0);
+    EXPECT_NE(Shown(26, 52), 0);
+    EXPECT_NE(Shown(95, 52), 0);
+    EXPECT_EQ(LitRows(50, 0, 100), 11);
+    EXPECT_EQ(Shown(50, 46), 0);
+    EXPECT_NE(Shown(50, 57), 0);
+}
+
+// Enemy positions are doubles; the screen takes them truncated towards zero.
+TEST_F(PlayScreenPixels, EnemiesAreDrawnAtTheirTruncatedPosition) {
+    WriteBmp24("kamikaze.bmp", 100, 50, std::vector<uint32_t>(100 * 50, 0x00FF00));
+    ASSERT_EQ(bKamikaze.Load(&painter, "kamikaze.bmp", 0, 0, 0), 1);
+    zuduzov.alive = false;
+    zuduzov.camera = 0;
+    struct Case {
+        double x;
+        int left;
+    };
+    for (const Case& c : {Case{100.9, 100}, Case{-0.5, 0}, Case{-1.5, -1}}) {
+        PlaceStill(1, 2, c.x, 300.0);
+        DrawPlayScreen();
+        EXPECT_EQ(LitColumns(310, 0, 400), 25 + std::min(c.left, 0)) << c.x;
+        EXPECT_EQ(Shown(c.left + 24, 310), Green) << c.x;
+        EXPECT_EQ(Shown(c.left + 25, 310), 0) << c.x;
+    }
+    enemies[1].Kill();
+    bKamikaze.Release();
+}
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "GraphicsTestSupport.h"
 
@@ -73,7 +72,7 @@ void PrintTo(const StretchCase& c, std::ostream* out) { *out << c.name; }
 class StretchBlitTest : public CreatedPainterTest, public ::testing::WithParamInterface<StretchCase> {};
 
 // Nearest neighbour: each drawn pixel comes from the source pixel under it,
-// give or take one for the rounding of the scaler.
+// the offset into the frame scaled down by integer division.
 TEST_P(StretchBlitTest, ScalesTheFrameToTheDestination) {
     const StretchCase c = GetParam();
     platform::Surface* sheet = MakeSheet(c.sheetWidth, c.sheetHeight, Coordinates);
@@ -93,9 +92,7 @@ TEST_P(StretchBlitTest, ScalesTheFrameToTheDestination) {
                 const int sourceX = (pixel - 1) >> 8, sourceY = (pixel - 1) & 0xFF;
                 const int wantX = c.expectedLeft + (x - c.x) * c.frameWidth / c.destWidth;
                 const int wantY = c.expectedTop + (y - c.y) * c.frameHeight / c.destHeight;
-                right = std::abs(sourceX - wantX) <= 1 && std::abs(sourceY - wantY) <= 1 &&
-                        sourceX >= c.expectedLeft && sourceX < c.expectedLeft + c.frameWidth &&
-                        sourceY >= c.expectedTop && sourceY < c.expectedTop + c.frameHeight;
+                right = sourceX == wantX && sourceY == wantY;
             }
             if (!right && wrong++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << " = " << pixel;
         }

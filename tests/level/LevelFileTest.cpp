@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -100,11 +101,35 @@ TEST_F(LevelFileTest, ANewLoadReplacesTheRecords) {
     EXPECT_EQ(level.recordCount, 0);
 }
 
+// Root may open any file for writing, so as root the load runs under an
+// unprivileged user that owns the file but may only read it.
+class UnprivilegedWhileRoot {
+public:
+    static constexpr uid_t Nobody = 65534;
+    explicit UnprivilegedWhileRoot(const std::string& ownedFile) : root(geteuid() == 0) {
+        if (!root) return;
+        EXPECT_EQ(chown(ownedFile.c_str(), Nobody, Nobody), 0);
+        EXPECT_EQ(setegid(Nobody), 0);
+        EXPECT_EQ(seteuid(Nobody), 0);
+    }
+    ~UnprivilegedWhileRoot() {
+        if (!root) return;
+        EXPECT_EQ(seteuid(0), 0);
+        EXPECT_EQ(setegid(0), 0);
+    }
+
+private:
+    bool root;
+};
+
 TEST_F(LevelFileTest, ReadOnlyFileLoads) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write to any file; run as a user to check this";
     const std::string path = WriteLevelTestFile("readonly.qnl", LevelImage(2, 2));
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    EXPECT_TRUE(level.LoadLevel(path.c_str()));
+    {
+        const UnprivilegedWhileRoot user(path);
+        EXPECT_EQ(std::fopen(path.c_str(), "r+b"), nullptr);   // the file is really read-only
+        EXPECT_TRUE(level.LoadLevel(path.c_str()));
+    }
     EXPECT_EQ(level.recordCount, 2);
 }
 

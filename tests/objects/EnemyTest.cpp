@@ -192,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"HomingRightBeyond", 2, 10, 800.5, 300.0, true},
                     ExitCase{"HomingTopExactly", 2, 10, 400.0, -325.0, false},
                     ExitCase{"HomingBottomBeyond", 2, 10, 400.0, 900.5, true},
+                    ExitCase{"SmoothWanderLeftExactly", 2, 11, -25.0, 300.0, false},
+                    ExitCase{"SmoothWanderLeftBeyond", 2, 11, -25.5, 300.0, true},
+                    ExitCase{"SmoothWanderRightExactly", 2, 11, 800.0, 300.0, false},
+                    ExitCase{"SmoothWanderRightBeyond", 2, 11, 800.5, 300.0, true},
+                    ExitCase{"SmoothWanderTopExactly", 2, 11, 400.0, -325.0, false},
+                    ExitCase{"SmoothWanderTopBeyond", 2, 11, 400.0, -325.5, true},
+                    ExitCase{"SmoothWanderBottomExactly", 2, 11, 400.0, 900.0, false},
+                    ExitCase{"SmoothWanderBottomBeyond", 2, 11, 400.0, 900.5, true},
                     ExitCase{"StillNeverLeaves", 2, 8, -5000.0, -5000.0, false}),
     [](const testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
 
@@ -222,6 +230,14 @@ TEST(Enemy, SineWaveRepeatsEvery128FramesWithin40PixelsOfItsLine) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(*std::max_element(first.begin(), first.end()), 140.0);
     EXPECT_EQ(*std::min_element(first.begin(), first.end()), 60.0);
+}
+
+// A fresh slot's target is 0, left of any start: the wave flies left.
+TEST(Enemy, SineWaveFliesTowardsItsTargetAtItsSpeed) {
+    Enemy enemy;
+    ASSERT_TRUE(enemy.Init(400.0, 100.0, 3.0, 0.0, 4, 6, false, 0));
+    for (int i = 0; i < 10; ++i) enemy.Move(0, 300, 0);
+    EXPECT_EQ(enemy.x, 370.0);
 }
 
 // With halfCamera 100 the visible top is at -100; type 4 is 50 high and
@@ -266,21 +282,24 @@ INSTANTIATE_TEST_SUITE_P(Enemy, Swoop,
                                          SwoopCase{"AtTheTurnGoingOut", 1.0, 0, 304.0}),
                          [](const testing::TestParamInfo<SwoopCase>& info) { return info.param.name; });
 
-TEST(Enemy, SwoopKeepsTheWishToFireOnlyWhileTheShipIsLevel) {
+TEST(Enemy, SwoopKeepsTheWishToFireOnlyWhileTheShipIsLevelOnTheWayIn) {
+    // Coming in 25 right of the turn, y is 280; going out, 320.
     const struct {
+        double dirX;
         int shipY;
         bool kept;
-    } cases[] = {{270, false}, {271, true}, {299, true}, {300, false}};
+    } cases[] = {{-1.0, 270, false}, {-1.0, 271, true}, {-1.0, 299, true}, {-1.0, 300, false},
+                 {1.0, 311, false}, {1.0, 320, false}};
     for (const auto& c : cases) {
         Enemy enemy = Placed(3, 5, 0.0, 0.0);
         enemy.targetX = 200;
-        enemy.x = 225.0;   // y will be 280
-        enemy.dirX = -1.0;
+        enemy.x = 225.0;
+        enemy.dirX = c.dirX;
         enemy.amplitude = 4;
         enemy.animMode = 1;
         enemy.wantsToFire = true;
         enemy.Move(0, c.shipY, 0);
-        EXPECT_EQ(enemy.wantsToFire, c.kept) << "ship y " << c.shipY;
+        EXPECT_EQ(enemy.wantsToFire, c.kept) << "dirX " << c.dirX << ", ship y " << c.shipY;
     }
 }
 

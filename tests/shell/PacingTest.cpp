@@ -3,7 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Window.h"
+#include "core/FrameRate.h"
 #include "shell/Pacing.h"
+#include "core/ShellState.h"
 
 TEST(Pacing, FrameTimeLeftCountsFromTheFrameStart) {
     struct Case {
@@ -48,4 +50,26 @@ TEST(Pacing, SleepUnlessClosedStopsWhenTheWindowCloses) {
     platform::host::RequestClose();
     EXPECT_FALSE(SleepUnlessClosed(1000));
     EXPECT_EQ(platform::TimeGetTime(), 1000u);
+}
+
+// The rate is measured once more than a second has passed: frames counted
+// since the last measurement, per elapsed second, across the clock's wrap too.
+TEST(FrameRate, MeasuredAfterMoreThanASecond) {
+    for (const uint32_t start : {5000u, 0xFFFFFE00u}) {
+        platform::host::ResetHeadless();
+        fps = -1;
+        fpsFrames = 0;
+        fpsStart = start;
+        for (uint32_t frame = 1; frame <= 40; ++frame) {
+            platform::host::SetTime(start + 25 * frame);
+            MeasureFrameRate();
+        }
+        EXPECT_EQ(fps, -1) << "exactly a second is not yet measured";
+        EXPECT_EQ(fpsFrames, 40);
+        platform::host::SetTime(start + 1025);   // 41 frames in 1025 ms
+        MeasureFrameRate();
+        EXPECT_EQ(fps, 40);
+        EXPECT_EQ(fpsFrames, 0);
+        EXPECT_EQ(fpsStart, start + 1025);
+    }
 }

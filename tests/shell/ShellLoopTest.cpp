@@ -2,8 +2,10 @@
 // and the ways the loop ends. Each test runs in a process of its own (CTest).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "Simulation.h"
 #include "game/GameState.h"
@@ -15,6 +17,7 @@
 #include "shell/MainLoop.h"
 #include "shell/Screenshots.h"
 #include "core/ShellState.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -82,6 +85,48 @@ TEST_F(ShellLoop, EAndSpaceWithAFullChargeEndTheGameAndFireTheBomb) {
     EXPECT_TRUE(shakeActive);
 }
 
+// Lit pixels of the screen shown now (the front buffer) in its top 103 rows,
+// where a game frame draws the status panel and the title only stars.
+int LitPixelsInTheTopRows() {
+    FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return -1;
+    EXPECT_EQ(painter.WriteScreenshot(file), 1);
+    std::vector<uint8_t> bytes(1440054);
+    std::rewind(file);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    EXPECT_EQ(got, bytes.size());
+    int lit = 0;
+    for (int y = 0; y < 103; ++y) {
+        const uint8_t* row = bytes.data() + 54 + static_cast<size_t>(599 - y) * 800 * 3;
+        for (int i = 0; i < 800 * 3; i += 3) lit += (row[i] | row[i + 1] | row[i + 2]) != 0;
+    }
+    return lit;
+}
+
+TEST_F(ShellLoop, TheLastLifeLostEndsTheGameAfterItsFrameIsDrawn) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    zuduzov.lives = 1;
+    zuduzov.energy = 5;
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_EQ(showTitle, 1);
+    EXPECT_GT(LitPixelsInTheTopRows(), 10000);   // the status panel of that game frame
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_LT(LitPixelsInTheTopRows(), 1000);    // the title: stars only
+}
+
+// The keys act on the mode the frame ended in: the title, so Space starts again.
+TEST_F(ShellLoop, SpaceHeldAsTheLastLifeIsLostStartsANewGameInTheSamePass) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    zuduzov.lives = 1;
+    zuduzov.energy = 5;
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    EXPECT_EQ(showTitle, 0);
+    EXPECT_EQ(zuduzov.lives, 9);
+    EXPECT_TRUE(zuduzov.alive);
+}
+
 TEST_F(ShellLoop, EscapeStillHeldEndsTheClosingWaitRightAfterThePause) {
     platform::host::SetKey(DIK_ESCAPE, true);
     const uint32_t before = platform::TimeGetTime();
@@ -104,15 +149,12 @@ TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
 }
 
 TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
-    const auto folder = std::filesystem::temp_directory_path() / "quarnet-shots";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    const auto folder = FreshScratchFolder("shots");
     std::ofstream(folder / "1Shot.bmp") << "an earlier run's screenshot";
-
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
-    std::filesystem::current_path(previous);
+    {
+        const WorkingFolder inFolder(folder);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+    }
 
     for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"})
         EXPECT_EQ(std::filesystem::file_size(folder / name), 1440054u) << name;
@@ -121,15 +163,12 @@ TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
 }
 
 TEST_F(ShellLoop, ABrokenLevelFileStartsNoGame) {
-    const auto folder = std::filesystem::temp_directory_path() / "quarnet-badlevel";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const auto folder = FreshScratchFolder("badlevel");
     std::ofstream(folder / "demolevel.qnl") << "xx";
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    const bool ran = simulation.RunFrame({DIK_SPACE});
-    std::filesystem::current_path(previous);
-    ASSERT_TRUE(ran);
+    {
+        const WorkingFolder inFolder(folder);
+        ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    }
     EXPECT_EQ(showTitle, 1);
     ASSERT_EQ(platform::host::MessageBoxes().size(), 1u);
     EXPECT_EQ(platform::host::MessageBoxes()[0].caption, "Meldung");

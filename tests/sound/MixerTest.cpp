@@ -242,6 +242,45 @@ TEST_F(MixerTest, DuplicatesShareTheSamplesAndStartWithTheOriginalsControls) {
     EXPECT_NEAR(Mix(1)[0], -quarterScale * minus6dB, 1.0);
 }
 
+TEST_F(MixerTest, DuplicatesStartWithTheOriginalsPanAndFrequency) {
+    const uint32_t controls = DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN | DSBCAPS_CTRLFREQUENCY;
+    SoundBuffer* original = Make(Pcm(1, 22050, 8), std::string(1000, '\xC0'), controls);
+    ASSERT_EQ(original->SetPan(-600), Ok);
+    ASSERT_EQ(original->SetFrequency(44100), Ok);
+    SoundBuffer* duplicate = nullptr;
+    ASSERT_EQ(device->DuplicateSoundBuffer(original, &duplicate), Ok);
+    buffers.push_back(duplicate);
+    ASSERT_EQ(duplicate->SetVolume(0), Ok);   // a new volume keeps the inherited pan
+    duplicate->Play(0, 0, 0);
+    const std::vector<int16_t> out = Mix(10);
+    EXPECT_NEAR(out[0], quarterScale, 1.0);
+    EXPECT_NEAR(out[1], quarterScale * minus6dB, 1.0);
+    EXPECT_EQ(Position(duplicate), 10u);   // at the original's 44100 Hz, not its own 22050
+}
+
+// Play on a buffer that is playing goes on from where it is, with the new flags.
+TEST_F(MixerTest, PlayOnAPlayingBufferGoesOnWithTheNewFlags) {
+    std::vector<int16_t> ramp(100);
+    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i + 1);
+    UseDeviceFormat(1, 44100, 16);
+    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(ramp));
+    buffer->Play(0, 0, 0);
+    Mix(30);
+    buffer->Play(0, 0, DSBPLAY_LOOPING);
+    std::vector<int16_t> out = Mix(100);
+    EXPECT_EQ(out[0], 31);
+    EXPECT_EQ(out[70], 1);   // wrapped: it loops now
+    EXPECT_TRUE(buffer->IsPlaying());
+
+    buffer->Play(0, 0, 0);   // and now it plays to the end once more and stops
+    out = Mix(100);
+    EXPECT_EQ(out[0], 31);
+    EXPECT_EQ(out[69], 100);
+    EXPECT_EQ(out[70], 0);
+    EXPECT_FALSE(buffer->IsPlaying());
+    EXPECT_EQ(Position(buffer), 0u);
+}
+
 // A sum past full scale is held just below it (0.5 dB down), the next peaks too while
 // the gain comes back; once it is back, a quiet mix is exact again.
 TEST_F(MixerTest, ManyVoicesAreHeldJustBelowFullScaleAndTheGainComesBack) {

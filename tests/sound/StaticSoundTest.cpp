@@ -239,6 +239,18 @@ TEST_F(PlayTest, Flag0x40NeverOverlapsAndPlaysOnce) {
     EXPECT_FALSE(sound.buffer->IsPlaying());
 }
 
+// The caller's flags reach the buffer that plays, its own or a duplicate.
+TEST_F(PlayTest, ALoopingPlayGoesOnPastTheEndOnTheBufferAndOnADuplicate) {
+    EXPECT_EQ(PlayDirectSound(&sound, platform::DSBPLAY_LOOPING), SX_Ok);
+    Mix(3 * 44100);   // three seconds of a one-second sound
+    EXPECT_TRUE(sound.buffer->IsPlaying());
+    EXPECT_EQ(Level(), 8192);
+    EXPECT_EQ(PlayDirectSound(&sound, platform::DSBPLAY_LOOPING), SX_PlayedDuplicate);
+    Mix(3 * 44100);
+    EXPECT_TRUE(sound.duplicates[0]->IsPlaying());
+    EXPECT_EQ(Level(), 2 * 8192);
+}
+
 TEST_F(PlayTest, AStoppedSoundsNextPlayGoesToADuplicate) {
     PlayDirectSound(&sound, 0);
     Mix(200);

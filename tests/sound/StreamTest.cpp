@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/Faults.h"
 #include "sound/SonorixFixture.h"
@@ -113,6 +114,27 @@ TEST_F(StreamTest, ThePumpRefillsTheHalfThatIsNotPlayingAndLoopsAtTheEndOfTheDat
     EXPECT_EQ(FirstHalf(stream), music.substr(0, Half));
     // The data ended after 3000 bytes; the half goes on from its start.
     EXPECT_EQ(SecondHalf(stream), music.substr(Half) + music.substr(0, Half - 3000));
+}
+
+// Pumped once a frame as the game does (25 ms, 200 bytes here), the stream
+// plays its file over and over without a gap or a stray byte, from the moment
+// the first refilled half comes round, two seconds after the start.
+TEST_F(StreamTest, APumpedStreamPlaysItsFileSampleForSampleAcrossTheWraps) {
+    StreamStruct& stream = streams[0];
+    const std::string music = Pattern(Half + 3000);
+    ASSERT_EQ(LoadDirectSoundStream(Music(music), &stream, 0), SX_Ok);
+    ForgetLastPosition();
+    std::vector<int16_t> heard;
+    for (int frame = 0; frame < 8 * 40; ++frame) {
+        const std::vector<int16_t> out = Mix(200);
+        heard.insert(heard.end(), out.begin(), out.end());
+        ASSERT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
+    }
+    ASSERT_EQ(heard.size(), 8u * Half);
+    for (size_t i = 2 * Half; i < heard.size(); ++i) {
+        const auto byte = static_cast<uint8_t>(music[(i - 2 * Half) % music.size()]);
+        ASSERT_EQ(heard[i], (byte - 128) * 256) << "frame " << i;
+    }
 }
 
 TEST_F(StreamTest, DataShorterThanOneSecondIsReadOnceMoreAndChunksAfterItAreNotSound) {

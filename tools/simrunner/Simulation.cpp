@@ -4,20 +4,19 @@
 #include "platform/Host.h"
 #include "platform/Sound.h"
 #include "shell/GlobalObjects.h"
-#include "shell/Intro.h"
-#include "core/ShellState.h"
-#include "shell/StartUp.h"
+#include "shell/WinMain.h"
 
 void Simulation::UseHeadlessHost() { platform::host::UseHeadless(); }
 
 bool Simulation::Start() {
-    // The star field was placed before main ran, on whatever clock there was
-    // then; place it again on the virtual clock so every run is the same.
+    // A run starts from the program's start state, whatever ran before it in
+    // this process. The star field was placed before main ran, on whatever
+    // clock there was then; place it again on the virtual clock so every run
+    // is the same.
+    ResetGlobals();
     starfield = Starfield();
     startTime = platform::HostTime();
-    if (StartUp(nullptr, platform::SW_SHOWDEFAULT) == 0) return false;
-    platform::ShowCursor(false);
-    ShowSplash();
+    if (!StartProgram(nullptr, platform::SW_SHOWDEFAULT)) return false;
     MixAudioUpToNow();
     return true;
 }
