@@ -29,12 +29,14 @@ enum PictureId : int32_t {
 };
 
 struct PictureFile {
-    const char* path;   // the game's name of the file
-    int32_t width;      // at least this size
+    const char* path;  // the game's name of the file
+    int32_t width;     // at least this size
     int32_t height;
-    int32_t keyRed;     // the colour key (keyRed, 0, 0): the raw value that is see-through
+    int32_t keyRed;  // the colour key (keyRed, 0, 0): the raw value that is see-through
 };
 
+// One file a line, in the order of PictureId.
+// clang-format off
 inline constexpr PictureFile PictureFiles[PictureCount] = {
     {"data\\bFontWeiss.bmp", 150, 135, 0},
     {"data\\bFontGelb.bmp", 150, 135, 0},
@@ -56,6 +58,7 @@ inline constexpr PictureFile PictureFiles[PictureCount] = {
     {"data\\bSchrauber.bmp", 150, 150, 0},
     {"data\\bGoliathr.bmp", 136, 65, 0},
 };
+// clang-format on
 
 // The display's palette picture, read when the display is created.
 inline constexpr const char* PaletteFile = "data\\bPalette.bmp";
@@ -127,11 +130,16 @@ inline constexpr CellGrid GoliathrCells = {PictureGoliathr, 0, 0, 68, 65, 2, 2};
 
 // Every grid above, for the generator's contact sheet and the art tests.
 inline constexpr CellGrid AllCellGrids[] = {
-    FontWhiteGlyphs, FontYellowGlyphs, SplashPicture, SplashEndPicture, LogoPicture,
-    QuarnetPicture, ShipCells, ShipHitFlashCell, StatusBarPicture, LivesDigitCells, PlayerLaserCell,
-    EnemyLaserCell, JaegerLaserCell, RisingShotCells, FallingShotCells, RocketCells,
-    EnergyBallCells, OpenPowerUpCells[0], OpenPowerUpCells[1], OpenPowerUpCells[2],
-    OpenPowerUpCells[3], CapsuleCells[0], CapsuleCells[1], CapsuleCells[2], CapsuleCells[3],
-    SmallExplosionCells, MediumExplosionCells, LargeExplosionCells, SmallScrapCells,
-    LargeScrapCells, KamikazeCells, JaegerCells, SchrauberCells, GoliathrCells,
+    FontWhiteGlyphs,     FontYellowGlyphs,    SplashPicture,
+    SplashEndPicture,    LogoPicture,         QuarnetPicture,
+    ShipCells,           ShipHitFlashCell,    StatusBarPicture,
+    LivesDigitCells,     PlayerLaserCell,     EnemyLaserCell,
+    JaegerLaserCell,     RisingShotCells,     FallingShotCells,
+    RocketCells,         EnergyBallCells,     OpenPowerUpCells[0],
+    OpenPowerUpCells[1], OpenPowerUpCells[2], OpenPowerUpCells[3],
+    CapsuleCells[0],     CapsuleCells[1],     CapsuleCells[2],
+    CapsuleCells[3],     SmallExplosionCells, MediumExplosionCells,
+    LargeExplosionCells, SmallScrapCells,     LargeScrapCells,
+    KamikazeCells,       JaegerCells,         SchrauberCells,
+    GoliathrCells,
 };

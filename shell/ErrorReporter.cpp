@@ -3,7 +3,13 @@
 #include <span>
 #include <string>
 
+#include "graphics/Painter.h"
+#include "sonorix.h"
+
 namespace {
+
+// A code of the message table that no call of the sound library returns.
+constexpr int UnspecifiedSoundError = -33;
 
 struct ErrorMessage {
     int code;
@@ -13,31 +19,31 @@ struct ErrorMessage {
 
 // The display's texts spell the apostrophe as the acute accent (0xB4).
 constexpr ErrorMessage painterMessages[] = {
-    {2, "Wrong X or/and Y Resosution", "Fehler"},
-    {3, "Wrong BitDepth ", "Fehler"},
-    {4, "Can\xB4t create DDrawObject", "Fehler"},
-    {5, "Can\xB4t Query DD2 Object", "Fehler"},
-    {6, "Can\xB4t set CooperativeLevel", "Fehler"},
-    {7, "Can\xB4t set displaymode", "Fehler"},
-    {8, "Can\xB4t create DDPrimarySurface", "Fehler"},
-    {9, "Can\xB4t query DDSurface3", "Fehler"},
-    {10, "Can\xB4t get attatched Surface", "Fehler"},
-    {11, "Painter already created ", "Fehler"},
-    {12, "No winowhandle avaible ", "Fehler"},
-    {13, "Can\xB4t delete all DDObjects", "Fehler"},
-    {14, "Painter doesn\xB4t exist", "Fehler"},
-    {16, "PM_LoadPaletteFail", "Fehler"},
-    {17, "PM_SetPaletteFail", "Fehler"},
+    {PM_WrongResolution, "Wrong X or/and Y Resosution", "Fehler"},
+    {PM_WrongBitDepth, "Wrong BitDepth ", "Fehler"},
+    {PM_CreateDDrawFail, "Can\xB4t create DDrawObject", "Fehler"},
+    {PM_QueryDD2Fail, "Can\xB4t Query DD2 Object", "Fehler"},
+    {PM_CooperativeLevelFail, "Can\xB4t set CooperativeLevel", "Fehler"},
+    {PM_DisplayModeFail, "Can\xB4t set displaymode", "Fehler"},
+    {PM_PrimarySurfaceFail, "Can\xB4t create DDPrimarySurface", "Fehler"},
+    {PM_QuerySurface3Fail, "Can\xB4t query DDSurface3", "Fehler"},
+    {PM_AttachedSurfaceFail, "Can\xB4t get attatched Surface", "Fehler"},
+    {PM_AlreadyCreated, "Painter already created ", "Fehler"},
+    {PM_NoWindowHandle, "No winowhandle avaible ", "Fehler"},
+    {PM_DeleteObjectsFail, "Can\xB4t delete all DDObjects", "Fehler"},
+    {PM_NotCreated, "Painter doesn\xB4t exist", "Fehler"},
+    {PM_LoadPaletteFail, "PM_LoadPaletteFail", "Fehler"},
+    {PM_SetPaletteFail, "PM_SetPaletteFail", "Fehler"},
 };
 
 constexpr ErrorMessage soundMessages[] = {
-    {-11, "Can't create DirectSound Object", "DirectSound Error"},
-    {-12, "Can't set cooperaitve level to Exclisive", "DirectSound Error"},
-    {-21, "Can't open wavefile *.qnw", "DirectSound Error"},
-    {-23, "Can't create secondary buffer", "DirectSound Error"},
-    {-25, "Can't lock secondary buffer", "DirectSound Error"},
-    {-33, "An unspecified DirectSound error occured", "DirectSound Error"},
-    {-35, "No secondary buffer (bufferlost)", "DirectSoundError"},
+    {SX_CreateDeviceFailed, "Can't create DirectSound Object", "DirectSound Error"},
+    {SX_CooperativeLevelFailed, "Can't set cooperaitve level to Exclisive", "DirectSound Error"},
+    {SX_OpenFileFailed, "Can't open wavefile *.qnw", "DirectSound Error"},
+    {SX_CreateBufferFailed, "Can't create secondary buffer", "DirectSound Error"},
+    {SX_LockFailed, "Can't lock secondary buffer", "DirectSound Error"},
+    {UnspecifiedSoundError, "An unspecified DirectSound error occured", "DirectSound Error"},
+    {SX_BufferLost, "No secondary buffer (bufferlost)", "DirectSoundError"},
 };
 
 constexpr const char* muteHint = "QuarnetDemo --mute plays without sound.";

@@ -98,7 +98,7 @@ void PlaySession::Diverge() {
     if (divergedAt != 0) return;
     divergedAt = static_cast<uint32_t>(frameIndex + 1);
     std::fprintf(stderr,
-                 "%s: the replay goes another way from frame %u on: this game's rules differ "
-                 "from those of the game that recorded it\n",
+                 "%s: the replay goes another way from frame %u on: this game (its rules or its "
+                 "data) differs from the one that recorded it\n",
                  path.c_str(), divergedAt);
 }

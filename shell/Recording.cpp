@@ -1,10 +1,11 @@
-#include "shell/Crc32.h"
 #include "shell/Recording.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "shell/Crc32.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ public:
     explicit ByteReader(const std::vector<uint8_t>& bytes) : bytes(bytes) {}
     bool AtEnd() const { return position >= bytes.size(); }
     size_t Position() const { return position; }
-    bool ranOut = false;
+    bool RanOut() const { return ranOut; }
 
     uint32_t Read(int count) {
         if (bytes.size() - position < static_cast<size_t>(count)) {
@@ -38,6 +39,7 @@ public:
 private:
     const std::vector<uint8_t>& bytes;
     size_t position = 0;
+    bool ranOut = false;
 };
 
 bool Refuse(const std::string& name, const std::string& reason, std::string* error) {
@@ -85,9 +87,9 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
         const uint32_t reads = reader.Read(2);
         if (reads > MaxClockReads)
             return Refuse(name, where + " claims " + std::to_string(reads) + " clock readings", error);
-        for (uint32_t i = 0; i < reads && !reader.ranOut; ++i) frame.clockReads.push_back(reader.Read(4));
+        for (uint32_t i = 0; i < reads && !reader.RanOut(); ++i) frame.clockReads.push_back(reader.Read(4));
         frame.check = reader.Read(4);
-        if (reader.ranOut) return Refuse(name, cutShort, error);
+        if (reader.RanOut()) return Refuse(name, cutShort, error);
         if (keyWord & ~(KeyBitsMask | StoodStillBit))
             return Refuse(name, where + " holds unknown keys", error);
         frames.push_back(std::move(frame));
@@ -96,7 +98,7 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
     const uint32_t frameCount = reader.Read(4);
     const size_t checksummed = reader.Position();
     const uint32_t checksum = reader.Read(4);
-    if (reader.ranOut)
+    if (reader.RanOut())
         return Refuse(name, "is cut short in its end mark after frame " + std::to_string(frames.size()),
                       error);
     if (!reader.AtEnd()) return Refuse(name, "is damaged: bytes follow its end mark", error);

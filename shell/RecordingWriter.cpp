@@ -1,8 +1,9 @@
-#include "shell/Crc32.h"
 #include "shell/RecordingWriter.h"
 
 #include <cerrno>
 #include <cstring>
+
+#include "shell/Crc32.h"
 
 RecordingWriter::~RecordingWriter() {
     if (file != nullptr) std::fclose(file);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end tests of the real QuarnetDemo program.
 
-Runs the built program under an X server (started by xvfb-run around this
+Runs the built program under an X server (started by scripts/with-xvfb.sh around this
 script), sends keys with xdotool, takes screenshots with the game's own S key
 (and of the X screen where the game reads no keys), captures the sound with
 SDL's disk audio driver and checks what a player would see and hear.
@@ -139,6 +139,16 @@ def audio_window(path, start_s, end_s):
     return list(struct.unpack(f"<{count}h", data[:count * 2]))
 
 
+def longest_silence(samples, block_s=0.05):
+    """The longest run of silent blocks, in seconds."""
+    block = int(block_s * RATE) * CHANNELS
+    longest = run = 0
+    for start in range(0, len(samples) - block + 1, block):
+        run = run + 1 if not any(samples[start:start + block]) else 0
+        longest = max(longest, run)
+    return longest * block_s
+
+
 def sox_stat(path):
     result = subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16",
                              "-c", str(CHANNELS), path, "-n", "stat"],
@@ -180,6 +190,25 @@ def close_window(window_id):
     event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
     event.xclient.data[1] = 0  # CurrentTime
     x11.XSendEvent(display, window_id, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def give_focus(window_id=None):
+    """Gives the keyboard focus to the window, or with None to the root window
+    (as when the player switches to another program)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    check(display, "cannot open the X display")
+    target = window_id if window_id is not None else x11.XDefaultRootWindow(display)
+    x11.XSetInputFocus(display, target, 2, 0)  # RevertToParent, CurrentTime
     x11.XFlush(display)
     x11.XCloseDisplay(display)
 
@@ -603,6 +632,23 @@ def scenario_record_replay():
         check(read(os.path.join(window.folder, shot)) == read(os.path.join(game.folder, shot)),
               f"replay: {shot} differs from what the program saw when recording")
 
+    # Escape stops a replay: the closing picture, Escape again, the end; the log
+    # so far is the recorded one's beginning.
+    stopped = Game("record_replay_stopped", arguments=["--replay", "game.qnr", "--log", "stopped.log"])
+    shutil.copy2(recording, stopped.folder)
+    stopped.start()
+    try:
+        stopped.wait_until(INTRO_SECONDS + 3.0)
+        code = stopped.quit(from_game=False)
+        check(code == 0, f"stopped replay: exit code {code}")
+    finally:
+        stopped.stop()
+    lines = read(os.path.join(stopped.folder, "stopped.log")).splitlines()
+    check(len(lines) >= 2 and lines[-1].startswith(b"the program ends after frame "),
+          "stopped replay: the log does not end with the program")
+    check(len(lines) < frames and recorded_log.startswith(b"\n".join(lines[:-1]) + b"\n"),
+          f"stopped replay: {len(lines) - 1} frames logged, not the first ones of {frames - 1}")
+
     # Refused: an existing file as a recording's target, a cut or foreign recording.
     before = read(recording)
     refused(game.folder, ["--record", "game.qnr"], "exists already")
@@ -713,6 +759,51 @@ def scenario_settings_remembered():
         again.stop()
 
 
+def scenario_pause_in_background():
+    """A game whose window loses the focus goes silent and stands still; back in
+    front its music plays on. With --no-pause it goes on in the background."""
+    results = []
+    for arguments, pauses in (([], True), (["--no-pause"], False)):
+        name = "pause_in_background" + ("_off" if not pauses else "")
+        game = Game(name, arguments=arguments).start()
+        try:
+            game.wait_until(INTRO_SECONDS + 0.5)
+            window = [w for w in game.window_ids() if window_size(w) != "?"][0]
+            game.hold("space")
+            time.sleep(1.5)
+            before = game.screenshot("before")
+            playing_from = game.elapsed()
+            time.sleep(1.5)
+            playing_to = game.elapsed()
+            give_focus(None)
+            time.sleep(0.5)
+            time.sleep(2.5)
+            give_focus(window)
+            time.sleep(0.5)
+            back_from = game.elapsed()
+            time.sleep(1.5)
+            back_to = game.elapsed()
+            after = game.screenshot("after")
+            code = game.quit(from_game=True)
+            check(code == 0, f"{name}: exit code {code}")
+            # The captured sound runs a little behind the clock here, so the pause
+            # is looked for as the longest silence between playing and back.
+            silence = longest_silence(audio_window(game.audio, playing_from - 0.5, back_to))
+            playing = rms(audio_window(game.audio, playing_from, playing_to))
+            back = rms(audio_window(game.audio, back_from, back_to))
+            check(playing > 300 and back > 300,
+                  f"{name}: the game is silent in front (RMS {playing:.0f}, {back:.0f})")
+            if pauses:
+                check(silence > 2.0, f"{name}: only {silence:.2f} s of silence in the background")
+            else:
+                check(silence < 0.5, f"{name}: {silence:.2f} s of silence in the background")
+            check(before != after, f"{name}: the game did not go on after the focus came back")
+            results.append(f"{name}: {silence:.2f} s silent, RMS {playing:.0f} before, {back:.0f} after")
+        finally:
+            game.stop()
+    return "; ".join(results)
+
+
 SCENARIOS = {
     "record_replay": scenario_record_replay,
     "smoke": scenario_smoke,
@@ -728,6 +819,7 @@ SCENARIOS = {
     "options": scenario_options,
     "mute": scenario_mute,
     "settings_remembered": scenario_settings_remembered,
+    "pause_in_background": scenario_pause_in_background,
 }
 
 

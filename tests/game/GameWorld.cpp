@@ -78,7 +78,7 @@ void GameWorld::UseSteps(const std::vector<LevelRecord>& steps) {
 
 void GameWorld::PlaceStill(int slot, int type, double x, double y) {
     enemies[slot].Kill();
-    ASSERT_TRUE(enemies[slot].Init(x, y, 0.0, 0.0, type, 8, false, 0));
+    ASSERT_TRUE(enemies[slot].Init(x, y, 0.0, 0.0, type, MoveModeStill, false, 0));
 }
 
 int GameWorld::ActiveEnemies() {

@@ -55,8 +55,8 @@ protected:
 
     fs::path folder;
     std::string path;
-    const Settings changed{.fullScreen = false, .volume = 35, .integerScaling = true,
-                           .pauseOnFocusLoss = false};
+    const Settings changed{
+        .fullScreen = false, .volume = 35, .integerScaling = true, .pauseOnFocusLoss = false};
 };
 
 TEST_F(SettingsFileTest, TheDefaultPathFollowsXdgConfigHomeThenHome) {
@@ -67,28 +67,32 @@ TEST_F(SettingsFileTest, TheDefaultPathFollowsXdgConfigHomeThenHome) {
     setenv("HOME", "/home/pilot", 1);
     setenv("XDG_CONFIG_HOME", "/cfg", 1);
     EXPECT_EQ(SettingsFile::DefaultPath(), "/cfg/quarnet-demo/settings.conf");
-    setenv("XDG_CONFIG_HOME", "relative", 1);   // not absolute: ignored, as the base directory rules say
+    setenv("XDG_CONFIG_HOME", "relative",
+           1);  // not absolute: ignored, as the base directory rules say
     EXPECT_EQ(SettingsFile::DefaultPath(), "/home/pilot/.config/quarnet-demo/settings.conf");
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(SettingsFile::DefaultPath(), "/home/pilot/.config/quarnet-demo/settings.conf");
     unsetenv("HOME");
     EXPECT_EQ(SettingsFile::DefaultPath(), "");
-    savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1)
+                           : unsetenv("XDG_CONFIG_HOME");
     savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndAPersonsEditsAreRead) {
     SettingsFile file(path);
     std::ostringstream notes;
-    ASSERT_TRUE(file.Save(changed, notes));   // the folder is made on the way
+    ASSERT_TRUE(file.Save(changed, notes));  // the folder is made on the way
     EXPECT_EQ(SettingsFile(path).Load(notes), changed);
     EXPECT_EQ(notes.str(), "");
     EXPECT_EQ(OtherFiles(), 0);
 
     Write("# mine\n\n  volume=7  \r\nfullscreen = off\ninteger-scaling = 1\n");
     const Settings edited = SettingsFile(path).Load(notes);
-    EXPECT_EQ(edited, (Settings{.fullScreen = false, .volume = 7, .integerScaling = true,
-                                .pauseOnFocusLoss = true}));
+    EXPECT_EQ(
+        edited,
+        (Settings{
+            .fullScreen = false, .volume = 7, .integerScaling = true, .pauseOnFocusLoss = true}));
     EXPECT_EQ(notes.str(), "");
 }
 
@@ -141,7 +145,7 @@ TEST_F(SettingsFileTest, AFolderThatTakesNoFilesIsToldOnceAndTheGameGoesOn) {
     EXPECT_EQ(Lines(notes.str()), 1);
     EXPECT_NE(notes.str().find("cannot save the settings in " + path), std::string::npos);
 
-    if (geteuid() == 0) return;   // root writes into read-only folders
+    if (geteuid() == 0) return;  // root writes into read-only folders
     fs::remove(folder / "quarnet-demo");
     SettingsFile old(path);
     ASSERT_TRUE(old.Save(Settings{}, notes));
@@ -173,9 +177,9 @@ TEST_F(SettingsFileTest, AWriteCutShortLeavesTheOldFileWhole) {
 
     EXPECT_FALSE(saved40);
     EXPECT_EQ(Text(), before);
-    EXPECT_EQ(OtherFiles(), 0);   // the cut-short file is gone
+    EXPECT_EQ(OtherFiles(), 0);  // the cut-short file is gone
     EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
-    EXPECT_TRUE(file.Save(changed, notes));   // and the next write goes through
+    EXPECT_TRUE(file.Save(changed, notes));  // and the next write goes through
     EXPECT_EQ(SettingsFile(path).Load(notes), changed);
 }
 
@@ -197,7 +201,7 @@ TEST_F(SettingsFileTest, TheCommandLineCountsForOneRunAndInPlayChangesAreSaved) 
 
     run.ChangeVolume(60);
     Settings expected = changed;
-    expected.volume = 60;   // only the change; the command line's choices are not kept
+    expected.volume = 60;  // only the change; the command line's choices are not kept
     EXPECT_EQ(SettingsFile(path).Load(notes), expected);
     run.ChangeFullScreen(false);
     run.ChangeVolume(250);
@@ -205,7 +209,7 @@ TEST_F(SettingsFileTest, TheCommandLineCountsForOneRunAndInPlayChangesAreSaved) 
     EXPECT_EQ(SettingsFile(path).Load(notes), expected);
     EXPECT_EQ(notes.str(), "");
 
-    PlayerSettings windowed;   // QUARNET_WINDOWED over the file, the command line over both
+    PlayerSettings windowed;  // QUARNET_WINDOWED over the file, the command line over both
     SettingsFile(path).Save(Settings{}, notes);
     windowed.Start(&file, LaunchOptions{}, true, notes);
     EXPECT_FALSE(windowed.Current().fullScreen);

@@ -10,7 +10,8 @@ namespace {
 struct Folder {
     std::filesystem::path path;
     Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quarnet-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quarnet-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();
