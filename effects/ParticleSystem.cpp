@@ -115,6 +115,8 @@ void ParticleSystem::Init(Painter* newPainter, const EmitterSettings& settings) 
 }
 
 void ParticleSystem::Update(int32_t x, int32_t y, bool follow) {
+    // Reset and a failed start leave count as it was, but no arrays.
+    if (!active) return;
     // count shrinks as particles die, so the bound is read for every particle.
     for (int32_t i = 0; i < count; ++i) {
         posX[i] += vx[i];
@@ -153,6 +155,7 @@ void ParticleSystem::Update(int32_t x, int32_t y, bool follow) {
 }
 
 bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
+    if (!active) return true;
     int pitch = 0;
     uint16_t* pixels = painter->LockSurface(painter->GetBackBuffer(), &pitch);
     if (!pixels) return true;

@@ -45,7 +45,8 @@ public:
     // emitter inactive when its arrays cannot be allocated.
     void Init(Painter* painter, const EmitterSettings& settings);
     // With follow, dead particles are reborn around (x, y); without, the
-    // emitter shrinks and resets itself once its count falls below 1.
+    // emitter shrinks and resets itself once its count falls below 1. An
+    // inactive emitter updates and draws nothing.
     void Update(int32_t x, int32_t y, bool follow);
     // Locks the back buffer once and writes the particles' squares, clipped
     // to the screen. Draws nothing when the lock fails.

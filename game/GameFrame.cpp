@@ -136,7 +136,10 @@ void ShipTimers() {
         ship.energy = 100;
         ship.x = 10;
         ship.y = 280;
+        // A shake cut short must not leave the screen displaced.
         shakeActive = 0;
+        shakeX = 0;
+        shakeY = 0;
     }
     if (ship.boostTimer > 0) {
         ship.boostTimer -= 1;

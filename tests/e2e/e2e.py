@@ -255,11 +255,14 @@ class Game:
             else:
                 os.symlink(os.path.join(BUILD, "data"), target)
 
-    def start(self, *arguments):
+    def start(self, unset=(), **settings):
         env = dict(os.environ)
         env.update({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio,
                     "QUARNET_MESSAGE_BOXES": "stderr", "XDG_CONFIG_HOME": self.config})
         env.update(self.environment)
+        for name in unset:
+            env.pop(name, None)
+        env.update(settings)
         self.started = time.monotonic()
         self.process = subprocess.Popen(["./QuarnetDemo", *self.arguments], cwd=self.folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
@@ -470,17 +473,20 @@ def close_in(phase):
 
 
 def scenario_missing_data():
-    """No data folder: the message boxes go to standard error, the title still runs."""
+    """No data folder: one message listing the places searched, on standard error
+    too, and none for each missing file; the title still runs."""
     game = Game("missing_data", data=False).start()
     try:
         game.wait_until(INTRO_SECONDS + 0.5)
         game.screenshot("title")
         code = game.quit(from_game=False)
         output = game.output()
+        check("Der Ordner data" in output, "missing data: no message about the data folder")
+        check(output.count("[Meldung]") == 1, f"missing data: not one message: {output}")
         for message in ("error menuebild", "error logo", "Can't open wavefile *.qnw"):
-            check(message in output, f"missing data: no message '{message}' on standard error")
+            check(message not in output, f"missing data: a message per file ('{message}')")
         check(code == 0, f"missing data: exit code {code}")
-        return f"{output.count('Meldung')} picture messages, {output.count('DirectSound Error')} sound messages"
+        return "one message about the data folder"
     finally:
         game.stop()
 
@@ -542,6 +548,25 @@ def scenario_screen_shows_frame():
         return ", ".join(results)
     finally:
         game.stop()
+
+
+def scenario_no_display():
+    """Without a display SDL would fall back to a video driver that shows
+    nothing; the game says it has no window and ends with a failure status.
+    Asked for by name, that driver runs the game."""
+    game = Game("no_display").start(unset=("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"))
+    code = game.finish(within=10)
+    output = game.output()
+    check(code not in (None, 0), f"no display: exit code {code}")
+    check("no display to show the game on" in output, f"no display: unexpected output: {output}")
+    check("Can\u00b4t create window" in output, f"no display: no window message: {output}")
+    asked = Game("offscreen_asked_for").start(unset=("DISPLAY",), SDL_VIDEODRIVER="offscreen")
+    try:
+        asked.wait_until(3)
+        check(asked.process.poll() is None, f"offscreen asked for: ended: {asked.output()}")
+    finally:
+        asked.stop()
+    return f"exit code {code} without a display"
 
 
 def scenario_smoke():
@@ -701,6 +726,7 @@ def scenario_mute():
         code = game.finish(within=15)
         check("QuarnetDemo --mute plays without sound." in game.output(),
               f"no audio: the box does not tell of --mute: {game.output()[-300:]!r}")
+        check(code not in (None, 0), f"no audio: exit code {code}, expected a failure")
     finally:
         game.stop()
     game = Game("mute", arguments=["--mute"], environment=broken).start()
@@ -820,6 +846,7 @@ SCENARIOS = {
     "mute": scenario_mute,
     "settings_remembered": scenario_settings_remembered,
     "pause_in_background": scenario_pause_in_background,
+    "no_display": scenario_no_display,
 }
 
 

@@ -236,6 +236,21 @@ TEST_F(ParticleSystemTest, AFailedAllocationLeavesTheEmitterInactive) {
     EXPECT_EQ(emitter.stepBlue, nullptr);
 }
 
+// Reset (and a start whose arrays could not be had) keeps the count but no
+// particles: the game's exhaust emitters are updated and drawn unchecked.
+TEST_F(ParticleSystemTest, AnInactiveEmitterUpdatesAndDrawsNothing) {
+    StartExhaust();
+    emitter.Reset();
+    ASSERT_GT(emitter.count, 0);
+    ASSERT_EQ(emitter.posX, nullptr);
+    FillBackBuffer(0);
+    emitter.Update(100, 100, true);
+    emitter.Update(100, 100, false);
+    EXPECT_TRUE(emitter.Draw(0, 0));
+    EXPECT_FALSE(emitter.IsActive());
+    EXPECT_EQ(emitter.posX, nullptr);
+}
+
 TEST_F(ParticleSystemTest, StartingARunningEmitterAgainReplacesItsParticles) {
     StartExhaust();
     emitter.Init(&painter,

@@ -10,11 +10,9 @@ void Simulation::UseHeadlessHost() { platform::host::UseHeadless(); }
 
 bool Simulation::Start() {
     // A run starts from the program's start state, whatever ran before it in
-    // this process. The star field was placed before main ran, on whatever
-    // clock there was then; place it again on the virtual clock so every run
-    // is the same.
+    // this process; start-up places the star field on the virtual clock, so
+    // every run is the same.
     ResetGlobals();
-    starfield = Starfield();
     startTime = platform::HostTime();
     if (!StartProgram(nullptr, platform::SW_SHOWDEFAULT)) return false;
     MixAudioUpToNow();
