@@ -75,6 +75,14 @@ struct CellGrid {
     int32_t frameCount;
 };
 
+// The top-left corner of frame `frame` of a grid.
+constexpr int32_t CellLeft(const CellGrid& grid, int32_t frame) {
+    return grid.originX + frame % grid.perRow * grid.cellWidth;
+}
+constexpr int32_t CellTop(const CellGrid& grid, int32_t frame) {
+    return grid.originY + frame / grid.perRow * grid.cellHeight;
+}
+
 // The glyphs in the order of BitmapFont::GlyphOf, ten to a row; the umlauts fill the ninth row.
 inline constexpr CellGrid FontWhiteGlyphs = {PictureFontWhite, 0, 0, 15, 15, 10, 84};
 inline constexpr CellGrid FontYellowGlyphs = {PictureFontYellow, 0, 0, 15, 15, 10, 84};

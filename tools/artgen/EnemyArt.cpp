@@ -225,9 +225,9 @@ void DrawGoliathrFrame(cairo_t* cr, bool launch) {
 }  // namespace
 
 Bitmap DrawKamikaze() {
-    Sheet sheet(100, 50, 4);
-    for (int f = 0; f < 7; ++f) {
-        sheet.BeginCell(f % 4 * 25, f / 4 * 25, 25, 25);
+    Sheet sheet(PictureKamikaze, 4);
+    for (int f = 0; f < KamikazeCells.frameCount; ++f) {
+        sheet.BeginCell(KamikazeCells, f);
         DrawKamikazeFrame(sheet.Context(), f);
         sheet.EndCell();
     }
@@ -235,9 +235,9 @@ Bitmap DrawKamikaze() {
 }
 
 Bitmap DrawJaeger() {
-    Sheet sheet(335, 76, 4);
-    for (int f = 0; f < 10; ++f) {
-        sheet.BeginCell(f % 5 * 67, f / 5 * 38, 67, 38);
+    Sheet sheet(PictureJaeger, 4);
+    for (int f = 0; f < JaegerCells.frameCount; ++f) {
+        sheet.BeginCell(JaegerCells, f);
         DrawJaegerFrame(sheet.Context(), f);
         sheet.EndCell();
     }
@@ -245,9 +245,9 @@ Bitmap DrawJaeger() {
 }
 
 Bitmap DrawSchrauber() {
-    Sheet sheet(150, 150, 4);
-    for (int f = 0; f < 9; ++f) {
-        sheet.BeginCell(f % 3 * 50, f / 3 * 50, 50, 50);
+    Sheet sheet(PictureSchrauber, 4);
+    for (int f = 0; f < SchrauberCells.frameCount; ++f) {
+        sheet.BeginCell(SchrauberCells, f);
         DrawSchrauberFrame(sheet.Context(), f);
         sheet.EndCell();
     }
@@ -255,9 +255,9 @@ Bitmap DrawSchrauber() {
 }
 
 Bitmap DrawGoliathr() {
-    Sheet sheet(136, 65, 4);
-    for (int f = 0; f < 2; ++f) {
-        sheet.BeginCell(f * 68, 0, 68, 65);
+    Sheet sheet(PictureGoliathr, 4);
+    for (int f = 0; f < GoliathrCells.frameCount; ++f) {
+        sheet.BeginCell(GoliathrCells, f);
         DrawGoliathrFrame(sheet.Context(), f == 1);
         sheet.EndCell();
     }

@@ -11,13 +11,9 @@ namespace {
 
 struct Kind {
     Rgb color;
-    int openX, openY, closedX, closedY;
 };
 
-const Kind kKinds[4] = {{{1, 0.6, 0.15}, 0, 0, 0, 200},
-                        {{0.3, 1, 0.35}, 0, 50, 0, 300},
-                        {{1, 0.25, 0.2}, 0, 150, 100, 300},
-                        {{0.25, 0.7, 1}, 0, 100, 100, 250}};
+const Kind kKinds[4] = {{{1, 0.6, 0.15}}, {{0.3, 1, 0.35}}, {{1, 0.25, 0.2}}, {{0.25, 0.7, 1}}};
 
 void GunIcon(cairo_t* cr) {
     cairo_rectangle(cr, 8, 10.2, 12.5, 2.8);
@@ -135,16 +131,17 @@ void ClosedFrame(cairo_t* cr, int kind, int frame) {
 }  // namespace
 
 Bitmap DrawPowerUps() {
-    Sheet sheet(250, 350, 4);
+    Sheet sheet(PicturePowerUp, 4);
     for (int kind = 0; kind < 4; ++kind) {
-        const Kind& k = kKinds[kind];
-        for (int f = 0; f < 15; ++f) {
-            sheet.BeginCell(k.openX + f % 10 * 25, k.openY + f / 10 * 25, 25, 25);
+        const CellGrid& open = OpenPowerUpCells[kind];
+        for (int f = 0; f < open.frameCount; ++f) {
+            sheet.BeginCell(open, f);
             OpenFrame(sheet.Context(), kind, f);
             sheet.EndCell();
         }
-        for (int f = 0; f < 8; ++f) {
-            sheet.BeginCell(k.closedX + f % 4 * 25, k.closedY + f / 4 * 25, 25, 25);
+        const CellGrid& capsule = CapsuleCells[kind];
+        for (int f = 0; f < capsule.frameCount; ++f) {
+            sheet.BeginCell(capsule, f);
             ClosedFrame(sheet.Context(), kind, f);
             sheet.EndCell();
         }

@@ -148,7 +148,7 @@ void PaintStars(cairo_t* cr, double width, double height, int count, unsigned se
 }
 
 Bitmap DrawSplash() {
-    Sheet sheet(640, 263, 4);
+    Sheet sheet(PictureSplash, 4);
     cairo_t* cr = sheet.Context();
     Planet(cr, 572, 64, 54, Hex(0x3A8CC0), Hex(0x60B0FF));
     Trail(cr, 0, 214, 60, 206);
@@ -167,7 +167,7 @@ Bitmap DrawSplash() {
 }
 
 Bitmap DrawSplashEnd() {
-    Sheet sheet(640, 400, 4);
+    Sheet sheet(PictureSplashEnd, 4);
     cairo_t* cr = sheet.Context();
     PaintStars(cr, 640, 300, 260, 0xE4D);
     // Sunrise over a planet's edge.
@@ -185,7 +185,7 @@ Bitmap DrawSplashEnd() {
 }
 
 Bitmap DrawLogo() {
-    Sheet sheet(400, 86, 4);
+    Sheet sheet(PictureLogo, 4);
     cairo_t* cr = sheet.Context();
     // The emblem: a cut crystal in a ring.
     cairo_arc(cr, 43, 43, 36, 0, 2 * M_PI);
@@ -221,7 +221,7 @@ Bitmap DrawLogo() {
 }
 
 Bitmap DrawQuarnetWord() {
-    Sheet sheet(494, 42, 4);
+    Sheet sheet(PictureQuarnet, 4);
     PaintTitleWord(sheet.Context(), "QUARNET", 247, 38, 48, 18);
     return sheet.Reduce(KeyRule::Black, true);
 }
