@@ -49,7 +49,7 @@ extern ParticleSystem flameEmitters[FlameEmitterCount];
 extern Enemy enemies[EnemyCount];
 extern Level level;
 
-extern DisplayMode displayMode;   // 600 rows, 800 columns, 16 bits
+extern DisplayMode displayMode;  // 600 rows, 800 columns, 16 bits
 
 // Start-up pictures
 extern Picture bSplash, bZuduzov, bLogo, bQuarnet, bSplashEnd, bStatus, bWaffen, bExplo, bPowerUp,

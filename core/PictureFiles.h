@@ -29,12 +29,14 @@ enum PictureId : int32_t {
 };
 
 struct PictureFile {
-    const char* path;   // the game's name of the file
-    int32_t width;      // at least this size
+    const char* path;  // the game's name of the file
+    int32_t width;     // at least this size
     int32_t height;
-    int32_t keyRed;     // the colour key (keyRed, 0, 0): the raw value that is see-through
+    int32_t keyRed;  // the colour key (keyRed, 0, 0): the raw value that is see-through
 };
 
+// One file a line, in the order of PictureId.
+// clang-format off
 inline constexpr PictureFile PictureFiles[PictureCount] = {
     {"data\\bFontWeiss.bmp", 150, 135, 0},
     {"data\\bFontGelb.bmp", 150, 135, 0},
@@ -56,6 +58,7 @@ inline constexpr PictureFile PictureFiles[PictureCount] = {
     {"data\\bSchrauber.bmp", 150, 150, 0},
     {"data\\bGoliathr.bmp", 136, 65, 0},
 };
+// clang-format on
 
 // The display's palette picture, read when the display is created.
 inline constexpr const char* PaletteFile = "data\\bPalette.bmp";
@@ -71,6 +74,14 @@ struct CellGrid {
     int32_t perRow;
     int32_t frameCount;
 };
+
+// The top-left corner of frame `frame` of a grid.
+constexpr int32_t CellLeft(const CellGrid& grid, int32_t frame) {
+    return grid.originX + frame % grid.perRow * grid.cellWidth;
+}
+constexpr int32_t CellTop(const CellGrid& grid, int32_t frame) {
+    return grid.originY + frame / grid.perRow * grid.cellHeight;
+}
 
 // The glyphs in the order of BitmapFont::GlyphOf, ten to a row; the umlauts fill the ninth row.
 inline constexpr CellGrid FontWhiteGlyphs = {PictureFontWhite, 0, 0, 15, 15, 10, 84};
@@ -95,6 +106,8 @@ inline constexpr CellGrid RisingShotCells = {PictureWaffen, 0, 76, 30, 18, 5, 6}
 inline constexpr CellGrid FallingShotCells = {PictureWaffen, 0, 94, 30, 18, 5, 6};
 // Eight directions and the flicker frame in between.
 inline constexpr CellGrid RocketCells = {PictureWaffen, 0, 112, 20, 20, 4, 16};
+// The rocket frames the game draws (Enemy::CurrentFrame); the other cells stay empty.
+inline constexpr int RocketDrawnFrames[] = {0, 3, 5, 7, 8, 10, 11, 13, 15};
 inline constexpr CellGrid EnergyBallCells = {PictureWaffen, 0, 200, 25, 25, 6, 18};
 
 // The power-up kinds in order, open and as a capsule.
@@ -127,11 +140,16 @@ inline constexpr CellGrid GoliathrCells = {PictureGoliathr, 0, 0, 68, 65, 2, 2};
 
 // Every grid above, for the generator's contact sheet and the art tests.
 inline constexpr CellGrid AllCellGrids[] = {
-    FontWhiteGlyphs, FontYellowGlyphs, SplashPicture, SplashEndPicture, LogoPicture,
-    QuarnetPicture, ShipCells, ShipHitFlashCell, StatusBarPicture, LivesDigitCells, PlayerLaserCell,
-    EnemyLaserCell, JaegerLaserCell, RisingShotCells, FallingShotCells, RocketCells,
-    EnergyBallCells, OpenPowerUpCells[0], OpenPowerUpCells[1], OpenPowerUpCells[2],
-    OpenPowerUpCells[3], CapsuleCells[0], CapsuleCells[1], CapsuleCells[2], CapsuleCells[3],
-    SmallExplosionCells, MediumExplosionCells, LargeExplosionCells, SmallScrapCells,
-    LargeScrapCells, KamikazeCells, JaegerCells, SchrauberCells, GoliathrCells,
+    FontWhiteGlyphs,     FontYellowGlyphs,    SplashPicture,
+    SplashEndPicture,    LogoPicture,         QuarnetPicture,
+    ShipCells,           ShipHitFlashCell,    StatusBarPicture,
+    LivesDigitCells,     PlayerLaserCell,     EnemyLaserCell,
+    JaegerLaserCell,     RisingShotCells,     FallingShotCells,
+    RocketCells,         EnergyBallCells,     OpenPowerUpCells[0],
+    OpenPowerUpCells[1], OpenPowerUpCells[2], OpenPowerUpCells[3],
+    CapsuleCells[0],     CapsuleCells[1],     CapsuleCells[2],
+    CapsuleCells[3],     SmallExplosionCells, MediumExplosionCells,
+    LargeExplosionCells, SmallScrapCells,     LargeScrapCells,
+    KamikazeCells,       JaegerCells,         SchrauberCells,
+    GoliathrCells,
 };

@@ -22,10 +22,11 @@ enum SoundIndex : int {
 
 struct SoundFile {
     SoundIndex record;
-    const char* path;   // the game's name of the file; the sound library keeps the pointer
+    const char* path;  // the game's name of the file; the sound library keeps the pointer
 };
 
 // The effects in the order start-up loads them.
+// clang-format off
 inline constexpr SoundFile EffectFiles[] = {
     {SoundLaser, "data\\laser.qnw"},
     {SoundShipHit, "data\\lazerzap.qnw"},
@@ -39,6 +40,7 @@ inline constexpr SoundFile EffectFiles[] = {
     {SoundText, "data\\text.qnw"},
     {SoundEngine, "data\\antrieb1.qnw"},
 };
+// clang-format on
 // The intro loads the start sound itself, just before it plays it.
 inline constexpr SoundFile StartSoundFile = {SoundStart, "data\\startsound2.qnw"};
 

@@ -33,8 +33,18 @@ void StartYellowAroundCentre(int32_t x, int32_t y, int32_t speedRange, int32_t l
     const int32_t speedX = R(speedRange) - speedRange / 2;
     const int32_t startY = y - 20 + R(40);
     const int32_t startX = x - 20 + R(40);
-    emitter->Init(&painter, startX, startY, speedX, speedY, life, size, size, spread, count,
-                  255, 255, 0, endRed, 0, 0, mode);
+    emitter->Init(&painter, {.x = startX,
+                             .y = startY,
+                             .speedX = speedX,
+                             .speedY = speedY,
+                             .life = life,
+                             .sizeX = size,
+                             .sizeY = size,
+                             .spread = spread,
+                             .count = count,
+                             .start = {255, 255, 0},
+                             .end = {endRed, 0, 0},
+                             .mode = mode});
 }
 
 }  // namespace
@@ -44,14 +54,30 @@ void HitSparks(int32_t x, int32_t y, int32_t speedX, int32_t speedY, int32_t sta
     ParticleSystem* emitter = FreeEmitter(sparkEmitters);
     if (!emitter) return;
     const int32_t spread = 2 + R(3);
-    emitter->Init(&painter, x, y, speedX, speedY, life, 1, 1, spread, count, startRed,
-                  startGreen, startBlue, 255, 255, 255, 0);
+    emitter->Init(&painter, {.x = x,
+                             .y = y,
+                             .speedX = speedX,
+                             .speedY = speedY,
+                             .life = life,
+                             .spread = spread,
+                             .count = count,
+                             .start = {startRed, startGreen, startBlue},
+                             .end = {255, 255, 255}});
 }
 
 void LaunchFlame(int32_t x, int32_t y, int32_t speedX, int32_t speedY) {
     ParticleSystem* emitter = FreeEmitter(flameEmitters);
     if (!emitter) return;
-    emitter->Init(&painter, x, y, speedX, speedY, 5, 1, 1, 2, 100, 255, 255, 255, 225, 0, 0, 1);
+    emitter->Init(&painter, {.x = x,
+                             .y = y,
+                             .speedX = speedX,
+                             .speedY = speedY,
+                             .life = 5,
+                             .spread = 2,
+                             .count = 100,
+                             .start = {255, 255, 255},
+                             .end = {225, 0, 0},
+                             .mode = ParticleBurst});
 }
 
 void ExplosionSparks(int32_t x, int32_t y, int32_t extra, int32_t life) {
@@ -59,8 +85,16 @@ void ExplosionSparks(int32_t x, int32_t y, int32_t extra, int32_t life) {
     if (ParticleSystem* ring = FreeEmitter(explosionEmitters)) {
         const int32_t speedY = R(10) - 5;
         const int32_t speedX = R(10) - 5;
-        ring->Init(&painter, x, y, speedX, speedY, life, 1, 1, 12, extra + 40, 255, 255, 0, 255,
-                   0, 0, 1);
+        ring->Init(&painter, {.x = x,
+                              .y = y,
+                              .speedX = speedX,
+                              .speedY = speedY,
+                              .life = life,
+                              .spread = 12,
+                              .count = extra + 40,
+                              .start = {255, 255, 0},
+                              .end = {255, 0, 0},
+                              .mode = ParticleBurst});
     }
     SeedFromClock();
     StartYellowAroundCentre(x, y, 10, life, 1, 12, extra + 10, 0);
@@ -72,8 +106,18 @@ void ShipBurst(int32_t x, int32_t y, int32_t count, int32_t life) {
     if (ParticleSystem* burst = FreeEmitter(explosionEmitters)) {
         const int32_t speedY = R(10) - 5;
         const int32_t speedX = R(10) - 5;
-        burst->Init(&painter, x, y, speedX, speedY, life, 2, 2, 12, count, 0, cyan, cyan, 255, 0,
-                    0, 1);
+        burst->Init(&painter, {.x = x,
+                               .y = y,
+                               .speedX = speedX,
+                               .speedY = speedY,
+                               .life = life,
+                               .sizeX = 2,
+                               .sizeY = 2,
+                               .spread = 12,
+                               .count = count,
+                               .start = {0, cyan, cyan},
+                               .end = {255, 0, 0},
+                               .mode = ParticleBurst});
     }
     SeedFromClock();
     StartYellowAroundCentre(x, y, 20, life, 1, 12, count, 1);

@@ -4,6 +4,21 @@
 #pragma once
 #include <cstdint>
 
+#include "effects/ParticleSystem.h"
+
+// The ship's two exhaust trails: started once at start-up, they follow the
+// ship from then on and never end.
+inline constexpr EmitterSettings ExhaustSettings = {
+    .speedX = -10,
+    .life = 1,
+    .sizeX = 2,
+    .sizeY = 2,
+    .spread = 1,
+    .count = 150,
+    .start = {255, 255, 255},
+    .end = {0, 0, 255},
+};
+
 // A short cloud of single-pixel sparks that fade to white.
 void HitSparks(int32_t x, int32_t y, int32_t speedX, int32_t speedY, int32_t startRed,
                int32_t startGreen, int32_t startBlue, int32_t count, int32_t life);

@@ -41,18 +41,21 @@ void StepColour(int32_t& colour, int32_t target, int32_t step) {
 
 ParticleSystem::~ParticleSystem() { Reset(); }
 
-void ParticleSystem::Init(Painter* painter_, int32_t x, int32_t y, int32_t speedX,
-                          int32_t speedY, int32_t life_, int32_t sizeX_, int32_t sizeY_,
-                          int32_t spread_, int32_t count_, int32_t startRed_,
-                          int32_t startGreen_, int32_t startBlue_, int32_t endRed_,
-                          int32_t endGreen_, int32_t endBlue_, int32_t mode) {
+void ParticleSystem::Init(Painter* newPainter, const EmitterSettings& settings) {
+    const int32_t x = settings.x;
+    const int32_t y = settings.y;
+    const int32_t speedX = settings.speedX;
+    const int32_t speedY = settings.speedY;
+    const int32_t baseLife = settings.life;
+    const ParticleColour& start = settings.start;
+    const ParticleColour& end = settings.end;
     // Every start reseeds the game's one random source.
     Reseed(platform::TimeGetTime());
     Reset();  // an emitter started again must not leak its old arrays
 
-    painter = painter_;
-    count = count_;
-    spread = spread_;
+    painter = newPainter;
+    count = settings.count;
+    spread = settings.spread;
     posX = AllocateArray<double>(count);
     posY = AllocateArray<double>(count);
     vx = AllocateArray<double>(count);
@@ -72,7 +75,7 @@ void ParticleSystem::Init(Painter* painter_, int32_t x, int32_t y, int32_t speed
     }
 
     for (int32_t i = 0; i < count; ++i) {
-        if (mode == 0) {
+        if (settings.mode == ParticleCloud) {
             posX[i] = x - 5 + R(10);
             posY[i] = y - 3 + R(6);
             vx[i] = speedX - 1 + R(2);
@@ -81,37 +84,39 @@ void ParticleSystem::Init(Painter* painter_, int32_t x, int32_t y, int32_t speed
                 vx[i] += R(spread) - spread / 2;
                 vy[i] += R(spread) - spread / 2;
             }
-            life[i] = life_ - 10 + R(20);
-        } else if (mode == 1) {
-            life[i] = life_ + R(20);
+            life[i] = baseLife - 10 + R(20);
+        } else if (settings.mode == ParticleBurst) {
+            life[i] = baseLife + R(20);
             const int angle = R(360);
             vx[i] = speedX * painter->sinTable[angle];
             vy[i] = speedY * painter->cosTable[angle];
             posX[i] = x;
             posY[i] = y;
         }
-        stepRed[i] = AbsoluteDifference(startRed_, endRed_) / (life[i] + 20);
-        stepGreen[i] = AbsoluteDifference(startGreen_, endGreen_) / (life[i] + 20);
-        stepBlue[i] = AbsoluteDifference(startBlue_, endBlue_) / (life[i] + 20);
-        red[i] = startRed_;
-        green[i] = startGreen_;
-        blue[i] = startBlue_;
+        stepRed[i] = AbsoluteDifference(start.red, end.red) / (life[i] + 20);
+        stepGreen[i] = AbsoluteDifference(start.green, end.green) / (life[i] + 20);
+        stepBlue[i] = AbsoluteDifference(start.blue, end.blue) / (life[i] + 20);
+        red[i] = start.red;
+        green[i] = start.green;
+        blue[i] = start.blue;
         visibility[i] = 1.0;
     }
 
-    lifeBase = life_;
-    startRed = startRed_;
-    startGreen = startGreen_;
-    startBlue = startBlue_;
-    endRed = endRed_;
-    endGreen = endGreen_;
-    endBlue = endBlue_;
-    sizeX = sizeX_;
-    sizeY = sizeY_;
+    lifeBase = baseLife;
+    startRed = start.red;
+    startGreen = start.green;
+    startBlue = start.blue;
+    endRed = end.red;
+    endGreen = end.green;
+    endBlue = end.blue;
+    sizeX = settings.sizeX;
+    sizeY = settings.sizeY;
     active = true;
 }
 
 void ParticleSystem::Update(int32_t x, int32_t y, bool follow) {
+    // Reset and a failed start leave count as it was, but no arrays.
+    if (!active) return;
     // count shrinks as particles die, so the bound is read for every particle.
     for (int32_t i = 0; i < count; ++i) {
         posX[i] += vx[i];
@@ -150,6 +155,7 @@ void ParticleSystem::Update(int32_t x, int32_t y, bool follow) {
 }
 
 bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
+    if (!active) return true;
     int pitch = 0;
     uint16_t* pixels = painter->LockSurface(painter->GetBackBuffer(), &pitch);
     if (!pixels) return true;

@@ -6,6 +6,34 @@
 
 class Painter;
 
+enum ParticleMode : int32_t {
+    ParticleCloud = 0,  // around (x, y), the speeds spread at random
+    ParticleBurst = 1,  // from (x, y) along the painter's whole-degree sine and cosine tables
+};
+
+struct ParticleColour {
+    int32_t red = 0;
+    int32_t green = 0;
+    int32_t blue = 0;
+};
+
+// How an emitter starts; written with designated initialisers, so every
+// value is named where it is given.
+struct EmitterSettings {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t speedX = 0;  // a burst scales the sine and cosine by these
+    int32_t speedY = 0;
+    int32_t life = 0;   // updates, before each particle's random share
+    int32_t sizeX = 1;  // the square drawn for each particle
+    int32_t sizeY = 1;
+    int32_t spread = 0;  // a cloud's extra random speed
+    int32_t count = 0;
+    ParticleColour start = {};
+    ParticleColour end = {};  // the colour the particles step towards
+    int32_t mode = ParticleCloud;
+};
+
 class ParticleSystem {
 public:
     ParticleSystem() = default;
@@ -13,16 +41,12 @@ public:
     ParticleSystem& operator=(const ParticleSystem&) = delete;
     virtual ~ParticleSystem();
 
-    // mode 0: a cloud around (x, y); mode 1: a burst from (x, y) along the
-    // painter's whole-degree sine and cosine tables, scaled by the speeds.
     // Reseeds the game's random source from the clock first. Leaves the
     // emitter inactive when its arrays cannot be allocated.
-    void Init(Painter* painter, int32_t x, int32_t y, int32_t speedX, int32_t speedY,
-              int32_t life, int32_t sizeX, int32_t sizeY, int32_t spread, int32_t count,
-              int32_t startRed, int32_t startGreen, int32_t startBlue, int32_t endRed,
-              int32_t endGreen, int32_t endBlue, int32_t mode);
+    void Init(Painter* painter, const EmitterSettings& settings);
     // With follow, dead particles are reborn around (x, y); without, the
-    // emitter shrinks and resets itself once its count falls below 1.
+    // emitter shrinks and resets itself once its count falls below 1. An
+    // inactive emitter updates and draws nothing.
     void Update(int32_t x, int32_t y, bool follow);
     // Locks the back buffer once and writes the particles' squares, clipped
     // to the screen. Draws nothing when the lock fails.

@@ -1,8 +1,12 @@
 #include "game/Assets.h"
 
+#include <iterator>
+
 #include "core/GlobalObjects.h"
 #include "core/ShellState.h"
+#include "game/ErrorReporter.h"
 #include "game/Level.h"
+#include "graphics/BitmapFont.h"
 #include "graphics/Painter.h"
 #include "graphics/Picture.h"
 #include "objects/EnemyTypes.h"
@@ -46,6 +50,7 @@ constexpr PictureGlobal startUpPictures[] = {
 // The enemy types that may need a picture, in the order of typeNeeded.
 constexpr int neededTypes[] = {EnemyKamikaze, EnemyJaeger,  EnemySchrauber, EnemyLaserWeaver,
                                EnemyCarrier,  EnemyGunship, EnemyRudized};
+static_assert(std::size(neededTypes) == std::size(typeNeeded), "a flag for each type");
 
 struct EnemyPicture {
     PictureGlobal global;
@@ -59,14 +64,37 @@ constexpr EnemyPicture enemyPictures[] = {
     {{&bGoliathr, PictureGoliathr, "error goliathr"}, EnemyRudized},
 };
 
+// A picture that loaded but is smaller than what the game draws from it
+// would draw nothing there: it stays, and the player is told.
+void CheckSize(platform::Surface* surface, const char* message, const PictureFile& file) {
+    platform::SurfaceDesc desc;
+    if (surface == nullptr || platform::Failed(surface->GetSurfaceDesc(&desc))) return;
+    if (desc.width < file.width || desc.height < file.height)
+        errorReporter.ReportPictureTooSmall(message, file.path, desc.width, desc.height, file.width,
+                                            file.height, mainWindow);
+}
+
 void LoadPicture(const PictureGlobal& global) {
     const PictureFile& file = PictureFiles[global.file];
     if (global.picture->Load(&painter, file.path, file.keyRed, 0, 0) == 0)
-        platform::MessageBox(mainWindow, global.message, "Meldung", platform::MB_OK);
+        errorReporter.ReportPictureError(global.message, file.path, mainWindow);
+    else
+        CheckSize(global.picture->surface, global.message, file);
 }
 
+struct FontGlobal {
+    BitmapFont* font;
+    const CellGrid& glyphs;
+    const char* message;
+};
+
+const FontGlobal fonts[] = {
+    {&fontYellow, FontYellowGlyphs, "error bFontGelb"},
+    {&fontWhite, FontWhiteGlyphs, "error bFontWeiss"},
+};
+
 uint8_t* TypeNeededFlag(int type) {
-    for (int i = 0; i < 7; ++i)
+    for (size_t i = 0; i < std::size(neededTypes); ++i)
         if (neededTypes[i] == type) return &typeNeeded[i];
     return nullptr;
 }
@@ -83,6 +111,18 @@ Picture* PictureOf(PictureId id) {
 
 void LoadPictures() {
     for (const PictureGlobal& global : startUpPictures) LoadPicture(global);
+}
+
+void LoadFonts() {
+    for (const FontGlobal& global : fonts) {
+        const CellGrid& glyphs = global.glyphs;
+        const PictureFile& file = PictureFiles[glyphs.sheet];
+        if (global.font->Load(&painter, file.path, glyphs.cellWidth, glyphs.cellHeight, glyphs.perRow,
+                              file.keyRed, 0, 0) == 0)
+            errorReporter.ReportPictureError(global.message, file.path, mainWindow);
+        else
+            CheckSize(global.font->surface, global.message, file);
+    }
 }
 
 void LoadEnemyPictures() {

@@ -52,8 +52,10 @@ bool PlaceEnemy(Enemy& slot, int type, int placed, double x, double y, int speed
     case EnemySmallScrap:
     case EnemyLargeScrap: {
         const int range = type == EnemySmallScrap ? 6 : 4;
-        const double ownSpeedX = Rand() % range - range / 2;
+        double ownSpeedX = Rand() % range - range / 2;
         const double ownSpeedY = Rand() % range - range / 2;
+        // A piece drawn with no speed at all would hang in place for good.
+        if (ownSpeedX == 0 && ownSpeedY == 0) ownSpeedX = 1;
         slot.Init(x, y, ownSpeedX, ownSpeedY, type, MoveModeStraight, false, 25);
         return true;
     }

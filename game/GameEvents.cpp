@@ -5,6 +5,7 @@
 #include "effects/EffectPresets.h"
 #include "effects/ParticleSystem.h"
 #include "game/Assets.h"
+#include "game/CentreBlasts.h"
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "objects/Enemy.h"
@@ -44,13 +45,8 @@ void MegaBomb() {
             PlayDirectSound(&sounds[SoundExplosion], 0);
             explosionSounds += 1;
         }
-        const double centreX = enemy.x + enemy.width / 2;
-        const double centreY = enemy.y + enemy.height / 2;
-        explosionTable.AddExplosion(static_cast<int>(centreX - 45), static_cast<int>(centreY - 45),
-                                    ExplosionMedium);
-        const int extra = Rand() % 50;
-        const int life = Rand() % 10 + 20;
-        ExplosionSparks(static_cast<int>(centreX), static_cast<int>(centreY), extra, life);
+        ExplosionAtCentre(enemy, ExplosionMedium, 45);
+        SparksAtCentre(enemy, 50);
         enemy.Kill();
     }
     PlayDirectSound(&sounds[SoundMegaBomb], 0);

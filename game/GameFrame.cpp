@@ -4,8 +4,10 @@
 #include "core/KeyState.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
+#include "core/Steering.h"
 #include "effects/EffectPresets.h"
 #include "effects/ParticleSystem.h"
+#include "game/CentreBlasts.h"
 #include "game/EnemyWaves.h"
 #include "game/GameEvents.h"
 #include "game/GameState.h"
@@ -102,16 +104,6 @@ void TextAdvance() {
     textAdvanceTime = now;
 }
 
-void SteerFactor(float& factor, int target, int position) {
-    if (target < position) {
-        factor -= 0.1;
-        if (factor < -1.0) factor = -1.0;
-    } else if (target > position) {
-        factor += 0.1;
-        if (factor > 1.0) factor = 1.0;
-    }
-}
-
 void Autopilot() {
     Zuduzov& ship = zuduzov;
     ship.energy = ship.energy + 1 > 100 ? 100 : ship.energy + 1;
@@ -125,10 +117,10 @@ void Autopilot() {
         Reseed(platform::TimeGetTime());
         ship.autoTargetY = Rand() % 100 + 250;
     }
-    SteerFactor(ship.fx, ship.autoTargetX, ship.x);
+    SteerTowards(ship.fx, ship.x, ship.autoTargetX);
     if (ship.autoTargetY < ship.y) ship.Animate(false, true);
     if (ship.autoTargetY > ship.y) ship.Animate(true, false);
-    SteerFactor(ship.fy, ship.autoTargetY, ship.y);
+    SteerTowards(ship.fy, ship.y, ship.autoTargetY);
     ship.camera = 300 - ship.y;
     if (ship.camera > 200) ship.camera = 200;
     if (ship.camera < -150) ship.camera = -150;
@@ -144,7 +136,10 @@ void ShipTimers() {
         ship.energy = 100;
         ship.x = 10;
         ship.y = 280;
+        // A shake cut short must not leave the screen displaced.
         shakeActive = 0;
+        shakeX = 0;
+        shakeY = 0;
     }
     if (ship.boostTimer > 0) {
         ship.boostTimer -= 1;
@@ -248,21 +243,6 @@ void DroneContact(Enemy& enemy, const platform::Rect& box) {
         enemy.speedX = other.speedX + Rand() % 10;
         enemy.speedY = other.speedY + Rand() % 10;
     }
-}
-
-int CentreX(const Enemy& enemy) { return static_cast<int>(enemy.x + enemy.width / 2); }
-int CentreY(const Enemy& enemy) { return static_cast<int>(enemy.y + enemy.height / 2); }
-
-// An explosion of the kind placed `distance` up and left of the centre.
-void ExplosionAtCentre(const Enemy& enemy, int kind, int distance) {
-    explosionTable.AddExplosion(static_cast<int>(enemy.x + enemy.width / 2 - distance),
-                                static_cast<int>(enemy.y + enemy.height / 2 - distance), kind);
-}
-
-void SparksAtCentre(const Enemy& enemy, int extraRange) {
-    const int extra = Rand() % extraRange;
-    const int life = Rand() % 10 + 20;
-    ExplosionSparks(CentreX(enemy), CentreY(enemy), extra, life);
 }
 
 void Scrap(const Enemy& enemy, int count, int type) {

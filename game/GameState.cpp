@@ -13,6 +13,21 @@ uint8_t lifeBlink = 0;
 int32_t lifeBlinkCountdown = 4;
 platform::Rect shipBox = {};
 
+void ResetGameState() {
+    scriptIndex = 0;
+    scriptTickTime = 0;
+    textAdvanceTime = 0;
+    lastTextSound = 0;
+    waveCounter = 0;
+    shakeActive = 0;
+    shakeFrames = 0;
+    shakeX = 0;
+    shakeY = 0;
+    lifeBlink = 0;
+    lifeBlinkCountdown = 4;
+    shipBox = {};
+}
+
 void DelayGameTimers(uint32_t milliseconds) {
     scriptTickTime += milliseconds;
     textAdvanceTime += milliseconds;

@@ -17,6 +17,9 @@ extern uint8_t lifeBlink;
 extern int32_t lifeBlinkCountdown;
 extern platform::Rect shipBox;
 
+// Every one of them back to its value at the start of the program.
+void ResetGameState();
+
 // Moves the game's clock timers on by a time the game stood still, so the
 // script goes on from where it was instead of catching up.
 void DelayGameTimers(uint32_t milliseconds);

@@ -14,16 +14,24 @@
 
 namespace {
 
-bool ReadWholeFile(const char* fileName, std::vector<uint8_t>* bytes) {
-    FILE* file = platform::OpenFileForReading(fileName);
-    if (!file) return false;
-    uint8_t chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes->insert(bytes->end(), chunk, chunk + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed;
+// The count first, then the file's size against it, and only then exactly
+// that many bytes: a huge file (or a link to an endless device) costs no more
+// than the script it claims to be. False with the problem when it is refused.
+bool ReadLevelImage(FILE* file, std::vector<uint8_t>* bytes, std::string* problem) {
+    uint8_t count[LevelCountSize] = {};
+    const size_t got = std::fread(count, 1, sizeof count, file);
+    if (got < sizeof count) {
+        if (std::ferror(file)) return false;
+        std::vector<LevelRecord> none;
+        return DecodeLevelFile(count, got, &none, problem);   // says it is too short
+    }
+    if (std::fseek(file, 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(file);
+    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return false;
+    if (!CheckLevelCount(ReadLevelCount(count), static_cast<unsigned long long>(size), problem))
+        return false;
+    bytes->resize(static_cast<size_t>(size));
+    return std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
 }
 
 void Refuse(const char* fileName, const std::string& problem) {
@@ -38,12 +46,15 @@ Level::~Level() { FreeLevel(); }
 bool Level::LoadLevel(const char* fileName) {
     FreeLevel();
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(fileName, &bytes)) {
-        Refuse(fileName, "Datei fehlt oder ist nicht lesbar");
+    std::string problem;
+    FILE* file = platform::OpenFileForReading(fileName);
+    const bool read = file != nullptr && ReadLevelImage(file, &bytes, &problem);
+    if (file != nullptr) std::fclose(file);
+    if (!read) {
+        Refuse(fileName, problem.empty() ? "Datei fehlt oder ist nicht lesbar" : problem);
         return false;
     }
     std::vector<LevelRecord> decoded;
-    std::string problem;
     if (!DecodeLevelFile(bytes.data(), bytes.size(), &decoded, &problem)) {
         Refuse(fileName, problem);
         return false;

@@ -52,7 +52,44 @@ std::string Format(const char* format, long long a, long long b = 0, long long c
 
 bool TextIndexValid(int32_t index) { return index >= 0 && index < DemoTextCount; }
 
+// What is wrong with one shown line, "" when nothing is.
+std::string LineProblem(uint8_t shown, int32_t index, int32_t size, int32_t y) {
+    if (!shown) return "";
+    if (!TextIndexValid(index))
+        return Format("Text %lld gibt es nicht (0 bis %lld)", index, DemoTextCount - 1);
+    if (!TextSizeValid(size))
+        return Format("Textgr\xF6\xDF" "e %lld au\xDF" "erhalb von 1 bis %lld", size, LargestTextSize);
+    if (!TextTopValid(y))
+        return Format("Textzeile bei y %lld au\xDF" "erhalb von 0 bis %lld", y, LowestTextTop);
+    return "";
+}
+
 }  // namespace
+
+bool TextSizeValid(int32_t size) { return size >= 1 && size <= LargestTextSize; }
+bool TextTopValid(int32_t y) { return y >= 0 && y <= LowestTextTop; }
+
+int32_t ReadLevelCount(const uint8_t* bytes) { return ReadInt(bytes); }
+
+bool CheckLevelCount(int32_t count, unsigned long long size, std::string* problem) {
+    if (count < 0) {
+        *problem = Format("ung\xFCltige Anzahl der Schritte (%lld)", count);
+        return false;
+    }
+    if (count == 0) {
+        *problem = "keine Schritte im Skript";
+        return false;
+    }
+    const unsigned long long expected = LevelCountSize + (unsigned long long)count * LevelRecordSize;
+    if (size != expected) {
+        *problem = Format(size < expected
+                              ? "Datei zu kurz (%lld Bytes, %lld Schritte brauchen %lld)"
+                              : "Datei zu lang (%lld Bytes, %lld Schritte brauchen %lld)",
+                          (long long)size, count, (long long)expected);
+        return false;
+    }
+    return true;
+}
 
 void DecodeLevelRecord(const uint8_t* bytes, LevelRecord* record) {
     for (int i = 0; i < LevelTypeCount; ++i) {
@@ -90,32 +127,16 @@ bool DecodeLevelFile(const uint8_t* bytes, size_t size, std::vector<LevelRecord>
         return false;
     }
     const int32_t count = ReadInt(bytes);
-    if (count < 0) {
-        *problem = Format("ung\xFCltige Anzahl der Schritte (%lld)", count);
-        return false;
-    }
-    if (count == 0) {
-        *problem = "keine Schritte im Skript";
-        return false;
-    }
-    const unsigned long long expected = LevelCountSize + (unsigned long long)count * LevelRecordSize;
-    if (size != expected) {
-        *problem = Format(size < expected
-                              ? "Datei zu kurz (%lld Bytes, %lld Schritte brauchen %lld)"
-                              : "Datei zu lang (%lld Bytes, %lld Schritte brauchen %lld)",
-                          (long long)size, count, (long long)expected);
-        return false;
-    }
+    if (!CheckLevelCount(count, size, problem)) return false;
     std::vector<LevelRecord> decoded(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
         LevelRecord& record = decoded[size_t(k)];
         DecodeLevelRecord(bytes + LevelCountSize + size_t(k) * LevelRecordSize, &record);
-        const bool line1Bad = record.text1Shown && !TextIndexValid(record.text1);
-        const bool line2Bad = record.text2Shown && !TextIndexValid(record.text2);
-        if (line1Bad || line2Bad) {
-            *problem = Format("Schritt %lld von %lld: Text %lld gibt es nicht", k + 1, count,
-                              line1Bad ? record.text1 : record.text2);
-            *problem += Format(" (0 bis %lld)", DemoTextCount - 1);
+        std::string line = LineProblem(record.text1Shown, record.text1, record.text1Size, record.text1Y);
+        if (line.empty())
+            line = LineProblem(record.text2Shown, record.text2, record.text2Size, record.text2Y);
+        if (!line.empty()) {
+            *problem = Format("Schritt %lld von %lld: ", k + 1, count) + line;
             return false;
         }
     }

@@ -16,10 +16,24 @@ constexpr size_t LevelRecordSize = 160;
 void DecodeLevelRecord(const uint8_t* bytes, LevelRecord* record);
 void EncodeLevelRecord(const LevelRecord& record, uint8_t* bytes);
 
+// A shown line's letters are 1 to 600 pixels (no taller than the screen)
+// and its top lies on the screen, 0 to 599.
+constexpr int32_t LargestTextSize = 600;
+constexpr int32_t LowestTextTop = 599;
+bool TextSizeValid(int32_t size);
+bool TextTopValid(int32_t y);
+
+// The record count, read from the first four bytes, against the file's size
+// in bytes: false, with the problem, for a count below 1 or a size that does
+// not match it.
+bool CheckLevelCount(int32_t count, unsigned long long size, std::string* problem);
+int32_t ReadLevelCount(const uint8_t* bytes);
+
 // Checks and decodes a whole file image. On a fault the records are left
 // untouched and `problem` says what is wrong, in German (Windows-1252), for
 // the game's message box: a short file, a negative or zero count, a size that
-// does not match the count, a shown text outside the text table.
+// does not match the count, a shown text outside the text table, a shown
+// line's size or top out of range.
 bool DecodeLevelFile(const uint8_t* bytes, size_t size, std::vector<LevelRecord>* records,
                      std::string* problem);
 std::vector<uint8_t> EncodeLevelFile(const std::vector<LevelRecord>& records);

@@ -95,7 +95,10 @@ void DrawStatusBar() {
     const platform::Rect strip = {0, 0, 800, 80};
     painter.FillRect(&strip, 0, 0, 0);
     DrawCell(painter, StatusBarPicture, shakeX, shakeY, 0);
-    if (!lifeBlink) DrawCell(painter, LivesDigitCells, shakeX + 210, shakeY, ship.lives);
+    // The blink only ever hides the last life: a flag left up when that life
+    // was lost must not hide the digit of the next game.
+    if (!lifeBlink || ship.lives != 1)
+        DrawCell(painter, LivesDigitCells, shakeX + 210, shakeY, ship.lives);
     constexpr int IconSize = 20;
     if (ship.shotsPerFire > 1)
         DrawCellScaled(painter, OpenPowerUp(PowerUpGuns), shakeX + 418, shakeY + 22, 0, IconSize,

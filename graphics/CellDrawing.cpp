@@ -12,6 +12,6 @@ int DrawCellScaled(Painter& painter, const CellGrid& grid, int x, int y, int fra
                    int height) {
     const Picture* sheet = PictureOf(grid.sheet);
     if (sheet == nullptr) return 0;
-    return painter.Blit(sheet->surface, x, y, grid.cellWidth, grid.cellHeight,
-                        width, height, grid.originX, grid.originY, frame, grid.perRow);
+    return painter.Blit(sheet->surface, x, y, grid.cellWidth, grid.cellHeight, width, height,
+                        grid.originX, grid.originY, frame, grid.perRow);
 }

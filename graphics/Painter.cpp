@@ -262,12 +262,18 @@ int Painter::AddPixel(int x, int y, int r, int g, int b) {
     return 1;
 }
 
-int Painter::SaveScreenshot(const char* fileName) {
-    if (fileName == nullptr || primary == nullptr) return 0;
-    FILE* file = platform::CreateFileForWriting(fileName);
-    if (file == nullptr) return 0;
-    WriteScreenshot(file);
-    std::fclose(file);
+int Painter::SaveScreenshot(const char* fileName, std::string* savedTo, std::string* problem) {
+    std::string ignored;
+    if (problem == nullptr) problem = &ignored;
+    if (fileName == nullptr || primary == nullptr) {
+        *problem = "there is no screen";
+        return 0;
+    }
+    platform::NewFile file;
+    if (!platform::BeginNewFile(fileName, &file, problem)) return 0;
+    const bool complete = WriteScreenshot(file.file) == 1;
+    if (!platform::FinishNewFile(&file, complete, problem)) return 0;
+    if (savedTo != nullptr) *savedTo = file.path;
     return 1;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "graphics/DisplayMode.h"
 #include "platform/Display.h"
@@ -64,7 +65,10 @@ public:
     int AddPixel(int x, int y, int r, int g, int b);
 
     // Screenshots
-    int SaveScreenshot(const char* fileName);
+    // Written whole or not at all: 1 with the path it went to, 0 with the
+    // reason it could not be saved (nothing is left behind then).
+    int SaveScreenshot(const char* fileName, std::string* savedTo = nullptr,
+                       std::string* problem = nullptr);
     int WriteScreenshot(FILE* file);
 
     // Fields in the design's order; the pixel code and the particles read them.

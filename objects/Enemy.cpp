@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/Random.h"
+#include "core/Steering.h"
 
 namespace {
 
@@ -11,18 +12,6 @@ int32_t Truncate(double value) { return static_cast<int32_t>(value); }
 
 // Both limits strict: the target lies less than 4 pixels either side.
 bool Near(double position, int32_t target) { return position - 4 < target && target < position + 4; }
-
-// Turns a direction factor a tenth towards the target, never beyond ±1.
-void SteerTowards(double& direction, double position, int32_t target) {
-    if (target < position) {
-        direction -= 0.1;
-        if (direction < -1.0) direction = -1.0;
-    }
-    if (target > position) {
-        direction += 0.1;
-        if (direction > 1.0) direction = 1.0;
-    }
-}
 
 // A new target drawn from a generator seeded with the old one, so enemies that
 // reach the same target go on to the same next one.
@@ -50,6 +39,7 @@ bool Enemy::Init(double x, double y, double speedX, double speedY, int32_t type,
     // A wish to fire or a dive left by the slot's last occupant is not inherited.
     wantsToFire = false;
     diving = false;
+    framesOffField = 0;
     if (canFire) {
         fireTimer = reload;
         this->reload = reload;
@@ -134,6 +124,8 @@ void Enemy::TakeDamage(int32_t amount) { hitPoints -= amount; }
 
 void Enemy::Move(int32_t shipX, int32_t shipY, int32_t halfCamera) {
     RunFireTimer();
+    const double oldX = x;
+    const double oldY = y;
     switch (moveMode) {
     case MoveModeStraight: MoveStraight(); break;
     case MoveModeBouncing: MoveBouncing(); break;
@@ -146,6 +138,23 @@ void Enemy::Move(int32_t shipX, int32_t shipY, int32_t halfCamera) {
     case MoveModeWanderSmooth: WanderSmooth(); break;
     default: break;   // any other mode stands still
     }
+    if (!inactive) LeaveThePlayField(oldX, oldY);
+}
+
+// The modes' own exits leave gaps (a diver heading right, a mine stalled to
+// the right of the screen); whatever left the field would hold its slot for good.
+void Enemy::LeaveThePlayField(double oldX, double oldY) {
+    const bool outLeft = x + width < 0 && x < oldX;
+    const bool outRight = x > 800 && x > oldX;
+    const bool outTop = y + height < -300 && y < oldY;
+    const bool outBottom = y > 900 && y > oldY;
+    if (outLeft || outRight || outTop || outBottom) {
+        Kill();
+        return;
+    }
+    const bool besideTheScreen = x >= 800 || x + width <= 0;
+    framesOffField = besideTheScreen ? framesOffField + 1 : 0;
+    if (framesOffField > EnemyOffFieldFrames) Kill();
 }
 
 // While a wish to fire is up, the timer waits for ConfirmShot.
@@ -195,9 +204,14 @@ void Enemy::MoveWander() {
 }
 
 void Enemy::HoverAndDive(int32_t shipX, int32_t shipY) {
+    const bool wasDiving = diving;
     if (Truncate(std::fabs(shipX - x)) < 400) diving = true;
     // Drawn every frame, so the generator moves on even for a diver.
     if (Rand() % 450 == 1) diving = true;
+    // The dive keeps the sideways direction it starts with; one caught by the
+    // steering at (almost) zero would hang in place for good, so it takes a
+    // tenth towards the ship instead.
+    if (diving && !wasDiving && std::fabs(dirX) < 0.05) dirX = shipX < x ? -0.1 : 0.1;
     if (diving) {
         if (baseSpeedX > speedX) speedX += 1.0;
         y += speedY * dirY;
@@ -211,7 +225,6 @@ void Enemy::HoverAndDive(int32_t shipX, int32_t shipY) {
         SteerTowards(dirX, x, targetX);
         SteerTowards(dirY, y, targetY);
     }
-    // No exit on the right: a diver heading right stays in play.
     if (x < -width) Kill();
 }
 

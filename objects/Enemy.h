@@ -6,6 +6,9 @@
 #include "objects/EnemyTypes.h"
 
 constexpr int EnemyWaveLength = 128;
+// Frames in a row an enemy may spend beside the visible width (coming in,
+// or stalled there) before its slot is freed.
+constexpr int32_t EnemyOffFieldFrames = 2000;
 
 class Enemy {
 public:
@@ -19,6 +22,8 @@ public:
     bool ConfirmShot();
     void TakeDamage(int32_t amount);
     // One frame: the fire timer, then the movement mode (which may Kill).
+    // Whatever the mode, an enemy that moves out past any side of the play
+    // field, or stays beside the visible width too long, is freed.
     void Move(int32_t shipX, int32_t shipY, int32_t halfCamera);
     void Animate();
     // The frame to draw; clears `fired` for the Rudized I.
@@ -54,6 +59,7 @@ public:
     float wave[EnemyWaveLength] = {};
     int32_t waveIndex = 0;
     int32_t amplitude = 0;
+    int32_t framesOffField = 0;   // beside the visible width, in a row
 
 private:
     void RunFireTimer();
@@ -68,4 +74,5 @@ private:
     void WanderSmooth();
     void Step();
     bool OutsideSides() const;
+    void LeaveThePlayField(double oldX, double oldY);
 };

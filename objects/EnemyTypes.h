@@ -32,6 +32,7 @@ enum MoveMode : int32_t {
     MoveModeSwoop = 5,
     MoveModeSineWave = 6,
     MoveModeForwardOnly = 7,
+    MoveModeStill = 8,   // as 9 and every other value
     MoveModeHoming = 10,
     MoveModeWanderSmooth = 11,
 };

@@ -2,13 +2,15 @@
 """Prints the figures of one scripts/bench.sh run as one Markdown table.
 
 Usage: bench-table.py RESULTS_DIR
-Reads bench.json and present.json (Google Benchmark's JSON output of
-quarnet_bench on the headless and on the SDL host) and process.txt (the
-output of measure-process.py).
+Reads bench.json and the present-*.json files (Google Benchmark's JSON
+output of quarnet_bench on the headless and on the SDL host, with
+repetitions) and process.txt (the output of measure-process.py). Timed
+figures are the median of the repetitions, with their range.
 """
 import datetime
 import json
 import os
+import statistics
 import sys
 
 RESULTS = sys.argv[1]
@@ -16,25 +18,33 @@ UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def load_benchmarks(name):
+    """Each benchmark's repetitions, by name."""
     path = os.path.join(RESULTS, name)
     if not os.path.exists(path):
         return {}
     with open(path) as f:
         runs = json.load(f)["benchmarks"]
-    return {run["name"]: run for run in runs if not run.get("error_occurred")}
+    repetitions = {}
+    for run in runs:
+        if run.get("run_type", "iteration") == "iteration" and not run.get("error_occurred"):
+            repetitions.setdefault(run["name"], []).append(run)
+    return repetitions
 
 
-BENCH = {**load_benchmarks("bench.json"), **load_benchmarks("present.json")}
+BENCH = load_benchmarks("bench.json")
+PRESENT = {name: load_benchmarks(f"present-{name}.json").get("BM_Present_Screen")
+           for name in ("window", "fullscreen", "renderer-window", "renderer-fullscreen")}
 
 
 def load_process():
+    """Each figure's value and what follows it on its line (the runs)."""
     figures = {}
     path = os.path.join(RESULTS, "process.txt")
     if os.path.exists(path):
         with open(path) as f:
             for line in f:
-                name, value, *_ = line.split()
-                figures[name] = float(value)
+                name, value, unit, *rest = line.split(maxsplit=3) + [""]
+                figures[name] = (float(value), rest[0].strip())
     return figures
 
 
@@ -47,26 +57,42 @@ def row(figure, measured, target, met):
     rows.append((figure, measured, target, verdict))
 
 
-def seconds(name, field="cpu_time"):
-    run = BENCH.get(name)
-    return run[field] * UNIT_SECONDS[run["time_unit"]] if run else None
+def times_ms(runs, field="cpu_time"):
+    return sorted(run[field] * UNIT_SECONDS[run["time_unit"]] * 1e3 for run in runs or [])
+
+
+def median_and_range(values, digits):
+    middle = statistics.median(values)
+    if len(values) < 2:
+        return middle, f"{middle:.{digits}f}"
+    return middle, f"{middle:.{digits}f} ({values[0]:.{digits}f} to {values[-1]:.{digits}f})"
 
 
 def rate(name):
-    run = BENCH.get(name)
-    if not run:
+    runs = BENCH.get(name)
+    if not runs:
         return None
-    return run.get("pixels/s") or run.get("items_per_second")
+    return statistics.median(run.get("pixels/s") or run.get("items_per_second") for run in runs)
 
 
 def frame(figure, name, target_ms):
-    value = seconds(name)
+    values = times_ms(BENCH.get(name))
     target = f"< {target_ms} ms" if target_ms else ""
-    if value is None:
+    if not values:
         return row(figure, "not run", target, None)
-    ms = value * 1e3
-    row(figure, f"{ms:.3f} ms ({ms / 25 * 100:.1f} % of the 25 ms frame)", target,
+    ms, text = median_and_range(values, 3)
+    row(figure, f"{text} ms ({ms / 25 * 100:.1f} % of the 25 ms frame)", target,
         ms < target_ms if target_ms else None)
+
+
+def presenting(figure, runs, target_ms):
+    target = f"< {target_ms} ms CPU" if target_ms else ""
+    if not runs:
+        return row(figure, "not run", target, None)
+    cpu, cpu_text = median_and_range(times_ms(runs), 2)
+    _, wall_text = median_and_range(times_ms(runs, "real_time"), 2)
+    row(figure, f"{cpu_text} ms CPU of the calling thread, {wall_text} ms wall", target,
+        cpu < target_ms if target_ms else None)
 
 
 def against_memcpy(figure, name, memcpy_name, least):
@@ -84,10 +110,10 @@ def pixels(figure, name):
 
 
 def process(figure, name, unit, limit):
-    value = PROCESS.get(name)
-    if value is None:
+    if name not in PROCESS:
         return row(figure, "not run", f"< {limit} {unit}", None)
-    row(figure, f"{value:g} {unit}", f"< {limit} {unit}", value < limit)
+    value, runs = PROCESS[name]
+    row(figure, f"{value:g} {unit} {runs}".strip(), f"< {limit} {unit}", value < limit)
 
 
 frame("Worst-case game frame (79 enemies, 299 shots, 29 large explosions, 52 emitters, texts)",
@@ -111,13 +137,27 @@ pixels("AddPixel over the screen", "BM_AddPixel")
 pixels("DrawText, 8 x 8 glyphs", "BM_DrawText/8")
 pixels("DrawText, 16 x 16 glyphs", "BM_DrawText/16")
 
-present_wall, present_cpu = seconds("BM_Present_Screen", "real_time"), seconds("BM_Present_Screen")
-row("Presenting a frame (SDL host, 800 x 600 window under Xvfb)",
-    "not run" if present_wall is None else
-    f"{present_wall * 1e3:.2f} ms wall, {present_cpu * 1e3:.2f} ms CPU of the calling thread", "", None)
+presenting("Presenting a frame, window surface: the 800 x 600 window under Xvfb",
+           PRESENT["window"], 0.25)
+presenting("Presenting a frame, window surface: full screen at 1024 x 768 under Xvfb",
+           PRESENT["fullscreen"], 0.5)
+presenting("Presenting a frame, SDL's renderer (OpenGL in software here): the 800 x 600 window",
+           PRESENT["renderer-window"], None)
+presenting("Presenting a frame, SDL's renderer (OpenGL in software here): full screen at 1024 x 768",
+           PRESENT["renderer-fullscreen"], None)
+frame("Letterboxing a frame into an 800 x 600 window picture (its one pass, no X server)",
+      "BM_LetterboxPaint_Window800x600", None)
+frame("Letterboxing a frame into a 1024 x 768 window picture (its one pass, no X server)",
+      "BM_LetterboxPaint_FullScreen1024x768", None)
+against_memcpy("Letterboxing, 800 x 600 window", "BM_LetterboxPaint_Window800x600",
+               "BM_Memcpy_Window800x600x4", None)
+against_memcpy("Letterboxing, 1024 x 768 full screen", "BM_LetterboxPaint_FullScreen1024x768",
+               "BM_Memcpy_FullScreen1024x768x4", None)
 
-mixer = BENCH.get("BM_MixVoices/20")
-if mixer:
+mixer_runs = BENCH.get("BM_MixVoices/20")
+if mixer_runs:
+    mixer = {field: statistics.median(run[field] for run in mixer_runs)
+             for field in ("core_share", "per_voice")}
     share = mixer["core_share"] * 100
     row("Mixer, 20 voices (share of one core)",
         f"{share:.2f} % ({mixer['per_voice'] * 100:.3f} % a voice)", "< 1 %", share < 1)
@@ -125,10 +165,13 @@ else:
     row("Mixer, 20 voices (share of one core)", "not run", "< 1 %", None)
 
 process("Start-up to the first intro picture", "startup_ms", "ms", 300)
-process("CPU of the program at the title", "title_cpu_percent", "%", 15)
-process("CPU of the program in a game, from the first fight", "fight_cpu_percent", "%", 25)
+process("CPU of the program at the title (800 x 600 window)", "title_cpu_percent", "%", 3)
+process("CPU of the program in a game, from the first fight (800 x 600 window)",
+        "fight_cpu_percent", "%", 4)
+# The smallest peak of the SDL shooters from Debian measured beside ours (see the
+# development notes): Kobo Deluxe at its title, 24.3 MB.
 process("Peak resident set of the program (intro, title, 25 s of a game)",
-        "program_peak_rss_mb", "MB", 100)
+        "program_peak_rss_mb", "MB", 24.3)
 process("Peak resident set of simrunner, 20000 frames of a random player",
         "long_game_peak_rss_mb", "MB", 100)
 

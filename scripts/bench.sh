@@ -1,38 +1,64 @@
 #!/usr/bin/env bash
-# Builds the game and its benchmark binary, runs quarnet_bench once on the
-# headless host (every in-process figure side by side), once more on the SDL
-# host under Xvfb for presenting, then the whole-process measurements, and
+# Builds the game and its benchmark binary, runs quarnet_bench on the
+# headless host (every in-process figure side by side, three repetitions),
+# then presenting on the SDL host under an X server at 1024 x 768 (the
+# 800 x 600 window and full screen, on the window-surface path and through
+# SDL's renderer), then the whole-process measurements in the window, and
 # prints one table of the figures with their targets.
 #
-#   scripts/bench.sh [BUILD_DIR]      (default: build-bench)
+#   scripts/bench.sh [--display N] [BUILD_DIR]   (default: $BENCH_BUILD_DIR or build-bench)
 #
-# The raw results stay in BUILD_DIR/bench-results/.
+# JOBS sets the compiler jobs (6).
+#
+# --display N uses the X server on display :N (a 1024 x 768 screen); without
+# it the script runs itself again under scripts/with-xvfb.sh, whose server
+# picks a free display number itself. The raw results stay in
+# BUILD_DIR/bench-results/.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$root/build-bench}")
+display_number=
+if [[ ${1:-} == --display ]]; then
+    display_number=${2:?"--display needs a number"}
+    shift 2
+fi
+if [[ -z $display_number ]]; then
+    # Again, under an X server of its own at 1024 x 768.
+    QN_XVFB_SCREEN=1024x768x24 exec "$root/scripts/with-xvfb.sh" \
+        bash -c 'exec "$0" --display "${DISPLAY#:}" "$@"' "$0" "$@"
+fi
+build=$(realpath -m "${1:-${BENCH_BUILD_DIR:-$root/build-bench}}")
 results="$build/bench-results"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQN_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j6 --target quarnet_bench QuarnetDemo simrunner game_art game_sounds game_level >/dev/null
+cmake --build "$build" -j "${JOBS:-6}" --target quarnet_bench QuarnetDemo simrunner game_art game_sounds game_level >/dev/null
 
 rm -rf "$results"
 mkdir -p "$results"
 cd "$build"   # the frame benchmarks load data/ and demolevel.qnl from here
 
 echo "quarnet_bench on the headless host ..." >&2
-./quarnet_bench --benchmark_out="$results/bench.json" --benchmark_out_format=json \
-    >"$results/bench.txt" 2>&1
+./quarnet_bench --benchmark_repetitions=3 --benchmark_out="$results/bench.json" \
+    --benchmark_out_format=json >"$results/bench.txt" 2>&1
 
-echo "presenting on the SDL host under Xvfb ..." >&2
-QUARNET_BENCH_HOST=sdl QUARNET_WINDOWED=1 SDL_AUDIODRIVER=dummy \
-    xvfb-run -a -s "-screen 0 1024x768x24" \
-    ./quarnet_bench --benchmark_filter=Present \
-    --benchmark_out="$results/present.json" --benchmark_out_format=json \
-    >"$results/present.txt" 2>&1
+# present(NAME, ENVIRONMENT...): the presenting benchmark on the SDL host.
+present() {
+    local name=$1
+    shift
+    env "$@" DISPLAY=":$display_number" QUARNET_BENCH_HOST=sdl SDL_AUDIODRIVER=dummy \
+        ./quarnet_bench --benchmark_filter=Present --benchmark_repetitions=5 \
+        --benchmark_out="$results/$name.json" --benchmark_out_format=json \
+        >"$results/$name.txt" 2>&1
+}
+echo "presenting on the SDL host on display :$display_number ..." >&2
+present present-window QUARNET_WINDOWED=1
+present present-fullscreen QUARNET_WINDOWED=0
+present present-renderer-window QUARNET_WINDOWED=1 QUARNET_PRESENT=renderer
+present present-renderer-fullscreen QUARNET_WINDOWED=0 QUARNET_PRESENT=renderer
 
-echo "whole-process figures (about 90 s) ..." >&2
-python3 "$root/scripts/measure-process.py" "$build" "$results" >"$results/process.txt"
+echo "whole-process figures (about 3 minutes) ..." >&2
+python3 "$root/scripts/measure-process.py" --display "$display_number" "$build" "$results" \
+    >"$results/process.txt"
 
 python3 "$root/scripts/bench-table.py" "$results"

@@ -3,7 +3,7 @@
 # sanitizers in build-fuzz/, runs the kept crash inputs of fuzz/regressions/,
 # then runs each target for SECONDS (default 25), several at a time.
 #   scripts/fuzz.sh [SECONDS]       e.g. scripts/fuzz.sh 600 for ten minutes each
-# QN_FUZZ_TARGETS="level midi" picks targets; QN_FUZZ_JOBS sets how many run at once (6).
+# QN_FUZZ_TARGETS="level midi" picks targets; QN_FUZZ_JOBS (or JOBS) sets how many run at once (6).
 # The corpora grow in build-fuzz/corpus/, seeded afresh from the generated
 # content in build/ (or $BUILD_DIR); crash inputs land in build-fuzz/artifacts/.
 # The figures of the run go to build-fuzz/results.md.
@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-25}
 content=${BUILD_DIR:-$root/build}
 fuzzbuild=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-jobs=${QN_FUZZ_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
+jobs=${QN_FUZZ_JOBS:-${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}}
 targets=(${QN_FUZZ_TARGETS:-level leveltext bitmap palette sound stream midi recording})
 
 if [ ! -f "$content/demolevel.qnl" ] || [ ! -f "$content/data/bPalette.bmp" ]; then

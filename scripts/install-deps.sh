@@ -9,12 +9,18 @@ packages=(
     libsdl2-dev libcairo2-dev fonts-dejavu-core
     # tests, benchmarks, fuzzing
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+    # the format check (scripts/check-format.sh)
+    clang-format-14
     # trying the real program: a display, keys, pictures and sound measurements
     xvfb xauth xdotool imagemagick sox libsox-fmt-all
+    # plotting the tour's difficulty curve (scripts/tour-curve.sh)
+    gnuplot-nox
     # a Standard MIDI File made by a real tool for the music loader's tests
     abcmidi
     # checking the desktop entry and the metadata
     desktop-file-utils appstream
+    # the Debian package and its checks, the manual page's linters
+    debhelper devscripts dpkg-dev fakeroot lintian groff-base mandoc
     # the web build (its BMP reader is stb_image) and its test in a real browser
     emscripten libstb-dev chromium
 )

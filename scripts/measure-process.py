@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Whole-process figures of the real QuarnetDemo program.
 
-Usage: measure-process.py BUILD_DIR [OUT_DIR]
+Usage: measure-process.py [--display N] [--runs N] BUILD_DIR [OUT_DIR]
 
-Runs the built program in an 800 x 600 window on an X server of its own
-(Xvfb, 800 x 600, black root) with SDL's disk audio driver writing to
-/dev/null, and prints one "name value unit" line per figure:
+Runs the built program in an 800 x 600 window with SDL's disk audio driver
+writing to /dev/null, and prints one "name value unit" line per figure. The X
+server is display :N when given (its screen at least 800 x 600; the window
+sits in its middle), else one of its own (Xvfb, 800 x 600, black root) that
+takes a free display number by itself, so it never meets another program's.
 
 - startup_ms: from just before the program is started (fork and exec
   included) to the first intro picture on the X screen. The screen is read
@@ -15,9 +17,10 @@ Runs the built program in an 800 x 600 window on an X server of its own
 - title_cpu_percent, fight_cpu_percent: utime + stime of the process (all
   its threads, from /proc/PID/stat) over 10 s of wall time, as a share of
   one core. At the title after the intro; in a game from the first fight
-  on, holding Ctrl and sweeping up and down as a player does.
+  on, holding Ctrl and sweeping up and down as a player does. The median
+  of --runs runs (default 3), each run's figure after it.
 - program_peak_rss_mb: the program's peak resident set (VmHWM) at the end
-  of that run (intro, title and about 25 s of a game).
+  of a run (intro, title and about 25 s of a game); the largest of the runs.
 - long_game_peak_rss_mb: peak resident set of simrunner playing a seeded
   random game of 20000 frames (8 min 20 s of game time) on the headless
   host, from the kernel's rusage of the finished child (the runner keeps no
@@ -25,16 +28,22 @@ Runs the built program in an 800 x 600 window on an X server of its own
 
 Screen grabs of the title and the fight are left in OUT_DIR for checking.
 """
+import argparse
 import ctypes
 import os
 import signal
 import statistics
 import subprocess
-import sys
 import time
 
-BUILD = os.path.abspath(sys.argv[1])
-OUT = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(BUILD, "measure"))
+ARGUMENTS = argparse.ArgumentParser(description="Whole-process figures of QuarnetDemo.")
+ARGUMENTS.add_argument("--display", type=int, help="an X server's display number to use")
+ARGUMENTS.add_argument("--runs", type=int, default=3, help="runs at the title and in a fight")
+ARGUMENTS.add_argument("build")
+ARGUMENTS.add_argument("out", nargs="?")
+OPTIONS = ARGUMENTS.parse_args()
+BUILD = os.path.abspath(OPTIONS.build)
+OUT = os.path.abspath(OPTIONS.out or os.path.join(BUILD, "measure"))
 WIDTH, HEIGHT = 800, 600
 # The first intro picture: the logo, 400 x 86 at (200, 257).
 LOGO_ROWS = (280, 320)
@@ -63,6 +72,8 @@ class Screen:
         x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
         x11.XDefaultRootWindow.restype = ctypes.c_ulong
         x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x11.XGetImage.restype = ctypes.POINTER(XImage)
         x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                   ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
@@ -72,6 +83,9 @@ class Screen:
         if not self.display:
             raise SystemExit(f"cannot open X display {display_name}")
         self.root = x11.XDefaultRootWindow(self.display)
+        # The window is centred on the screen (no window manager moves it).
+        self.left = (x11.XDisplayWidth(self.display, 0) - WIDTH) // 2
+        self.top = (x11.XDisplayHeight(self.display, 0) - HEIGHT) // 2
         libc = ctypes.CDLL(None)
         libc.free.argtypes = [ctypes.c_void_p]
         self.free = libc.free
@@ -80,8 +94,8 @@ class Screen:
         """Share of the bytes of rows [top, bottom) that are not zero."""
         top, bottom = rows
         all_planes = ctypes.c_ulong(-1).value
-        image = self.x11.XGetImage(self.display, self.root, 0, top, WIDTH, bottom - top,
-                                   all_planes, self.Z_PIXMAP)
+        image = self.x11.XGetImage(self.display, self.root, self.left, self.top + top, WIDTH,
+                                   bottom - top, all_planes, self.Z_PIXMAP)
         size = image.contents.bytes_per_line * image.contents.height
         data = ctypes.string_at(image.contents.data, size)
         # What XDestroyImage (a macro) does for an image of our own.
@@ -219,26 +233,32 @@ def long_game_peak_rss_mb():
     return usage.ru_maxrss / 1024   # kilobytes on Linux
 
 
+def median_of(name, runs, unit, digits):
+    listed = ", ".join(f"{run:.{digits}f}" for run in runs)
+    print(f"{name} {statistics.median(runs):.{digits}f} {unit} (runs: {listed})", flush=True)
+
+
 def measure_program(display, screen, log, extra_env, suffix):
-    runs = [startup_ms(display, screen, log, extra_env) for _ in range(5)]
-    title, fight, program_rss = title_and_fight(display, log, extra_env, suffix)
-    print(f"startup_ms{suffix} {statistics.median(runs):.0f} ms "
-          f"(runs: {', '.join(f'{r:.0f}' for r in runs)})")
-    print(f"title_cpu_percent{suffix} {title:.1f} %")
-    print(f"fight_cpu_percent{suffix} {fight:.1f} %")
-    print(f"program_peak_rss_mb{suffix} {program_rss:.1f} MB", flush=True)
+    median_of(f"startup_ms{suffix}", [startup_ms(display, screen, log, extra_env) for _ in range(5)],
+              "ms", 0)
+    runs = [title_and_fight(display, log, extra_env, f"{suffix}-{run + 1}")
+            for run in range(OPTIONS.runs)]
+    median_of(f"title_cpu_percent{suffix}", [title for title, _, _ in runs], "%", 1)
+    median_of(f"fight_cpu_percent{suffix}", [fight for _, fight, _ in runs], "%", 1)
+    print(f"program_peak_rss_mb{suffix} {max(rss for _, _, rss in runs):.1f} MB", flush=True)
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    server, display = start_x_server()
+    server, display = (None, f":{OPTIONS.display}") if OPTIONS.display is not None else start_x_server()
     try:
         screen = Screen(display)
         with open(os.path.join(OUT, "program.log"), "w") as log:
             measure_program(display, screen, log, {}, "")
     finally:
-        server.terminate()
-        server.wait()
+        if server:
+            server.terminate()
+            server.wait()
     print(f"long_game_peak_rss_mb {long_game_peak_rss_mb():.1f} MB")
 
 

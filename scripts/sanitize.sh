@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ASAN_BUILD_DIR:-$root/build-asan}
-jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+jobs=${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 # The build runs sanitized tools too (the content generators), so the options come first.
 # No leak check: the game keeps its pictures and devices until the process ends,
 # and what it holds at exit is not a leak. The soak watches the heap instead.

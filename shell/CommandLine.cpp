@@ -21,8 +21,7 @@ constexpr Option options[] = {
      [](LaunchOptions& o, const std::string&) { o.fullScreen = false; }},
     {"--fullscreen", nullptr, "play full screen on the whole desktop",
      [](LaunchOptions& o, const std::string&) { o.fullScreen = true; }},
-    {"--integer-scaling", nullptr,
-     "sharp pixels: scale by whole multiples, black borders",
+    {"--integer-scaling", nullptr, "sharp pixels: scale by whole multiples, black borders",
      [](LaunchOptions& o, const std::string&) { o.integerScaling = true; }},
     {"--no-pause", nullptr, "keep the game running while its window is in the background",
      [](LaunchOptions& o, const std::string&) { o.pauseOnFocusLoss = false; }},
@@ -90,9 +89,9 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv, std::
             return refuse(name + " needs a value that is not empty");
 
         switch (option->answer) {
-            case Answer::Usage: WriteUsage(out, SettingsFile::DefaultPath()); return Outcome::Exit;
-            case Answer::Version: out << "QuarnetDemo " << QN_VERSION << "\n"; return Outcome::Exit;
-            case Answer::None: option->apply(options_, value); break;
+        case Answer::Usage: WriteUsage(out, SettingsFile::DefaultPath()); return Outcome::Exit;
+        case Answer::Version: out << "QuarnetDemo " << QN_VERSION << "\n"; return Outcome::Exit;
+        case Answer::None: option->apply(options_, value); break;
         }
     }
     if (!options_.recordPath.empty() && !options_.replayPath.empty())
@@ -110,7 +109,8 @@ void CommandLine::WriteUsage(std::ostream& out, const std::string& settingsPath)
         out << "  " << left << std::string(left.size() < 20 ? 20 - left.size() : 1, ' ')
             << option.help << "\n";
     }
-    out << "\n" << keysHelp << "\nData files (data/, demolevel.qnl) are looked for in this order:\n"
+    out << "\n"
+        << keysHelp << "\nData files (data/, demolevel.qnl) are looked for in this order:\n"
         << "  the folder given with --data\n  the working folder\n";
     for (const std::string& folder : platform::DataFolders()) out << "  " << folder << "\n";
     out << "\nSettings are kept in " << settingsPath << "\n"

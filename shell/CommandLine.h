@@ -12,11 +12,11 @@ struct LaunchOptions {
     std::optional<bool> fullScreen;
     std::optional<bool> integerScaling;
     std::optional<bool> pauseOnFocusLoss;
-    std::string dataFolder;   // looked in before every other place
-    bool mute = false;        // no sound device at all
-    std::string recordPath;   // write the game down as a recording
-    std::string replayPath;   // play a recording back
-    std::string logPath;      // a line per frame of the game's state
+    std::string dataFolder;  // looked in before every other place
+    bool mute = false;       // no sound device at all
+    std::string recordPath;  // write the game down as a recording
+    std::string replayPath;  // play a recording back
+    std::string logPath;     // a line per frame of the game's state
 };
 
 class CommandLine {

@@ -1,18 +1,19 @@
 #include "shell/FocusPause.h"
 
+#include "core/ShellState.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
-#include "core/ShellState.h"
 #include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
 
 FocusPause focusPause;
 
 bool FocusPause::Holds() {
-    const bool away = playSession.StandsStill(showTitle == 0 && playerSettings.Current().pauseOnFocusLoss &&
-                                              platform::GetForegroundWindow() != mainWindow);
+    const bool away =
+        playSession.StandsStill(showTitle == 0 && playerSettings.Current().pauseOnFocusLoss &&
+                                platform::GetForegroundWindow() != mainWindow);
     if (away == paused_) return paused_;
     const uint32_t now = platform::TimeGetTime();
     if (away) {

@@ -1,6 +1,9 @@
 // Every object with static lifetime, in the order of construction.
 #include "shell/GlobalObjects.h"
 
+#include "core/ShellState.h"
+#include "game/GameState.h"
+
 Painter painter;
 InputSystem inputSystem;
 Zuduzov zuduzov;
@@ -19,3 +22,18 @@ Enemy enemies[EnemyCount];
 Level level;
 
 DisplayMode displayMode = {600, 800, 16};
+
+void ResetGlobals() {
+    zuduzov = Zuduzov{};
+    for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Reset();
+    shotTable = ShotTable{};
+    explosionTable = ExplosionTable{};
+    for (PowerUp& powerUp : powerUps) powerUp = PowerUp{};
+    for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
+    for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
+    for (ParticleSystem& emitter : flameEmitters) emitter.Reset();
+    for (Enemy& enemy : enemies) enemy = Enemy{};
+    level.FreeLevel();
+    ResetGameState();
+    ResetShellState();
+}

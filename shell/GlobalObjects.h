@@ -16,4 +16,10 @@
 #include "objects/ShotTable.h"
 #include "objects/Starfield.h"
 #include "objects/Zuduzov.h"
-#include "shell/ErrorReporter.h"
+#include "game/ErrorReporter.h"
+
+// The game's objects, the game's and the shell's globals back to their state
+// at the start of the program, as a test or a new simulation run needs them.
+// Devices, loaded pictures, fonts and sounds, the star field and the random
+// generator are left alone: each test and run sets up those it uses.
+void ResetGlobals();

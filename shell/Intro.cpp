@@ -22,8 +22,9 @@ void ShowPicture(const CellGrid& picture, int x, int y) {
 void ShowSplash() {
     ShowPicture(LogoPicture, 200, 257);
     if (soundDeviceOpen) {
-        const int32_t loaded = LoadDirectSound(StartSoundFile.path, &sounds[StartSoundFile.record], 0);
-        if (loaded != SX_Ok) errorReporter.ReportSoundError(loaded, mainWindow);
+        errorReporter.ReportSoundFileError(
+            LoadDirectSound(StartSoundFile.path, &sounds[StartSoundFile.record], 0),
+            StartSoundFile.path, mainWindow);
     }
     PlayDirectSound(&sounds[SoundStart], 0);
     if (SleepUnlessClosed(PictureMilliseconds)) {

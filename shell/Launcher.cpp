@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/ShellState.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "shell/CommandLine.h"
 #include "shell/FrameLog.h"
 #include "shell/PlaySession.h"
-#include "core/ShellState.h"
 #include "shell/PlayerSettings.h"
 #include "shell/WinMain.h"
 
@@ -27,9 +27,9 @@ bool WindowedByEnvironment() {
 int Launch(int argc, const char* const* argv) {
     CommandLine commandLine;
     switch (commandLine.Parse(argc, argv, std::cout, std::cerr)) {
-        case CommandLine::Outcome::Exit: return 0;
-        case CommandLine::Outcome::UsageError: return CommandLine::UsageExitCode;
-        case CommandLine::Outcome::Run: break;
+    case CommandLine::Outcome::Exit: return 0;
+    case CommandLine::Outcome::UsageError: return CommandLine::UsageExitCode;
+    case CommandLine::Outcome::Run: break;
     }
     const LaunchOptions& options = commandLine.Options();
     std::error_code error;
@@ -49,7 +49,8 @@ int Launch(int argc, const char* const* argv) {
         return 1;
     }
     std::string refusal;
-    if ((!options.recordPath.empty() && !playSession.StartRecording(options.recordPath, &refusal)) ||
+    if ((!options.recordPath.empty() &&
+         !playSession.StartRecording(options.recordPath, &refusal)) ||
         (!options.replayPath.empty() && !playSession.StartReplay(options.replayPath, &refusal))) {
         std::cerr << "QuarnetDemo: " << refusal << "\n";
         return 1;

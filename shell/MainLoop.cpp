@@ -70,11 +70,16 @@ void HandleGlobalKeys(LoopState& state) {
             MegaBomb();
         }
     } else {
-        if (currentKeys.space) {
+        if (currentKeys.space && !state.spaceRefused) {
             showTitle = 0;
-            // A level that cannot be read starts no game.
-            if (!NewGame()) showTitle = 1;
+            // A level that cannot be read starts no game, and is told of once
+            // until Space is let go.
+            if (!NewGame()) {
+                showTitle = 1;
+                state.spaceRefused = true;
+            }
         }
+        if (!currentKeys.space) state.spaceRefused = false;
         if (currentKeys.escape) state.quitRequested = true;
     }
     if (currentKeys.keyS) TakeScreenshot();

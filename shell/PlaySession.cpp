@@ -47,8 +47,9 @@ KeyState PlaySession::ReadKeys() {
     if (mode == Mode::Recording) pending.keys = Recording::PackKeys(live);
     if (mode != Mode::Replaying) return live;
     if (live.escape) stopped = true;
-    KeyState keys =
-        frameIndex < replay.frames.size() ? Recording::UnpackKeys(replay.frames[frameIndex].keys) : KeyState{};
+    KeyState keys = frameIndex < replay.frames.size()
+                        ? Recording::UnpackKeys(replay.frames[frameIndex].keys)
+                        : KeyState{};
     keys.volumeDown = live.volumeDown;
     keys.volumeUp = live.volumeUp;
     keys.mute = live.mute;
@@ -98,7 +99,7 @@ void PlaySession::Diverge() {
     if (divergedAt != 0) return;
     divergedAt = static_cast<uint32_t>(frameIndex + 1);
     std::fprintf(stderr,
-                 "%s: the replay goes another way from frame %u on: this game's rules differ "
-                 "from those of the game that recorded it\n",
+                 "%s: the replay goes another way from frame %u on: this game (its rules or its "
+                 "data) differs from the one that recorded it\n",
                  path.c_str(), divergedAt);
 }

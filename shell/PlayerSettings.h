@@ -34,4 +34,4 @@ private:
     bool opensSoundDevice_ = true;
 };
 
-extern PlayerSettings playerSettings;   // what this run plays with and remembers
+extern PlayerSettings playerSettings;  // what this run plays with and remembers

@@ -1,5 +1,7 @@
 #include "shell/Screenshots.h"
 
+#include <cstdio>
+
 #include "platform/Files.h"
 #include "shell/GlobalObjects.h"
 #include "core/ShellState.h"
@@ -18,6 +20,11 @@ std::string ScreenshotName(int32_t count) {
 void TakeScreenshot() {
     std::string name = ScreenshotName(screenshotCount);
     while (platform::FileExists(name.c_str())) name = ScreenshotName(++screenshotCount);
-    painter.SaveScreenshot(name.c_str());
+    std::string savedTo;
+    std::string problem;
+    if (painter.SaveScreenshot(name.c_str(), &savedTo, &problem) == 1)
+        std::printf("Screenshot saved: %s\n", savedTo.c_str());
+    else
+        std::fprintf(stderr, "Screenshot %s not saved: %s\n", name.c_str(), problem.c_str());
     ++screenshotCount;
 }

@@ -5,7 +5,7 @@ struct Settings {
     static constexpr int MaxVolume = 100;
 
     bool fullScreen = true;
-    int volume = MaxVolume;   // percent of the mixed loudness, 0 to 100
+    int volume = MaxVolume;  // percent of the mixed loudness, 0 to 100
     bool integerScaling = false;
     bool pauseOnFocusLoss = true;
 

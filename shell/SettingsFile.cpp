@@ -26,7 +26,8 @@ constexpr Field fields[] = {
     {"fullscreen", "yes: the whole desktop; no: an 800 x 600 window (Alt+Enter switches)",
      &Settings::fullScreen, nullptr},
     {"volume", "0 (silent) to 100 (- and + change it in the game)", nullptr, &Settings::volume},
-    {"integer-scaling", "yes: sharp pixels, the largest whole multiple, black borders; no: fill the screen",
+    {"integer-scaling",
+     "yes: sharp pixels, the largest whole multiple, black borders; no: fill the screen",
      &Settings::integerScaling, nullptr},
     {"pause-on-focus-loss", "yes: a game waits while its window is in the background",
      &Settings::pauseOnFocusLoss, nullptr},
@@ -110,7 +111,7 @@ Settings SettingsFile::Load(std::ostream& notes) {
     std::ifstream file(path_);
     if (!file) {
         const int reason = errno;
-        if (reason == ENOENT || reason == ENOTDIR) {   // no file, or no folder for it
+        if (reason == ENOENT || reason == ENOTDIR) {  // no file, or no folder for it
             notes << "QuarnetDemo: no settings in " << path_ << " yet" << usingDefaults << "\n";
         } else {
             keepAsIs_ = true;
@@ -146,10 +147,8 @@ std::string SettingsFile::Text(const Settings& settings) {
             "# a setting changes in play. Lines are \"name = value\"; # begins a comment.\n";
     for (const Field& field : fields) {
         text << "\n# " << field.comment << "\n" << field.name << " = ";
-        if (field.choice != nullptr)
-            text << (settings.*field.choice ? "yes" : "no") << "\n";
-        else
-            text << settings.*field.percent << "\n";
+        if (field.choice != nullptr) text << (settings.*field.choice ? "yes" : "no") << "\n";
+        else text << settings.*field.percent << "\n";
     }
     return text.str();
 }
@@ -167,7 +166,7 @@ bool SettingsFile::Save(const Settings& settings, std::ostream& notes) {
 }
 
 bool SettingsFile::Write(const std::string& text, std::string* reason) const {
-    std::error_code ignored;   // a folder that cannot be made fails mkstemp below
+    std::error_code ignored;  // a folder that cannot be made fails mkstemp below
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
     std::string newPath = path_ + ".XXXXXX";
     const int descriptor = mkstemp(newPath.data());

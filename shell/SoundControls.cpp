@@ -1,7 +1,7 @@
 #include "shell/SoundControls.h"
 
-#include "platform/Sound.h"
 #include "core/ShellState.h"
+#include "platform/Sound.h"
 #include "shell/PlayerSettings.h"
 
 SoundControls soundControls;

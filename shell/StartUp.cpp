@@ -1,13 +1,18 @@
 #include "shell/StartUp.h"
 
+#include <utility>
+
+#include "core/ShellState.h"
+#include "effects/EffectPresets.h"
+#include "game/Assets.h"
+#include "game/ErrorReporter.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
-#include "game/Assets.h"
+#include "platform/Files.h"
 #include "shell/GlobalObjects.h"
+#include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
 #include "shell/SoundControls.h"
-#include "core/ShellState.h"
-#include "shell/PlaySession.h"
 #include "shell/WinMain.h"
 
 namespace {
@@ -25,6 +30,7 @@ void OpenSound() {
     const int32_t result = InitDirectSound(mainWindow, 0, 0, 2, 44100, 8);
     soundDeviceOpen = result == SX_Ok;
     if (!soundDeviceOpen) {
+        startUpFailed = true;
         errorReporter.ReportSoundDeviceError(result, mainWindow);
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
         return;   // every load could only fail now; the program is closing
@@ -33,26 +39,19 @@ void OpenSound() {
     for (const SoundFile& file : EffectFiles) {
         const int32_t loaded =
             LoadDirectSound(file.path, &sounds[file.record], platform::DSBCAPS_CTRLVOLUME);
-        if (loaded != SX_Ok) errorReporter.ReportSoundError(loaded, mainWindow);
+        errorReporter.ReportSoundFileError(loaded, file.path, mainWindow);
     }
-    const int32_t title =
-        LoadDirectSoundStream(TitleMusicFile, &titleMusic, platform::DSBCAPS_CTRLVOLUME);
-    if (title != SX_Ok) errorReporter.ReportSoundError(title, mainWindow);
-    const int32_t game =
-        LoadDirectSoundStream(GameMusicFile, &gameMusic, platform::DSBCAPS_CTRLVOLUME);
-    if (game != SX_Ok) errorReporter.ReportSoundError(game, mainWindow);
+    for (const auto& [music, fileName] :
+         {std::pair{&titleMusic, TitleMusicFile}, std::pair{&gameMusic, GameMusicFile}}) {
+        const int32_t loaded = LoadDirectSoundStream(fileName, music, platform::DSBCAPS_CTRLVOLUME);
+        errorReporter.ReportSoundFileError(loaded, fileName, mainWindow);
+    }
 
     SetVolumeIfLoaded(sounds[SoundKamikaze].buffer, -600);
     SetVolumeIfLoaded(sounds[SoundShipHit].buffer, -600);
     SetVolumeIfLoaded(sounds[SoundBeep].buffer, -800);
     SetVolumeIfLoaded(titleMusic.buffer, -600);
     SetVolumeIfLoaded(gameMusic.buffer, 0);
-}
-
-void LoadFont(BitmapFont& font, const CellGrid& glyphs) {
-    const PictureFile& file = PictureFiles[glyphs.sheet];
-    font.Load(&painter, file.path, glyphs.cellWidth, glyphs.cellHeight, glyphs.perRow, file.keyRed,
-              0, 0);
 }
 
 }  // namespace
@@ -71,15 +70,25 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
         platform::WS_EX_TOPMOST, "Window Class", "Quarnet", platform::WS_POPUP, 0, 0,
         platform::GetSystemMetrics(platform::SM_CXSCREEN),
         platform::GetSystemMetrics(platform::SM_CYSCREEN), instance);
-    if (mainWindow == nullptr) return 0;
+    if (mainWindow == nullptr) {
+        platform::MessageBox(nullptr, "Can\xB4t create window", "Fehler", platform::MB_OK);
+        return 0;
+    }
     platform::ShowWindow(mainWindow, showCommand);
     platform::UpdateWindow(mainWindow);
 
     const int display = painter.Create(mainWindow, displayMode, PaletteFile);
     if (display != PM_Ok) {
+        startUpFailed = true;
         errorReporter.ReportPainterError(display, mainWindow);
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
     }
+
+    // Without the data folder every file would get a box of its own.
+    if (platform::IsFoundForReading("data"))
+        errorReporter.ForgetDataFolderMissing();
+    else
+        errorReporter.ReportDataFolderMissing(platform::ReadingPlaces(), mainWindow);
 
     inputSystem.InitDirectInput(instance, mainWindow);
     inputSystem.InitMouse(mainWindow);
@@ -90,13 +99,14 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     // Without a display every picture and font load could only fail.
     if (painter.IsCreated()) {
         LoadPictures();
-        LoadFont(fontYellow, FontYellowGlyphs);
-        LoadFont(fontWhite, FontWhiteGlyphs);
+        LoadFonts();
     }
 
-    for (ParticleSystem& exhaust : exhaustEmitters)
-        exhaust.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
+    for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Init(&painter, ExhaustSettings);
 
+    // The stars were first placed before the program ran, when the clock read
+    // the same every time; placed again now, each start has a sky of its own.
+    starfield = Starfield();
     textAdvanceTime = platform::TimeGetTime();
     return 1;
 }

@@ -3,5 +3,6 @@
 
 #include "platform/Window.h"
 
-// 1 when the program is up, 0 when the window cannot be created.
+// 1 when the program is up, 0 when the window cannot be created (a box says
+// so). A display or sound device that fails sets startUpFailed.
 int StartUp(platform::InstanceHandle instance, int showCommand);

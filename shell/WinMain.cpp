@@ -1,5 +1,6 @@
 #include "shell/WinMain.h"
 
+#include "core/ShellState.h"
 #include "shell/Intro.h"
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
@@ -12,14 +13,17 @@ bool StartProgram(platform::InstanceHandle instance, int showCommand) {
 }
 
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
-    if (!StartProgram(instance, showCommand)) return 0;
+    // A start that failed ends with a failure status, for scripts and desktops.
+    constexpr int FailedStart = 1;
+    if (!StartProgram(instance, showCommand)) return FailedStart;
 
     LoopState state;
     PassOutcome outcome = PassOutcome::Continue;
     while (outcome == PassOutcome::Continue) outcome = RunPass(state);
     EndOfLoop(state, true);
     // The quit message (window closed, failed start-up) skips the end sequence.
-    if (outcome == PassOutcome::Quit) return static_cast<int>(state.exitCode);
+    if (outcome == PassOutcome::Quit)
+        return startUpFailed ? FailedStart : static_cast<int>(state.exitCode);
     EndSequence();
     return 0;
 }

@@ -18,10 +18,13 @@ int32_t ReadSome(platform::RiffFile* file, uint8_t* into, uint32_t bytes) {
 
 // Fills `bytes` from the file's place in the sound data. Where the data ends
 // first, it goes on once from the data's first byte, so the music loops
-// without a gap; chunks after the data are never played as sound.
+// without a gap; chunks after the data are never played as sound. Only whole
+// sample blocks loop: a stray byte at the end would shift every later sample.
 void ReadLooping(const StreamStruct* stream, uint8_t* into, uint32_t bytes) {
     const platform::ChunkInfo& data = stream->dataChunk;
-    const uint32_t dataEnd = data.dataOffset + data.cksize;
+    const uint32_t block = std::max<uint32_t>(stream->format.blockAlign, 1);
+    const uint32_t loopBytes = data.cksize - data.cksize % block;
+    const uint32_t dataEnd = data.dataOffset + loopBytes;
     const int32_t place = platform::RiffSeek(stream->file, 0, 1);
     const uint32_t left = place >= 0 && static_cast<uint32_t>(place) < dataEnd
                               ? dataEnd - static_cast<uint32_t>(place)
@@ -29,17 +32,19 @@ void ReadLooping(const StreamStruct* stream, uint8_t* into, uint32_t bytes) {
     const auto read = static_cast<uint32_t>(ReadSome(stream->file, into, std::min(bytes, left)));
     if (read == bytes) return;
     platform::RiffSeek(stream->file, static_cast<int32_t>(data.dataOffset), 0);
-    ReadSome(stream->file, into + read, std::min(bytes - read, data.cksize));
+    ReadSome(stream->file, into + read, std::min(bytes - read, loopBytes));
 }
 
-void FillWithSilence(platform::SoundBuffer* buffer) {
+// Unsigned 8-bit samples are silent at 0x80; signed 16-bit ones at 0.
+void FillWithSilence(platform::SoundBuffer* buffer, const platform::WaveFormat& format) {
     void* part1 = nullptr;
     uint32_t bytes1 = 0;
     if (platform::Failed(buffer->Lock(0, 0, &part1, &bytes1, nullptr, nullptr,
                                       platform::DSBLOCK_ENTIREBUFFER))) {
         return;
     }
-    std::fill_n(static_cast<uint8_t*>(part1), bytes1, uint8_t{0});
+    const uint8_t silence = format.bitsPerSample == 8 ? 0x80 : 0x00;
+    std::fill_n(static_cast<uint8_t*>(part1), bytes1, silence);
     buffer->Unlock(part1, bytes1, nullptr, 0);
 }
 
@@ -62,7 +67,7 @@ SONORIX_API int32_t LoadDirectSoundStream(const char* fileName, StreamStruct* st
         platform::RiffClose(wave.file);
         return SX_CreateBufferFailed;
     }
-    FillWithSilence(buffer);
+    FillWithSilence(buffer, wave.format);
     buffer->Play(0, 0, platform::DSBPLAY_LOOPING);
 
     stream->buffer = buffer;

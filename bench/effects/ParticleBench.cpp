@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "effects/ParticleSystem.h"
+#include "effects/EffectPresets.h"
 #include "graphics/Painter.h"
 #include "platform/Host.h"
 #include "platform/Window.h"
@@ -27,12 +28,25 @@ struct ParticleWorld {
     // Effect emitters are restarted before they die out, so every frame
     // carries the full load; the exhausts rebirth their particles as in play.
     void Start() {
-        for (int i = 0; i < 2; ++i)
-            exhaust[i].Init(&painter, 100, 300 + 10 * i, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255,
-                            0, 0, 255, 0);
+        for (int i = 0; i < 2; ++i) {
+            EmitterSettings trail = ExhaustSettings;
+            trail.x = 100;
+            trail.y = 300 + 10 * i;
+            exhaust[i].Init(&painter, trail);
+        }
         for (int i = 0; i < EffectEmitters; ++i)
-            effects[i].Init(&painter, 400, 300, 10 - i % 20, 10 - i % 7, 40, 2, 2, 124,
-                            LargestBurst, 255, 255, 0, 200, 0, 0, i % 2);
+            effects[i].Init(&painter, {.x = 400,
+                                       .y = 300,
+                                       .speedX = 10 - i % 20,
+                                       .speedY = 10 - i % 7,
+                                       .life = 40,
+                                       .sizeX = 2,
+                                       .sizeY = 2,
+                                       .spread = 124,
+                                       .count = LargestBurst,
+                                       .start = {255, 255, 0},
+                                       .end = {200, 0, 0},
+                                       .mode = i % 2});
     }
 
     int Frame() {

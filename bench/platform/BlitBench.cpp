@@ -75,6 +75,13 @@ void CountPixels(benchmark::State& state, int64_t pixelsPerIteration) {
         benchmark::Counter(static_cast<double>(pixelsPerIteration), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Where the i-th of a frame's sprites of destWidth x destHeight goes on the screen.
+Rect SpritePlace(int i, int destWidth, int destHeight) {
+    const int x = (i * 97) % (ScreenWidth - destWidth + 1);
+    const int y = (i * 61) % (ScreenHeight - destHeight + 1);
+    return {x, y, x + destWidth, y + destHeight};
+}
+
 // Blits `count` copies of a width x height sheet drawn at destWidth x destHeight.
 void KeyedBlit(benchmark::State& state, int width, int height, int destWidth, int destHeight,
                int count) {
@@ -82,9 +89,7 @@ void KeyedBlit(benchmark::State& state, int width, int height, int destWidth, in
     Surface* sheet = screen.Sheet(width, height);
     for (auto _ : state) {
         for (int i = 0; i < count; ++i) {
-            const int x = (i * 97) % (ScreenWidth - destWidth + 1);
-            const int y = (i * 61) % (ScreenHeight - destHeight + 1);
-            const Rect dest{x, y, x + destWidth, y + destHeight};
+            const Rect dest = SpritePlace(i, destWidth, destHeight);
             screen.back->Blt(&dest, sheet, nullptr, DDBLT_KEYSRC, 0);
         }
     }
@@ -92,16 +97,21 @@ void KeyedBlit(benchmark::State& state, int width, int height, int destWidth, in
     sheet->Release();
 }
 
-// memcpy of the bytes a blit of `pixels` 16-bit pixels writes, row by row.
+// memcpy of the rows the blits of `count` width x height sprites write, to the
+// same places. Every copy is kept: the compiler must assume each one is read.
 void Memcpy(benchmark::State& state, int width, int height, int count) {
     std::vector<uint16_t> from(static_cast<size_t>(width) * height, 0x1234);
     std::vector<uint16_t> to(static_cast<size_t>(ScreenWidth) * ScreenHeight);
+    benchmark::DoNotOptimize(from.data());
+    benchmark::DoNotOptimize(to.data());
     for (auto _ : state) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            const Rect place = SpritePlace(i, width, height);
             for (int y = 0; y < height; ++y)
-                std::memcpy(to.data() + static_cast<size_t>(y) * ScreenWidth,
+                std::memcpy(to.data() + static_cast<size_t>(place.top + y) * ScreenWidth + place.left,
                             from.data() + static_cast<size_t>(y) * width, width * sizeof(uint16_t));
-        benchmark::ClobberMemory();
+            benchmark::ClobberMemory();
+        }
     }
     CountPixels(state, static_cast<int64_t>(width) * height * count);
 }

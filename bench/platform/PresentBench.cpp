@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "LetterboxPainter.h"
@@ -28,10 +29,29 @@ void PaintLetterboxed(benchmark::State& state, int windowWidth, int windowHeight
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The memory's own limit: a plain copy of the window picture's bytes.
+void MemcpyPicture(benchmark::State& state, int width, int height) {
+    const size_t bytes = static_cast<size_t>(width) * height * sizeof(uint32_t);
+    std::vector<uint8_t> from(bytes, 0x12), to(bytes);
+    benchmark::DoNotOptimize(from.data());
+    benchmark::DoNotOptimize(to.data());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(width) * height,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_LetterboxPaint_Window800x600(benchmark::State& state) { PaintLetterboxed(state, 800, 600); }
 void BM_LetterboxPaint_FullScreen1024x768(benchmark::State& state) { PaintLetterboxed(state, 1024, 768); }
+
+void BM_Memcpy_Window800x600x4(benchmark::State& state) { MemcpyPicture(state, 800, 600); }
+void BM_Memcpy_FullScreen1024x768x4(benchmark::State& state) { MemcpyPicture(state, 1024, 768); }
 
 }  // namespace
 
 BENCHMARK(BM_LetterboxPaint_Window800x600);
+BENCHMARK(BM_Memcpy_Window800x600x4);
 BENCHMARK(BM_LetterboxPaint_FullScreen1024x768);
+BENCHMARK(BM_Memcpy_FullScreen1024x768x4);

@@ -2,6 +2,7 @@
 
 #include "HostClock.h"
 #include "HostState.h"
+#include "platform/Host.h"
 
 namespace platform {
 namespace {
@@ -9,7 +10,7 @@ ClockTap* clockTap = nullptr;
 }
 
 uint32_t HostTime() {
-    if (hoststate::Headless()) return hoststate::VirtualTime();
+    if (host::IsHeadless()) return hoststate::VirtualTime();
     return hostclock::Ticks();
 }
 
@@ -21,7 +22,7 @@ uint32_t TimeGetTime() {
 void SetClockTap(ClockTap* tap) { clockTap = tap; }
 
 void Sleep(uint32_t milliseconds) {
-    if (hoststate::Headless()) {
+    if (host::IsHeadless()) {
         // A zero sleep still takes a tick of the virtual clock, so loops that
         // spin on the clock with Sleep(0) come to an end.
         hoststate::AdvanceVirtualTime(milliseconds == 0 ? 1 : milliseconds);

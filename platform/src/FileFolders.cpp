@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "HostState.h"
+#include "platform/Host.h"
 
 // The installed data folder, absolute and as seen from the installed program's
 // folder, comes from the build (dist/CMakeLists.txt).
@@ -39,7 +40,7 @@ std::string ExpandUserDir(std::string value, const std::string& home) {
 }  // namespace
 
 const Folders& Current() {
-    if (hoststate::Headless()) return hoststate::HeadlessFileFolders();
+    if (host::IsHeadless()) return hoststate::HeadlessFileFolders();
     static const Folders own{ReadingFolders(ProgramFolder()), PicturesFolder()};
     return own;
 }

@@ -36,8 +36,6 @@ Scaling pictureScaling = Scaling::FillKeepingAspect;
 
 namespace hoststate {
 
-bool Headless() { return headless; }
-
 uint32_t VirtualTime() { return world.time; }
 void AdvanceVirtualTime(uint32_t milliseconds) { world.time += milliseconds; }
 

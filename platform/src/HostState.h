@@ -1,6 +1,6 @@
-// What the platform's parts share about the host: which one runs, and the
-// headless host's world (virtual clock, keys, controller, front state,
-// screen, file folders).
+// What the platform's parts share about the headless host's world (virtual
+// clock, keys, controller, front state, screen, file folders); which host
+// runs is host::IsHeadless().
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,8 +10,6 @@
 #include "Letterbox.h"
 
 namespace platform::hoststate {
-
-bool Headless();
 
 uint32_t VirtualTime();
 void AdvanceVirtualTime(uint32_t milliseconds);

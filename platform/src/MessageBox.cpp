@@ -7,6 +7,7 @@
 #include "HostState.h"
 #include "HostVideo.h"
 #include "Text1252.h"
+#include "platform/Host.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -27,7 +28,7 @@ int MessageBox(WindowHandle, const char* text, const char* caption, uint32_t) {
     const std::string utf8Caption = Cp1252ToUtf8(caption);
     std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
 
-    if (hoststate::Headless()) {
+    if (host::IsHeadless()) {
         hoststate::RecordMessageBox(text, caption);
         return IdOk;
     }

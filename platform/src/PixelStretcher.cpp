@@ -1,71 +1,110 @@
 #include "PixelStretcher.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstring>
 
 namespace platform {
 namespace {
 
+constexpr uint32_t Rgb565GreenMask = 0x07E0;
+
 // The source pixel under the centre of destination pixel `index`.
 int Nearest(int index, int sourceSize, int destSize) {
     return static_cast<int>((int64_t{2} * index + 1) * sourceSize / (int64_t{2} * destSize));
 }
 
-struct Channel {
-    uint32_t mask = 0;
-    int shift = 0;
-    int bits = 0;
-    int destShift = 0;
+// The frame formats the display makes: channels from the top, red, green, blue.
+template <typename PixelType, int Red, int Green, int Blue>
+struct FrameFormat {
+    using Pixel = PixelType;
+    static constexpr int RedBits = Red;
+    static constexpr int GreenBits = Green;
+    static constexpr int BlueBits = Blue;
 };
+using Rgb565 = FrameFormat<uint16_t, 5, 6, 5>;
+using Rgb555 = FrameFormat<uint16_t, 5, 5, 5>;
+using Xrgb8888 = FrameFormat<uint32_t, 8, 8, 8>;
 
-Channel ChannelOf(uint32_t mask, int destShift) {
-    return {mask, std::countr_zero(mask), std::popcount(mask), destShift};
+// A channel of 4 to 8 bits widened to 8 by repeating its top bits.
+template <int Bits>
+uint32_t Widen(uint32_t value) {
+    return (value << (8 - Bits)) | (value >> (2 * Bits - 8));
 }
 
-// A channel of 4 to 8 bits widened to 8 by repeating its top bits, in place.
-inline uint32_t Widen(uint32_t pixel, const Channel& channel) {
-    const uint32_t value = (pixel & channel.mask) >> channel.shift;
-    const uint32_t wide = (value << (8 - channel.bits)) | (value >> (2 * channel.bits - 8));
-    return wide << channel.destShift;
+template <int Bits>
+uint32_t ChannelAt(uint32_t pixel, int lowestBit) {
+    return (pixel >> lowestBit) & ((1u << Bits) - 1);
 }
 
-struct Conversion {
-    Channel red;
-    Channel green;
-    Channel blue;
-    uint32_t fixedBits = 0;
-
-    Conversion(const PixelFormat& format, const Pixel32Layout& layout)
-        : red(ChannelOf(format.redMask, layout.redShift)),
-          green(ChannelOf(format.greenMask, layout.greenShift)),
-          blue(ChannelOf(format.blueMask, layout.blueShift)),
-          fixedBits(layout.fixedBits) {}
-
-    uint32_t operator()(uint32_t pixel) const {
-        return Widen(pixel, red) | Widen(pixel, green) | Widen(pixel, blue) | fixedBits;
+// Channel widths known at compile time let the compiler vectorise the loop.
+template <class Format>
+[[gnu::always_inline]] inline void ConvertPixels(const void* from, uint32_t* __restrict to, int count,
+                                                 const Pixel32Layout layout) {
+    constexpr int GreenLowest = Format::BlueBits;
+    constexpr int RedLowest = Format::BlueBits + Format::GreenBits;
+    const auto* __restrict pixels = static_cast<const typename Format::Pixel*>(from);
+    for (int x = 0; x < count; ++x) {
+        const uint32_t pixel = pixels[x];
+        to[x] = Widen<Format::RedBits>(ChannelAt<Format::RedBits>(pixel, RedLowest)) << layout.redShift |
+                Widen<Format::GreenBits>(ChannelAt<Format::GreenBits>(pixel, GreenLowest)) << layout.greenShift |
+                Widen<Format::BlueBits>(ChannelAt<Format::BlueBits>(pixel, 0)) << layout.blueShift |
+                layout.fixedBits;
     }
-};
-
-// Kept free of aliasing doubts so that the compiler vectorises it.
-template <typename SourcePixel>
-void ConvertRow(const SourcePixel* __restrict from, uint32_t* __restrict to, int count,
-                const Conversion conversion) {
-    for (int x = 0; x < count; ++x) to[x] = conversion(from[x]);
 }
 
-void ConvertRow(const FrameView& frame, int row, uint32_t* to, const Conversion& conversion) {
-    const auto* from = static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(row) * frame.pitch;
-    if (frame.format.bitCount == 32)
-        ConvertRow(reinterpret_cast<const uint32_t*>(from), to, frame.width, conversion);
-    else
-        ConvertRow(reinterpret_cast<const uint16_t*>(from), to, frame.width, conversion);
+using RowConverter = void (*)(const void* from, uint32_t* to, int count, const Pixel32Layout& layout);
+
+template <class Format>
+void ConvertRowPlain(const void* from, uint32_t* to, int count, const Pixel32Layout& layout) {
+    ConvertPixels<Format>(from, to, count, layout);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Two and four times as many pixels a step where the processor has the wider registers.
+template <class Format>
+[[gnu::target("avx2")]] void ConvertRowAvx2(const void* from, uint32_t* to, int count,
+                                            const Pixel32Layout& layout) {
+    ConvertPixels<Format>(from, to, count, layout);
+}
+
+template <class Format>
+[[gnu::target("avx512f,avx512bw")]] void ConvertRowAvx512(const void* from, uint32_t* to, int count,
+                                                          const Pixel32Layout& layout) {
+    ConvertPixels<Format>(from, to, count, layout);
+}
+#endif
+
+template <class Format>
+RowConverter ConverterFor() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx512bw")) return ConvertRowAvx512<Format>;
+    if (__builtin_cpu_supports("avx2")) return ConvertRowAvx2<Format>;
+#endif
+    return ConvertRowPlain<Format>;
+}
+
+RowConverter ConverterFor(const PixelFormat& format) {
+    if (format.bitCount == 32) return ConverterFor<Xrgb8888>();
+    return format.greenMask == Rgb565GreenMask ? ConverterFor<Rgb565>() : ConverterFor<Rgb555>();
+}
+
+void PickColumns(const uint32_t* __restrict row, const int* __restrict columns, uint32_t* __restrict to,
+                 int count) {
+    for (int x = 0; x < count; ++x) to[x] = row[columns[x]];
+}
+
+const void* RowOf(const FrameView& frame, int row) {
+    return static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(row) * frame.pitch;
 }
 
 }  // namespace
 
 uint32_t PixelStretcher::Convert(uint32_t pixel, const PixelFormat& format, const Pixel32Layout& layout) {
-    return Conversion(format, layout)(pixel);
+    const auto pixel16 = static_cast<uint16_t>(pixel);
+    uint32_t converted = 0;
+    ConverterFor(format)(format.bitCount == 32 ? static_cast<const void*>(&pixel) : &pixel16, &converted, 1,
+                         layout);
+    return converted;
 }
 
 void PixelStretcher::MapColumns(int sourceWidth, int destWidth) {
@@ -80,7 +119,7 @@ void PixelStretcher::Draw(const FrameView& frame, const PictureView& picture, co
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0) return;
-    const Conversion conversion(frame.format, picture.layout);
+    const RowConverter convert = ConverterFor(frame.format);
     const bool sameWidth = width == frame.width;
     if (!sameWidth) {
         MapColumns(frame.width, width);
@@ -100,11 +139,11 @@ void PixelStretcher::Draw(const FrameView& frame, const PictureView& picture, co
         }
         previousRow = row;
         if (sameWidth) {
-            ConvertRow(frame, row, to, conversion);
+            convert(RowOf(frame, row), to, frame.width, picture.layout);
             continue;
         }
-        ConvertRow(frame, row, row_.data(), conversion);
-        for (int x = 0; x < width; ++x) to[x] = row_[static_cast<size_t>(columns_[static_cast<size_t>(x)])];
+        convert(RowOf(frame, row), row_.data(), frame.width, picture.layout);
+        PickColumns(row_.data(), columns_.data(), to, width);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "HostState.h"
 #include "HostVideo.h"
 #include "platform/Faults.h"
+#include "platform/Host.h"
 
 namespace platform {
 namespace {
@@ -50,7 +51,7 @@ Result PolledDevice::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
 Result PolledDevice::Acquire() {
     if (const Result fault = TakeFault(Op::Acquire); Failed(fault)) return fault;
     if (!formatSet_) return ErrInvalidParams;
-    if (!hoststate::Headless()) hostvideo::PumpEvents();
+    if (!host::IsHeadless()) hostvideo::PumpEvents();
     if (Foreground() && !hoststate::InFront()) return ErrNotAcquired;
     acquired_ = true;
     frontLossesAtAcquire_ = hoststate::FrontLosses();
@@ -67,7 +68,7 @@ Result PolledDevice::GetDeviceState(uint32_t size, void* data) {
     if (data == nullptr) return ErrInvalidParams;
     // Reading keys pumps the host's events, so loops without a message pump still
     // see keys, focus changes and a closed window.
-    if (!hoststate::Headless()) hostvideo::PumpEvents();
+    if (!host::IsHeadless()) hostvideo::PumpEvents();
     if (acquired_ && Foreground() &&
         (!hoststate::InFront() || hoststate::FrontLosses() != frontLossesAtAcquire_)) {
         acquired_ = false;
@@ -85,7 +86,7 @@ void PolledDevice::ReadState(void* data) const {
     auto* bytes = static_cast<uint8_t*>(data);
     if (kind_ == DeviceKind::SystemKeyboard) {
         // A game controller reads as the keys it stands for.
-        if (hoststate::Headless()) {
+        if (host::IsHeadless()) {
             std::memcpy(bytes, hoststate::HeadlessKeys(), KeyboardStateSize);
             if (const auto* controller = hoststate::HeadlessController())
                 controllerkeys::MergeIntoKeys(*controller, bytes);
@@ -93,7 +94,7 @@ void PolledDevice::ReadState(void* data) const {
             hostinput::ReadKeyboard(bytes);
         }
     } else {
-        if (hoststate::Headless())
+        if (host::IsHeadless())
             std::memset(bytes, 0, MouseStateSize);
         else
             hostinput::ReadMouse(bytes);

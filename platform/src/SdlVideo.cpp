@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "HostState.h"
 #include "SdlController.h"
@@ -85,6 +87,26 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+// Whether SDL_VIDEODRIVER (a name or a list of names) asks for `driver`.
+bool AskedFor(const char* driver) {
+    const char* setting = std::getenv("SDL_VIDEODRIVER");
+    if (setting == nullptr) return false;
+    std::string names = setting;
+    for (size_t start = 0; start <= names.size();) {
+        const size_t end = std::min(names.find(',', start), names.size());
+        if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Without a display SDL falls back to drivers that show nothing: the game
+// would run where nobody can see or stop it. Only when asked for by name.
+bool ShowsNothing(const char* driver) {
+    return driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
+                                 SDL_strcasecmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 bool InitVideo() {
@@ -92,6 +114,13 @@ bool InitVideo() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");   // the game paces itself
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !AskedFor(driver)) {
+        std::fprintf(stderr, "Cannot start the video system: no display to show the game on "
+                             "(only SDL's \"%s\" video driver is there)\n", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     video.initialised = true;

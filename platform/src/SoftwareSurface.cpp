@@ -10,6 +10,7 @@
 #include "RectClipper.h"
 #include "SoftwarePalette.h"
 #include "platform/Faults.h"
+#include "platform/Host.h"
 
 namespace platform {
 namespace {
@@ -186,7 +187,7 @@ Result SoftwareSurface::Flip(uint32_t) {
     if (backBuffer_ == nullptr) return ErrUnsupported;
     if (locked_ || backBuffer_->locked_) return ErrLocked;
     std::swap(memory_, backBuffer_->memory_);
-    if (hoststate::Headless()) return Ok;
+    if (host::IsHeadless()) return Ok;
     return hostvideo::Present(memory_.data(), pitch_, width_, height_, format_);
 }
 

@@ -1,3 +1,5 @@
+#include "platform/Faults.h"
+#include "platform/Host.h"
 #include "platform/Window.h"
 
 #include <deque>
@@ -10,7 +12,6 @@
 #include "HostVideo.h"
 #include "Text1252.h"
 #include "WindowSystem.h"
-#include "platform/Faults.h"
 
 namespace platform {
 
@@ -74,7 +75,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
 
     auto window = std::make_unique<WindowObject>();
     window->procedure = found->second;
-    if (!hoststate::Headless() &&
+    if (!host::IsHeadless() &&
         !hostvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
         return nullptr;
     closing = false;
@@ -83,7 +84,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
 }
 
 void ShowWindow(WindowHandle window, int) {
-    if (IsLive(window) && !hoststate::Headless()) hostvideo::ShowWindow();
+    if (IsLive(window) && !host::IsHeadless()) hostvideo::ShowWindow();
 }
 
 void UpdateWindow(WindowHandle) {}
@@ -93,11 +94,11 @@ void DestroyWindow(WindowHandle window) {
     window->destroyed = true;
     closing = true;
     window->procedure(window, WM_DESTROY, 0, 0);
-    if (!hoststate::Headless()) hostvideo::CloseWindow();
+    if (!host::IsHeadless()) hostvideo::CloseWindow();
 }
 
 bool PeekMessage(Message* message) {
-    if (!hoststate::Headless()) hostvideo::PumpEvents();
+    if (!host::IsHeadless()) hostvideo::PumpEvents();
     if (queue.empty()) return false;
     *message = queue.front();
     queue.pop_front();
@@ -128,18 +129,18 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool IsWindowClosing() {
-    if (!hoststate::Headless()) hostvideo::PumpEvents();
+    if (!host::IsHeadless()) hostvideo::PumpEvents();
     return closing;
 }
 
 void SetFullScreen(bool fullScreen) {
-    if (hoststate::Headless())
+    if (host::IsHeadless())
         headlessFullScreen = fullScreen;
     else
         hostvideo::SetFullScreen(fullScreen);
 }
 
-bool IsFullScreen() { return hoststate::Headless() ? headlessFullScreen : hostvideo::IsFullScreen(); }
+bool IsFullScreen() { return host::IsHeadless() ? headlessFullScreen : hostvideo::IsFullScreen(); }
 
 WindowHandle GetForegroundWindow() { return hoststate::InFront() ? LiveWindow() : nullptr; }
 
@@ -150,7 +151,7 @@ void SetIntegerScaling(bool on) {
 int GetSystemMetrics(int index) {
     int width = 0;
     int height = 0;
-    if (hoststate::Headless()) {
+    if (host::IsHeadless()) {
         width = hoststate::ScreenWidth();
         height = hoststate::ScreenHeight();
     } else if (!hostvideo::DesktopSize(&width, &height)) {
@@ -163,7 +164,7 @@ int GetSystemMetrics(int index) {
 
 int ShowCursor(bool show) {
     cursorCount += show ? 1 : -1;
-    if (!hoststate::Headless()) hostvideo::ShowCursor(cursorCount >= 0);
+    if (!host::IsHeadless()) hostvideo::ShowCursor(cursorCount >= 0);
     return cursorCount;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end tests of the real QuarnetDemo program.
 
-Runs the built program under an X server (started by xvfb-run around this
+Runs the built program under an X server (started by scripts/with-xvfb.sh around this
 script), sends keys with xdotool, takes screenshots with the game's own S key
 (and of the X screen where the game reads no keys), captures the sound with
 SDL's disk audio driver and checks what a player would see and hear.
@@ -98,6 +98,29 @@ def grab_x_screen(path):
     return read_bmp(path)[2]
 
 
+def rgb_bytes(path, size=None):
+    """A picture's pixels as bytes r, g, b, row by row; sampled to `size` by
+    nearest neighbour at pixel centres (ImageMagick's -sample) when given."""
+    command = ["convert", path]
+    if size:
+        command += ["-sample", f"{size[0]}x{size[1]}!"]
+    return subprocess.run(command + ["-depth", "8", "rgb:-"], capture_output=True,
+                          check=True).stdout
+
+
+def x_screen_bytes(path):
+    """The X screen's pixels (rgb_bytes) and its width."""
+    subprocess.run(["import", "-window", "root", path], check=True)
+    width = int(subprocess.run(["identify", "-format", "%w", path], capture_output=True,
+                               text=True, check=True).stdout)
+    return rgb_bytes(path), width
+
+
+# 5 bits a channel: the screen widens the frame's 5- and 6-bit channels, the
+# game's screenshot shifts them; both agree on the top five bits.
+TOP_FIVE_BITS = bytes(v >> 3 for v in range(256))
+
+
 # ---------------------------------------------------------------- sound
 
 def rms(samples):
@@ -114,6 +137,16 @@ def audio_window(path, start_s, end_s):
         data = f.read(int((end_s - start_s) * RATE) * frame_bytes)
     count = len(data) // 2
     return list(struct.unpack(f"<{count}h", data[:count * 2]))
+
+
+def longest_silence(samples, block_s=0.05):
+    """The longest run of silent blocks, in seconds."""
+    block = int(block_s * RATE) * CHANNELS
+    longest = run = 0
+    for start in range(0, len(samples) - block + 1, block):
+        run = run + 1 if not any(samples[start:start + block]) else 0
+        longest = max(longest, run)
+    return longest * block_s
 
 
 def sox_stat(path):
@@ -161,6 +194,25 @@ def close_window(window_id):
     x11.XCloseDisplay(display)
 
 
+def give_focus(window_id=None):
+    """Gives the keyboard focus to the window, or with None to the root window
+    (as when the player switches to another program)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    check(display, "cannot open the X display")
+    target = window_id if window_id is not None else x11.XDefaultRootWindow(display)
+    x11.XSetInputFocus(display, target, 2, 0)  # RevertToParent, CurrentTime
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
 # ---------------------------------------------------------------- the game
 
 class Game:
@@ -203,11 +255,14 @@ class Game:
             else:
                 os.symlink(os.path.join(BUILD, "data"), target)
 
-    def start(self, *arguments):
+    def start(self, unset=(), **settings):
         env = dict(os.environ)
         env.update({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio,
                     "QUARNET_MESSAGE_BOXES": "stderr", "XDG_CONFIG_HOME": self.config})
         env.update(self.environment)
+        for name in unset:
+            env.pop(name, None)
+        env.update(settings)
         self.started = time.monotonic()
         self.process = subprocess.Popen(["./QuarnetDemo", *self.arguments], cwd=self.folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
@@ -418,17 +473,20 @@ def close_in(phase):
 
 
 def scenario_missing_data():
-    """No data folder: the message boxes go to standard error, the title still runs."""
+    """No data folder: one message listing the places searched, on standard error
+    too, and none for each missing file; the title still runs."""
     game = Game("missing_data", data=False).start()
     try:
         game.wait_until(INTRO_SECONDS + 0.5)
         game.screenshot("title")
         code = game.quit(from_game=False)
         output = game.output()
+        check("Der Ordner data" in output, "missing data: no message about the data folder")
+        check(output.count("[Meldung]") == 1, f"missing data: not one message: {output}")
         for message in ("error menuebild", "error logo", "Can't open wavefile *.qnw"):
-            check(message in output, f"missing data: no message '{message}' on standard error")
+            check(message not in output, f"missing data: a message per file ('{message}')")
         check(code == 0, f"missing data: exit code {code}")
-        return f"{output.count('Meldung')} picture messages, {output.count('DirectSound Error')} sound messages"
+        return "one message about the data folder"
     finally:
         game.stop()
 
@@ -441,6 +499,74 @@ def scenario_missing_sound_library():
     check(code != 0, "missing libsonorix.so: the program started anyway")
     check("libsonorix.so" in output, f"missing libsonorix.so: unexpected error: {output.strip()}")
     return output.strip().splitlines()[-1]
+
+
+def check_screen_shows_frame(game, label, area):
+    """The X screen shows the frame the game drew (its S shot) scaled into
+    `area` (left, top, width, height): every pixel that stays the same on the
+    screen while the shot is taken matches the shot at that place, but for a
+    few stars that pass by at the moment of the shot."""
+    left, top, width, height = area
+    before, screen_width = x_screen_bytes(os.path.join(game.folder, f"{label}-screen-before.png"))
+    game.screenshot(label)
+    after, _ = x_screen_bytes(os.path.join(game.folder, f"{label}-screen-after.png"))
+    expected = rgb_bytes(os.path.join(game.folder, f"{label}.bmp"), (width, height))
+    before, after, expected = (pixels.translate(TOP_FIVE_BITS) for pixels in (before, after, expected))
+    still = matching = 0
+    for y in range(height):
+        row = ((top + y) * screen_width + left) * 3
+        for x in range(0, width * 3, 3):
+            shown = before[row + x:row + x + 3]
+            if shown != after[row + x:row + x + 3]:
+                continue   # a star or the ship moved here
+            still += 1
+            matching += shown == expected[(y * width) * 3 + x:(y * width) * 3 + x + 3]
+    check(still > 0.9 * width * height,
+          f"{label}: only {still} of {width * height} pixels stood still on the screen")
+    check(matching >= still - still // 1000,
+          f"{label}: {still - matching} of {still} still pixels differ from the game's frame "
+          f"scaled to {width} x {height} at {left}, {top}")
+    return f"{label} {matching}/{still}"
+
+
+def scenario_screen_shows_frame():
+    """The title on the X screen, full screen at 1024 x 768 (stretched 1.28
+    times) and, after Alt+Enter, in the 800 x 600 window, then full screen
+    again: the pixels the game drew, in the places they belong."""
+    game = Game("screen_shows_frame").start()
+    try:
+        game.wait_until(INTRO_SECONDS + 1.0)
+        results = [check_screen_shows_frame(game, "fullscreen", (0, 0, 1024, 768))]
+        game.hold("alt", "Return")
+        time.sleep(0.8)
+        results.append(check_screen_shows_frame(game, "window", (112, 84, 800, 600)))
+        game.hold("alt", "Return")
+        time.sleep(0.8)
+        results.append(check_screen_shows_frame(game, "fullscreen-again", (0, 0, 1024, 768)))
+        code = game.quit(from_game=False)
+        check(code == 0, f"screen_shows_frame: exit code {code}")
+        return ", ".join(results)
+    finally:
+        game.stop()
+
+
+def scenario_no_display():
+    """Without a display SDL would fall back to a video driver that shows
+    nothing; the game says it has no window and ends with a failure status.
+    Asked for by name, that driver runs the game."""
+    game = Game("no_display").start(unset=("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"))
+    code = game.finish(within=10)
+    output = game.output()
+    check(code not in (None, 0), f"no display: exit code {code}")
+    check("no display to show the game on" in output, f"no display: unexpected output: {output}")
+    check("Can\u00b4t create window" in output, f"no display: no window message: {output}")
+    asked = Game("offscreen_asked_for").start(unset=("DISPLAY",), SDL_VIDEODRIVER="offscreen")
+    try:
+        asked.wait_until(3)
+        check(asked.process.poll() is None, f"offscreen asked for: ended: {asked.output()}")
+    finally:
+        asked.stop()
+    return f"exit code {code} without a display"
 
 
 def scenario_smoke():
@@ -531,6 +657,23 @@ def scenario_record_replay():
         check(read(os.path.join(window.folder, shot)) == read(os.path.join(game.folder, shot)),
               f"replay: {shot} differs from what the program saw when recording")
 
+    # Escape stops a replay: the closing picture, Escape again, the end; the log
+    # so far is the recorded one's beginning.
+    stopped = Game("record_replay_stopped", arguments=["--replay", "game.qnr", "--log", "stopped.log"])
+    shutil.copy2(recording, stopped.folder)
+    stopped.start()
+    try:
+        stopped.wait_until(INTRO_SECONDS + 3.0)
+        code = stopped.quit(from_game=False)
+        check(code == 0, f"stopped replay: exit code {code}")
+    finally:
+        stopped.stop()
+    lines = read(os.path.join(stopped.folder, "stopped.log")).splitlines()
+    check(len(lines) >= 2 and lines[-1].startswith(b"the program ends after frame "),
+          "stopped replay: the log does not end with the program")
+    check(len(lines) < frames and recorded_log.startswith(b"\n".join(lines[:-1]) + b"\n"),
+          f"stopped replay: {len(lines) - 1} frames logged, not the first ones of {frames - 1}")
+
     # Refused: an existing file as a recording's target, a cut or foreign recording.
     before = read(recording)
     refused(game.folder, ["--record", "game.qnr"], "exists already")
@@ -572,7 +715,18 @@ def scenario_options():
                                  capture_output=True, text=True).stdout.split(),
               f"{arguments}: a window opened")
         check(took < 2, f"{arguments}: took {took:.1f} s")
-    return "help, version, and three refusals with exit code 2"
+    game = Game("data_option", data=False, level=False, arguments=["--data", BUILD]).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        title = game.screenshot("title")
+        match = picture_match(title, os.path.join(BUILD, "data", "bSplash.bmp"), 80, 168, key=7)
+        check(match > 0.97, f"--data: no title picture ({match:.1%} match)")
+        code = game.quit(from_game=False)
+        check(code == 0, f"--data: exit code {code}")
+        check("Meldung" not in game.output(), f"--data: a picture was missed: {game.output()!r}")
+    finally:
+        game.stop()
+    return "help, version, three refusals with exit code 2, and the data of --data DIR used"
 
 
 def scenario_mute():
@@ -583,6 +737,7 @@ def scenario_mute():
         code = game.finish(within=15)
         check("QuarnetDemo --mute plays without sound." in game.output(),
               f"no audio: the box does not tell of --mute: {game.output()[-300:]!r}")
+        check(code not in (None, 0), f"no audio: exit code {code}, expected a failure")
     finally:
         game.stop()
     game = Game("mute", arguments=["--mute"], environment=broken).start()
@@ -616,12 +771,15 @@ def scenario_settings_remembered():
         full = window_size(game.window_ids()[0])
         game.hold("alt+Return", seconds=0.3)
         time.sleep(0.5)
-        for _ in range(3):
-            game.hold("minus", seconds=0.15)
-            time.sleep(0.1)
-        time.sleep(0.3)
-        with open(game.settings) as f:
-            text = f.read()
+        for _ in range(3):   # each press is one step; held long enough for a busy machine
+            game.hold("minus", seconds=0.3)
+            time.sleep(0.3)
+        text = ""
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline and not ("fullscreen = no" in text and "volume = 70" in text):
+            time.sleep(0.2)
+            with open(game.settings) as f:
+                text = f.read()
         check("fullscreen = no" in text and "volume = 70" in text, f"settings file: {text!r}")
         code = game.quit(from_game=False)
         check(code == 0, f"settings: exit code {code}")
@@ -641,9 +799,55 @@ def scenario_settings_remembered():
         again.stop()
 
 
+def scenario_pause_in_background():
+    """A game whose window loses the focus goes silent and stands still; back in
+    front its music plays on. With --no-pause it goes on in the background."""
+    results = []
+    for arguments, pauses in (([], True), (["--no-pause"], False)):
+        name = "pause_in_background" + ("_off" if not pauses else "")
+        game = Game(name, arguments=arguments).start()
+        try:
+            game.wait_until(INTRO_SECONDS + 0.5)
+            window = [w for w in game.window_ids() if window_size(w) != "?"][0]
+            game.hold("space")
+            time.sleep(1.5)
+            before = game.screenshot("before")
+            playing_from = game.elapsed()
+            time.sleep(1.5)
+            playing_to = game.elapsed()
+            give_focus(None)
+            time.sleep(0.5)
+            time.sleep(2.5)
+            give_focus(window)
+            time.sleep(0.5)
+            back_from = game.elapsed()
+            time.sleep(1.5)
+            back_to = game.elapsed()
+            after = game.screenshot("after")
+            code = game.quit(from_game=True)
+            check(code == 0, f"{name}: exit code {code}")
+            # The captured sound runs a little behind the clock here, so the pause
+            # is looked for as the longest silence between playing and back.
+            silence = longest_silence(audio_window(game.audio, playing_from - 0.5, back_to))
+            playing = rms(audio_window(game.audio, playing_from, playing_to))
+            back = rms(audio_window(game.audio, back_from, back_to))
+            check(playing > 300 and back > 300,
+                  f"{name}: the game is silent in front (RMS {playing:.0f}, {back:.0f})")
+            if pauses:
+                check(silence > 2.0, f"{name}: only {silence:.2f} s of silence in the background")
+            else:
+                check(silence < 0.5, f"{name}: {silence:.2f} s of silence in the background")
+            check(before != after, f"{name}: the game did not go on after the focus came back")
+            results.append(f"{name}: {silence:.2f} s silent, RMS {playing:.0f} before, {back:.0f} after")
+        finally:
+            game.stop()
+    return "; ".join(results)
+
+
 SCENARIOS = {
     "record_replay": scenario_record_replay,
     "smoke": scenario_smoke,
+    "screen_shows_frame": scenario_screen_shows_frame,
     "full_tour": scenario_full_tour,
     "laser_heard": scenario_laser_heard,
     "close_in_intro": lambda: close_in("intro"),
@@ -655,6 +859,8 @@ SCENARIOS = {
     "options": scenario_options,
     "mute": scenario_mute,
     "settings_remembered": scenario_settings_remembered,
+    "pause_in_background": scenario_pause_in_background,
+    "no_display": scenario_no_display,
 }
 
 

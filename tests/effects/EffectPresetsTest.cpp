@@ -25,9 +25,7 @@ void ResetPools() {
 }
 
 // Starts an emitter of the pool directly, so that it counts as busy.
-void Occupy(ParticleSystem& emitter) {
-    emitter.Init(&painter, 0, 0, 0, 0, 100, 1, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0);
-}
+void Occupy(ParticleSystem& emitter) { emitter.Init(&painter, {.life = 100, .count = 5}); }
 
 // Start positions and lives: the random draws of an emitter's particles.
 // (Velocities also hold the spark spread, drawn before the emitter's seed.)
@@ -191,8 +189,18 @@ struct Start {
 void ExpectStartedWith(const ParticleSystem& actual, const Start& s) {
     ASSERT_TRUE(actual.IsActive());
     ParticleSystem expected;
-    expected.Init(&painter, s.x, s.y, s.speedX, s.speedY, s.life, s.size, s.size, s.spread, s.count,
-                  s.startRed, s.startGreen, s.startBlue, s.endRed, s.endGreen, s.endBlue, s.mode);
+    expected.Init(&painter, {.x = s.x,
+                             .y = s.y,
+                             .speedX = s.speedX,
+                             .speedY = s.speedY,
+                             .life = s.life,
+                             .sizeX = s.size,
+                             .sizeY = s.size,
+                             .spread = s.spread,
+                             .count = s.count,
+                             .start = {s.startRed, s.startGreen, s.startBlue},
+                             .end = {s.endRed, s.endGreen, s.endBlue},
+                             .mode = s.mode});
     ASSERT_EQ(actual.count, expected.count);
     EXPECT_EQ(Positions(actual), Positions(expected));
     EXPECT_EQ(std::vector<double>(actual.vx, actual.vx + actual.count),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/ParticleSystem.h"
+#include "effects/EffectPresets.h"
 #include "graphics/GraphicsTestSupport.h"
 #include "platform/Host.h"
 
@@ -17,7 +18,7 @@ class ParticleSystemTest : public CreatedPainterTest {
 protected:
     // The ship's exhaust set-up: a cloud of 150 particles flying left.
     void StartExhaust() {
-        emitter.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
+        emitter.Init(&painter, ExhaustSettings);
         ASSERT_TRUE(emitter.IsActive());
     }
 
@@ -55,7 +56,13 @@ TEST_F(ParticleSystemTest, ExhaustSetUpStaysInItsRanges) {
 }
 
 TEST_F(ParticleSystemTest, BurstWithSpeedFiveZeroSpraysHorizontally) {
-    emitter.Init(&painter, 300, 200, 5, 0, 10, 1, 1, 0, 200, 255, 255, 255, 0, 0, 0, 1);
+    emitter.Init(&painter, {.x = 300,
+                            .y = 200,
+                            .speedX = 5,
+                            .life = 10,
+                            .count = 200,
+                            .start = {255, 255, 255},
+                            .mode = ParticleBurst});
     bool movedLeft = false, movedRight = false;
     for (int i = 0; i < emitter.count; ++i) {
         EXPECT_EQ(emitter.posX[i], 300);
@@ -76,7 +83,13 @@ TEST_F(ParticleSystemTest, BurstWithSpeedFiveZeroSpraysHorizontally) {
 }
 
 TEST_F(ParticleSystemTest, ThreeParticlesFadeDieAndTheEmitterResetsItself) {
-    emitter.Init(&painter, 100, 100, 5, 5, 10, 1, 1, 0, 3, 255, 0, 0, 0, 0, 0, 0);
+    emitter.Init(&painter, {.x = 100,
+                            .y = 100,
+                            .speedX = 5,
+                            .speedY = 5,
+                            .life = 10,
+                            .count = 3,
+                            .start = {255, 0, 0}});
     const int32_t lives[3] = {1, 5, 5};
     for (int i = 0; i < 3; ++i) emitter.life[i] = lives[i];
 
@@ -138,8 +151,11 @@ TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
     const Case cases[] = {{255, 0}, {0, 255}, {10, 250}, {250, 3}, {128, 128}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " -> " << c.end);
-        emitter.Init(&painter, 0, 0, 0, 0, 1, 1, 1, 1, 40, c.start, c.start, c.start, c.end, c.end,
-                     c.end, 0);
+        emitter.Init(&painter, {.life = 1,
+                                .spread = 1,
+                                .count = 40,
+                                .start = {c.start, c.start, c.start},
+                                .end = {c.end, c.end, c.end}});
         for (int update = 0; update < 80; ++update) {
             std::vector<int32_t> before(emitter.red, emitter.red + emitter.count);
             emitter.Update(0, 0, true);
@@ -159,7 +175,7 @@ TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
 // Speeds of a cloud: speed - 1 + R(2), plus R(spread) - spread / 2 when the
 // spread is above 1; lives: life - 10 + R(20). Over 399 particles every end shows.
 TEST_F(ParticleSystemTest, ACloudSpreadsItsSpeedsAndLivesOverTheirWholeRanges) {
-    emitter.Init(&painter, 0, 0, 3, -2, 30, 1, 1, 12, 399, 0, 0, 0, 0, 0, 0, 0);
+    emitter.Init(&painter, {.speedX = 3, .speedY = -2, .life = 30, .spread = 12, .count = 399});
     const auto range = [](const auto* values, int count) {
         const auto [low, high] = std::minmax_element(values, values + count);
         return std::pair{static_cast<int>(*low), static_cast<int>(*high)};
@@ -171,7 +187,8 @@ TEST_F(ParticleSystemTest, ACloudSpreadsItsSpeedsAndLivesOverTheirWholeRanges) {
 
 // A burst draws its direction from all 360 whole degrees.
 TEST_F(ParticleSystemTest, ABurstFliesInEveryWholeDegree) {
-    emitter.Init(&painter, 0, 0, 1, 1, 30, 1, 1, 0, 5000, 0, 0, 0, 0, 0, 0, 1);
+    emitter.Init(&painter,
+                 {.speedX = 1, .speedY = 1, .life = 30, .count = 5000, .mode = ParticleBurst});
     std::vector<bool> seen(360);
     for (int i = 0; i < emitter.count; ++i) {
         const double degrees = std::atan2(emitter.vx[i], emitter.vy[i]) * 180 / std::numbers::pi;
@@ -182,7 +199,9 @@ TEST_F(ParticleSystemTest, ABurstFliesInEveryWholeDegree) {
 
 // Each channel steps by its distance over (life + 20), towards its own target.
 TEST_F(ParticleSystemTest, EachColourChannelStepsTowardsItsOwnTarget) {
-    emitter.Init(&painter, 0, 0, 0, 0, 30, 1, 1, 1, 399, 250, 0, 255, 10, 200, 0, 0);
+    emitter.Init(
+        &painter,
+        {.life = 30, .spread = 1, .count = 399, .start = {250, 0, 255}, .end = {10, 200, 0}});
     emitter.Update(0, 0, true);
     for (int i = 0; i < emitter.count; ++i) {
         SCOPED_TRACE(i);
@@ -211,15 +230,31 @@ TEST_F(ParticleSystemTest, ResetTwiceOrWithoutArraysIsHarmless) {
 }
 
 TEST_F(ParticleSystemTest, AFailedAllocationLeavesTheEmitterInactive) {
-    emitter.Init(&painter, 0, 0, 0, 0, 1, 1, 1, 1, -1, 255, 255, 255, 0, 0, 0, 0);
+    emitter.Init(&painter, {.life = 1, .spread = 1, .count = -1, .start = {255, 255, 255}});
     EXPECT_FALSE(emitter.IsActive());
     EXPECT_EQ(emitter.posX, nullptr);
     EXPECT_EQ(emitter.stepBlue, nullptr);
 }
 
+// Reset (and a start whose arrays could not be had) keeps the count but no
+// particles: the game's exhaust emitters are updated and drawn unchecked.
+TEST_F(ParticleSystemTest, AnInactiveEmitterUpdatesAndDrawsNothing) {
+    StartExhaust();
+    emitter.Reset();
+    ASSERT_GT(emitter.count, 0);
+    ASSERT_EQ(emitter.posX, nullptr);
+    FillBackBuffer(0);
+    emitter.Update(100, 100, true);
+    emitter.Update(100, 100, false);
+    EXPECT_TRUE(emitter.Draw(0, 0));
+    EXPECT_FALSE(emitter.IsActive());
+    EXPECT_EQ(emitter.posX, nullptr);
+}
+
 TEST_F(ParticleSystemTest, StartingARunningEmitterAgainReplacesItsParticles) {
     StartExhaust();
-    emitter.Init(&painter, 50, 50, 0, 0, 5, 1, 1, 0, 7, 1, 2, 3, 4, 5, 6, 0);
+    emitter.Init(&painter,
+                 {.x = 50, .y = 50, .life = 5, .count = 7, .start = {1, 2, 3}, .end = {4, 5, 6}});
     EXPECT_TRUE(emitter.IsActive());
     EXPECT_EQ(emitter.count, 7);
     EXPECT_EQ(emitter.green[6], 2);
@@ -229,7 +264,12 @@ class ParticleDrawTest : public ParticleSystemTest {
 protected:
     // One particle of the given size and colour at (x, y).
     void PlaceOne(double x, double y, int size) {
-        emitter.Init(&painter, 0, 0, 0, 0, 10, size, size, 0, 1, 255, 0, 0, 255, 0, 0, 0);
+        emitter.Init(&painter, {.life = 10,
+                                .sizeX = size,
+                                .sizeY = size,
+                                .count = 1,
+                                .start = {255, 0, 0},
+                                .end = {255, 0, 0}});
         emitter.posX[0] = x;
         emitter.posY[0] = y;
         FillBackBuffer(0);

@@ -171,4 +171,17 @@ TEST_F(SpawnEnemiesTest, ScrapTakesThePlaceAndPicksSmallSpeeds) {
     }
 }
 
+// Pieces drawn at many clock readings, some of them with no speed at all:
+// every one drifts off the field in time and frees its slot.
+TEST_F(SpawnEnemiesTest, NoScrapHangsInPlaceForGood) {
+    for (uint32_t now = 0; now < 200; ++now) {
+        platform::host::SetTime(now);
+        SpawnEnemies(1, now % 2 == 0 ? 13 : 14, 400.0, 300.0, 0, 0);
+        Enemy& piece = enemies[1];
+        for (int frame = 0; frame < 2000 && !piece.inactive; ++frame) piece.Move(0, 300, 0);
+        ASSERT_TRUE(piece.inactive) << "drawn at " << now << " with speeds " << piece.speedX
+                                    << ", " << piece.speedY;
+    }
+}
+
 }  // namespace

@@ -96,6 +96,22 @@ TEST_F(GameFrameTest, LostShipIsOutOfPlay) {
     EXPECT_EQ(zuduzov.lives, 8);
 }
 
+TEST_F(GameFrameTest, ARespawnCuttingAShakeShortLeavesTheScreenInPlace) {
+    for (uint32_t now : {Start, Start + 25, Start + 50}) {
+        platform::host::SetTime(now);
+        shakeActive = 1;   // a mega bomb's shake still running
+        shakeFrames = 40;
+        zuduzov.alive = false;
+        zuduzov.respawnTimer = 0;   // back in this frame
+        GameFrame();
+        ASSERT_TRUE(zuduzov.alive);
+        GameFrame();
+        EXPECT_EQ(shakeActive, 0);
+        EXPECT_EQ(shakeX, 0) << now;
+        EXPECT_EQ(shakeY, 0) << now;
+    }
+}
+
 TEST_F(GameFrameTest, EnemyWithABoxAboveTheFieldNeverCollides) {
     zuduzov.y = 0;   // ship box from row 5; the enemy's box begins at row -4
     PlaceStill(1, 2, 50.0, -10.0);

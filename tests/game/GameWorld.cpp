@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/GameState.h"
+#include "effects/EffectPresets.h"
 #include "game/LevelFile.h"
 #include "platform/Host.h"
 #include "game/Assets.h"
@@ -53,37 +54,13 @@ void GameWorld::SetUp() {
         sounds[i].state = SoundStateLoaded;
     }
 
-    for (Enemy& enemy : enemies) {
-        enemy.Kill();
-        enemy.wantsToFire = false;
-    }
-    for (Shot& shot : shotTable.slots) shot.active = false;
-    shotTable.fireCooldown = 0;
-    for (PowerUp& powerUp : powerUps) powerUp.active = false;
-    explosionTable.Clear();
-    for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
-    for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
-    for (ParticleSystem& emitter : flameEmitters) emitter.Reset();
-    // The exhaust as start-up sets it going.
-    for (ParticleSystem& exhaust : exhaustEmitters)
-        exhaust.Init(&painter, 0, 0, -10, 0, 1, 2, 2, 1, 150, 255, 255, 255, 0, 0, 255, 0);
-
-    scriptIndex = 0;
-    scriptTickTime = 0;
-    textAdvanceTime = 0;
-    lastTextSound = 0;
-    waveCounter = 0;
-    shakeActive = 0;
-    shakeFrames = 0;
-    shakeX = 0;
-    shakeY = 0;
-    lifeBlink = 0;
-    lifeBlinkCountdown = 4;
+    // The program's start state, then a game under way with the exhaust
+    // running as start-up leaves it and a known random state.
+    ResetGlobals();
+    for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Init(&painter, ExhaustSettings);
     showTitle = 0;
-    currentKeys = {};
     Reseed(1);
     zuduzov.Reset();
-    zuduzov.score = 0;
     UseSteps({NormalStep()});
 }
 
@@ -101,7 +78,7 @@ void GameWorld::UseSteps(const std::vector<LevelRecord>& steps) {
 
 void GameWorld::PlaceStill(int slot, int type, double x, double y) {
     enemies[slot].Kill();
-    ASSERT_TRUE(enemies[slot].Init(x, y, 0.0, 0.0, type, 8, false, 0));
+    ASSERT_TRUE(enemies[slot].Init(x, y, 0.0, 0.0, type, MoveModeStill, false, 0));
 }
 
 int GameWorld::ActiveEnemies() {

@@ -56,7 +56,7 @@ protected:
     void ExpectNoPlayFlags() const {
         for (int i = 0; i < 20; ++i) EXPECT_EQ(counters[i].flagsSeen, 0u) << "sound record " << i;
     }
-    // An enemy that stays where it is put: movement mode 8 does nothing.
+    // An enemy that stays where it is put: it stands still.
     static void PlaceStill(int slot, int type, double x, double y);
     static int ActiveEnemies();
     static int ActiveExplosions();

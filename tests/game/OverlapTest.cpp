@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Boxes, FollowTheirObjects) {
     Enemy& enemy = enemies[1];
     enemy.Kill();
-    ASSERT_TRUE(enemy.Init(100.7, 50.2, 0.0, 0.0, 3, 8, false, 0));   // 67 x 38
+    ASSERT_TRUE(enemy.Init(100.7, 50.2, 0.0, 0.0, EnemyJaeger, MoveModeStill, false, 0));   // 67 x 38
     const Rect box = EnemyBox(enemy);
     EXPECT_EQ(box.left, 116);    // truncated(100.7 + 16)
     EXPECT_EQ(box.top, 59);      // truncated(50.2 + 9)

@@ -202,10 +202,14 @@ TEST_F(PlayScreenPixels, LastLivesDigitBlinksOneFrameInTwentySix) {
     }
     EXPECT_EQ(hidden, (std::vector<int>{4, 30, 56}));   // the count-down starts at 4
 
-    zuduzov.lives = 2;   // the digit drawn is the ship's lives
-    lifeBlink = 0;
-    DrawPlayScreen();
-    EXPECT_EQ(Shown(250, 40), Blue);
+    // The digit drawn is the ship's lives; a blink flag left up when the last
+    // life went (or E was pressed) on a blink frame hides no other count.
+    for (const int lives : {2, 9}) {
+        zuduzov.lives = lives;
+        lifeBlink = 1;
+        DrawPlayScreen();
+        EXPECT_EQ(Shown(250, 40), Blue) << lives;
+    }
 }
 
 // Every glyph a solid white square.

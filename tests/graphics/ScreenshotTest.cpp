@@ -94,32 +94,27 @@ TEST_F(CreatedPainterTest, NullNameFailsAndCreatesNothing) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), before);
 }
 
-struct ScreenshotFault {
-    platform::Op op;
-    int saved;
-    intmax_t fileSize;   // -1: no file
-};
+// A step that fails on the way fails the shot: nothing is left behind, not
+// even the temporary file, and the reason is given.
+class ScreenshotFaultTest : public CreatedPainterTest, public ::testing::WithParamInterface<platform::Op> {};
 
-class ScreenshotFaultTest : public CreatedPainterTest, public ::testing::WithParamInterface<ScreenshotFault> {};
-
-TEST_P(ScreenshotFaultTest, FailuresLeaveWhatWasWrittenSoFar) {
-    const ScreenshotFault fault = GetParam();
-    const std::string path = TestFolder() + "/fault" + std::to_string(static_cast<int>(fault.op)) + ".bmp";
+TEST_P(ScreenshotFaultTest, FailuresLeaveNothingBehind) {
+    const platform::Op op = GetParam();
+    const std::string path = TestFolder() + "/fault" + std::to_string(static_cast<int>(op)) + ".bmp";
     std::filesystem::remove(path);
-    platform::FailNext(fault.op, platform::ErrGeneric);
-    EXPECT_EQ(painter.SaveScreenshot(path.c_str()), fault.saved);
-    if (fault.fileSize < 0) {
-        EXPECT_FALSE(std::filesystem::exists(path));
-    } else {
-        ASSERT_TRUE(std::filesystem::exists(path));
-        EXPECT_EQ(static_cast<intmax_t>(std::filesystem::file_size(path)), fault.fileSize);
-    }
+    platform::FailNext(op, platform::ErrGeneric);
+    std::string savedTo = "unchanged";
+    std::string problem;
+    EXPECT_EQ(painter.SaveScreenshot(path.c_str(), &savedTo, &problem), 0);
+    EXPECT_EQ(savedTo, "unchanged");
+    EXPECT_FALSE(problem.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ScreenshotFaultTest,
-                         ::testing::Values(ScreenshotFault{platform::Op::CreateFile, 0, -1},
-                                           ScreenshotFault{platform::Op::GetSurfaceDesc, 1, 0},
-                                           ScreenshotFault{platform::Op::LockSurface, 1, 54}));
+                         ::testing::Values(platform::Op::CreateFile, platform::Op::GetSurfaceDesc,
+                                           platform::Op::LockSurface));
 
 TEST(ScreenshotOf32Bits, HoldsTheHeadersOnly) {
     platform::host::ResetHeadless();

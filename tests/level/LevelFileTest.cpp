@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "LevelTestFiles.h"
@@ -140,6 +142,17 @@ TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
         PutInt(bytes, 4 + 160 + at, index);
         return bytes;
     };
+    // A shown line of text 0 at size 10, y 100, with one field set to `value`.
+    auto withLine = [](size_t at, int32_t value) {
+        std::vector<uint8_t> bytes = LevelImage(2, 2);
+        for (size_t line : {size_t(120), size_t(137)}) {
+            bytes[4 + 160 + line] = 1;
+            PutInt(bytes, 4 + 160 + line + 5, 10);
+            PutInt(bytes, 4 + 160 + line + 13, 100);
+        }
+        PutInt(bytes, 4 + 160 + at, value);
+        return bytes;
+    };
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -156,6 +169,14 @@ TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
         {"huge-count.qnl", LevelImage(0x7FFFFFFF, 1), "Datei zu kurz"},
         {"text1.qnl", withText(121, 44), "Schritt 2 von 2: Text 44 gibt es nicht (0 bis 43)"},
         {"text2.qnl", withText(138, -1), "Schritt 2 von 2: Text -1 gibt es nicht"},
+        // Sizes and tops that would overflow the drawing, or show nothing.
+        {"size-huge.qnl", withLine(125, 0x40000000), "Schritt 2 von 2: Textgr\xF6\xDF" "e 1073741824"},
+        {"size-max.qnl", withLine(142, 0x7FFFFFFF), "Textgr\xF6\xDF" "e 2147483647 au\xDF" "erhalb von 1 bis 600"},
+        {"size-zero.qnl", withLine(125, 0), "Textgr\xF6\xDF" "e 0"},
+        {"size-601.qnl", withLine(142, 601), "Textgr\xF6\xDF" "e 601"},
+        {"top-below.qnl", withLine(133, 600), "Textzeile bei y 600 au\xDF" "erhalb von 0 bis 599"},
+        {"top-above.qnl", withLine(150, -1), "Textzeile bei y -1"},
+        {"top-huge.qnl", withLine(133, 0x7FFFFFFF), "Textzeile bei y 2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,10 +188,37 @@ TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
     ExpectRefused(LevelTestPath("missing.qnl"), "Datei fehlt oder ist nicht lesbar");
 }
 
+// In a child process: loads the script at `path` with a time and memory
+// limit, and ends with 0 when it was refused and said so in one box.
+[[noreturn]] void LoadWithinLimits(const std::string& path, const char* problem) {
+    alarm(20);   // reading an endless file whole never ends
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlim_t limit = rlim_t(1) << 30;   // nor does the memory it takes
+    const rlimit memory = {limit, limit};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    Level level;
+    const bool loaded = level.LoadLevel(path.c_str());
+    const auto& boxes = platform::host::MessageBoxes();
+    const bool told = boxes.size() == 1 && boxes[0].text.find(problem) != std::string::npos;
+    std::_Exit(!loaded && told ? 0 : 1);
+}
+
+// The count is checked against the size before the rest is read: a script
+// that is an endless device is refused at once, without reading it all.
+TEST_F(LevelFileTest, AnEndlessFileIsRefusedWithoutReadingIt) {
+    const std::string path = LevelTestPath("endless.qnl");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/zero", path);
+    EXPECT_EXIT(LoadWithinLimits(path, "keine Schritte"), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(LevelFileTest, AHiddenTextMayHoldAnyIndex) {
     std::vector<uint8_t> bytes = LevelImage(1, 1);
     PutInt(bytes, 4 + 121, 999);
     PutInt(bytes, 4 + 138, -5);
+    PutInt(bytes, 4 + 125, 0x7FFFFFFF);   // nor any size or top: it is never drawn
+    PutInt(bytes, 4 + 133, -7);
     ASSERT_TRUE(level.LoadLevel(WriteLevelTestFile("hidden.qnl", bytes).c_str()));
     EXPECT_EQ(level.records[0].text1, 999);
 }

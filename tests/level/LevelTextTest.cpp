@@ -99,7 +99,7 @@ TEST(LevelText, DecompilesAnyValidFile) {
     std::vector<LevelRecord> records(3);
     records[0].typeCount[5] = -1;
     records[0].typeUsed[0] = 1;
-    records[1].text2Shown = 1, records[1].text2 = 43, records[1].text2Size = 1000;
+    records[1].text2Shown = 1, records[1].text2 = 43, records[1].text2Size = 600;
     records[2].spare1 = -1;
     records[2].text1 = 12;
     const std::vector<uint8_t> bytes = EncodeLevelFile(records);
@@ -126,6 +126,8 @@ TEST(LevelText, BadInputNamesTheLine) {
         {"step\n  line1 44 size 10 y 0\nend\n", "line 2: text 44 does not exist (0 to 43)"},
         {"step\n  line1 13 size 115 y 0\nend\n", "line 2: text 13 at size 115 is 805 pixels wide"},
         {"step\n  line2 13 size 0 y 0\nend\n", "line 2: text size 0 is too small"},
+        {"step\n  line2 13 size 10 y 600\nend\n", "line 2: line top y 600 is off the screen"},
+        {"step\n  line1 13 size 10 y -1\nend\n", "line 2: line top y -1 is off the screen"},
         {"step\n  line1 0 size 10\nend\n", "line 2: 'line1' needs: TEXT size SIZE y Y"},
         {"step\n\n  enemies 15=1\nend\n", "line 3: enemy type '15' is neither a name"},
         {"step\n  used kamikazi\nend\n", "line 2: enemy type 'kamikazi' is neither a name"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "objects/Enemy.h"
@@ -395,7 +396,7 @@ TEST(Enemy, HoverDivesOnARandomDrawOf1Modulo450) {
     EXPECT_TRUE(enemy.diving);
 }
 
-TEST(Enemy, ADiverHeadsForTheShipAndOnlyLeavesOnTheLeft) {
+TEST(Enemy, ADiverHeadsForTheShipAtFourTimesItsSpeed) {
     Enemy enemy;
     ASSERT_TRUE(enemy.Init(300.0, 100.0, 5.0, 10.0, 2, 4, false, 0));
     enemy.diving = true;
@@ -411,15 +412,75 @@ TEST(Enemy, ADiverHeadsForTheShipAndOnlyLeavesOnTheLeft) {
     enemy.Move(0, 50, 0);
     EXPECT_EQ(enemy.speedX, 3.0);
     EXPECT_EQ(enemy.x, 280.0 - 12.0);
+}
 
-    Enemy right = Placed(2, 4, 5000.0, 300.0);
-    right.diving = true;
-    right.Move(0, 300, 0);
-    EXPECT_FALSE(right.inactive);
-    Enemy left = Placed(2, 4, -25.5, 300.0);
-    left.diving = true;
-    left.Move(0, 300, 0);
-    EXPECT_TRUE(left.inactive);
+// One move of an enemy with a given speed and direction: out past a side of
+// the play field it is freed, whatever its mode; coming in it stays.
+struct LeaveCase {
+    const char* name;
+    int type;
+    int mode;
+    double x, y;
+    double dirX, dirY;
+    bool diving;
+    bool freed;
+};
+
+class LeavesThePlayField : public testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeavesThePlayField, OnEverySide) {
+    const LeaveCase& c = GetParam();
+    Enemy enemy;
+    ASSERT_TRUE(enemy.Init(c.x, c.y, 3.0, 3.0, c.type, c.mode, false, 0));
+    enemy.dirX = c.dirX;
+    enemy.dirY = c.dirY;
+    enemy.diving = c.diving;
+    enemy.targetX = enemy.targetY = 10000;   // no repick on the way
+    enemy.Move(-1000, int(c.y), 0);
+    EXPECT_EQ(enemy.inactive, c.freed);
+}
+
+// Type 2 and type 7 are 25 x 25.
+INSTANTIATE_TEST_SUITE_P(
+    Enemy, LeavesThePlayField,
+    testing::Values(LeaveCase{"DiverHeadingRight", 2, 4, 799.0, 300.0, 1.0, 0.0, true, true},
+                    LeaveCase{"DiverComingIn", 2, 4, 900.0, 300.0, -1.0, 0.0, true, false},
+                    LeaveCase{"HoverComingIn", 2, 4, 900.0, 300.0, -1.0, 0.0, false, false},
+                    LeaveCase{"StraightHeadingRight", 8, 1, 799.0, 300.0, 1.0, 0.0, false, true},
+                    LeaveCase{"StraightComingIn", 8, 1, 1500.0, 300.0, -1.0, 0.0, false, false},
+                    LeaveCase{"BouncingHeadingRight", 2, 2, 799.0, 300.0, 1.0, 0.0, false, true},
+                    LeaveCase{"BouncingTurnsAtTheTop", 2, 2, 400.0, -299.0, 0.0, -1.0, false, false},
+                    LeaveCase{"WanderLeft", 2, 3, -26.0, 300.0, -1.0, 0.0, false, true},
+                    LeaveCase{"SineWaveHeadingRight", 4, 6, 799.0, 300.0, 1.0, 0.0, false, true},
+                    LeaveCase{"ForwardOnlyHeadingRight", 7, 7, 799.0, 300.0, 1.0, 0.0, false, true},
+                    LeaveCase{"ForwardOnlyDownAndOut", 7, 7, 400.0, 899.0, 0.0, 1.0, false, true},
+                    LeaveCase{"WanderUpAndOut", 2, 3, 400.0, -326.0, 0.0, -1.0, false, true},
+                    LeaveCase{"WanderDownAndOut", 2, 3, 400.0, 899.0, 0.0, 1.0, false, true}),
+    [](const testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+
+TEST(Enemy, OneStalledBesideTheScreenIsFreedInTime) {
+    // Standing still right or left of the screen, or with a corner on it.
+    for (const double x : {900.0, -30.0, -10.0}) {
+        Enemy mine = Placed(7, 8, x, 300.0);
+        for (int frame = 0; frame < EnemyOffFieldFrames; ++frame) mine.Move(0, 300, 0);
+        EXPECT_EQ(mine.inactive, false) << x;
+        mine.Move(0, 300, 0);
+        EXPECT_EQ(mine.inactive, x != -10.0) << x;
+    }
+    Enemy inside = Placed(7, 8, 400.0, 300.0);
+    for (int frame = 0; frame <= 2 * EnemyOffFieldFrames; ++frame) inside.Move(0, 300, 0);
+    EXPECT_FALSE(inside.inactive);
+}
+
+TEST(Enemy, ADiveStartingWithNoSidewaysDirectionStillGoes) {
+    Enemy enemy;
+    ASSERT_TRUE(enemy.Init(600.0, 300.0, 5.0, 10.0, 2, 4, false, 0));
+    enemy.targetX = enemy.targetY = 10000;
+    enemy.dirX = 1.0;
+    for (int step = 0; step < 10; ++step) enemy.dirX -= 0.1;   // almost, not quite, zero
+    ASSERT_LT(std::fabs(enemy.dirX), 1e-15);
+    for (int frame = 0; frame < 400 && !enemy.inactive; ++frame) enemy.Move(300, 300, 0);
+    EXPECT_TRUE(enemy.inactive) << "still at x = " << enemy.x;
 }
 
 TEST(Enemy, ForwardOnlyDropsNegativeSpeeds) {

@@ -10,7 +10,7 @@ namespace {
 
 Enemy Still(int type) {
     Enemy enemy;
-    EXPECT_TRUE(enemy.Init(400.0, 300.0, 0.0, 0.0, type, 8, false, 0));
+    EXPECT_TRUE(enemy.Init(400.0, 300.0, 0.0, 0.0, type, MoveModeStill, false, 0));
     return enemy;
 }
 

@@ -70,11 +70,11 @@ protected:
 
     // Writes a file under its game name; false when it cannot be created.
     static bool Create(const char* gameName, const std::string& text) {
-        FILE* file = CreateFileForWriting(gameName);
-        if (file == nullptr) return false;
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
-        return true;
+        NewFile file;
+        std::string problem;
+        if (!BeginNewFile(gameName, &file, &problem)) return false;
+        std::fputs(text.c_str(), file.file);
+        return FinishNewFile(&file, true, &problem);
     }
 
     fs::path root, work, program, installed, chosen, pictures, previous;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlatformTestSupport.h"
+#include "support/Scratch.h"
 
 using namespace platform;
 using platformtest::DisplayTest;
@@ -28,7 +29,7 @@ std::vector<char> ReadBytes(const std::string& path) {
 }
 
 std::string WriteBytes(const std::string& name, const std::vector<char>& bytes) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const std::string path = (ScratchFolder() / name).string();
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Host.h"
-#include "shell/ErrorReporter.h"
+#include "game/ErrorReporter.h"
 
 namespace {
 
@@ -61,11 +61,31 @@ TEST_F(ErrorReporterTest, SoundCodesShowTheirMessage) {
     }
 }
 
-TEST_F(ErrorReporterTest, CodesWithoutAMessageShowNothing) {
-    // 15 and 18 are failures of Create too, and -22 a sound file that is not PCM.
-    for (int code : {0, 1, 15, 18, 19, -1, -11}) reporter.ReportPainterError(code, nullptr);
-    for (int code : {0, 1, -22, -24, -34, -36, 2}) reporter.ReportSoundError(code, nullptr);
+// Failures without a listed text (15 and 18 are failures of Create too, 14
+// the sound format refused, -22 a sound file that is not PCM) are not
+// silent: a plain note with the code. Only success shows nothing.
+TEST_F(ErrorReporterTest, CodesWithoutAMessageShowANoteWithTheCode) {
+    reporter.ReportPainterError(1, nullptr);
+    reporter.ReportSoundError(0, nullptr);
     EXPECT_TRUE(MessageBoxes().empty());
+    const Expected notes[] = {
+        {0, "Display error, code 0", "Fehler"},   {15, "Display error, code 15", "Fehler"},
+        {18, "Display error, code 18", "Fehler"}, {-1, "Display error, code -1", "Fehler"},
+    };
+    for (const Expected& row : notes) {
+        platform::host::ClearMessageBoxes();
+        reporter.ReportPainterError(row.code, nullptr);
+        ASSERT_EQ(MessageBoxes().size(), 1u) << row.code;
+        EXPECT_EQ(MessageBoxes()[0].text, row.text);
+        EXPECT_EQ(MessageBoxes()[0].caption, row.caption);
+    }
+    for (int code : {14, -22, -24, 2}) {
+        platform::host::ClearMessageBoxes();
+        reporter.ReportSoundError(code, nullptr);
+        ASSERT_EQ(MessageBoxes().size(), 1u) << code;
+        EXPECT_EQ(MessageBoxes()[0].text, "Sound error, code " + std::to_string(code));
+        EXPECT_EQ(MessageBoxes()[0].caption, "DirectSound Error");
+    }
 }
 
 TEST_F(ErrorReporterTest, OneBoxPerFailingCall) {

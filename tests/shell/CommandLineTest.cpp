@@ -38,13 +38,13 @@ TEST(CommandLine, EachOptionStoresItsChoice) {
         {{}, {}, {}, {}, "", false},
         {{"--windowed"}, false, {}, {}, "", false},
         {{"--fullscreen"}, true, {}, {}, "", false},
-        {{"--fullscreen", "--windowed"}, false, {}, {}, "", false},   // the last one counts
+        {{"--fullscreen", "--windowed"}, false, {}, {}, "", false},  // the last one counts
         {{"--integer-scaling"}, {}, true, {}, "", false},
         {{"--no-pause"}, {}, {}, false, "", false},
         {{"--mute"}, {}, {}, {}, "", true},
         {{"--data", "/srv/quarnet"}, {}, {}, {}, "/srv/quarnet", false},
         {{"--data=my data"}, {}, {}, {}, "my data", false},
-        {{"--data", "--mute"}, {}, {}, {}, "--mute", false},   // a value is taken as it is
+        {{"--data", "--mute"}, {}, {}, {}, "--mute", false},  // a value is taken as it is
         {{"--mute", "--windowed", "--data", "d"}, false, {}, {}, "d", true},
     };
     for (const Case& c : cases) {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Simulation.h"
+#include "core/ShellState.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "core/ShellState.h"
 #include "shell/PlayerSettings.h"
 
 namespace {
@@ -23,7 +23,7 @@ using platform::DIK_LCONTROL;
 using platform::DIK_SPACE;
 using platform::DIK_UP;
 
-constexpr int FramesAway = 400;   // ten seconds
+constexpr int FramesAway = 400;  // ten seconds
 
 template <typename T>
 std::string Bytes(const T& object) {
@@ -88,9 +88,11 @@ TEST_F(FocusPause, AGameStandsStillWhileAwayAndGoesOnWhereItWas) {
     simulation.ClearAudio();
 
     platform::host::SetForeground(false);
-    for (int frame = 0; frame < FramesAway; ++frame) ASSERT_TRUE(simulation.RunFrame({DIK_LCONTROL}));
+    for (int frame = 0; frame < FramesAway; ++frame)
+        ASSERT_TRUE(simulation.RunFrame({DIK_LCONTROL}));
     EXPECT_EQ(simulation.Audio(), std::vector<int16_t>(simulation.Audio().size(), 0));
-    EXPECT_GT(simulation.Audio().size(), 44100u * 2 * 9);   // the device played ten seconds of silence
+    EXPECT_GT(simulation.Audio().size(),
+              44100u * 2 * 9);  // the device played ten seconds of silence
     EXPECT_EQ(MusicPosition(), musicBefore);
     platform::host::SetForeground(true);
 
@@ -102,9 +104,10 @@ TEST_F(FocusPause, AGameStandsStillWhileAwayAndGoesOnWhereItWas) {
     EXPECT_EQ(stateAfter.energy, stateBefore.energy);
     simulation.ClearAudio();
     simulation.RunFrame({DIK_LCONTROL});
-    EXPECT_NE(simulation.Audio(), std::vector<int16_t>(simulation.Audio().size(), 0));   // the music is back
-    EXPECT_TRUE(GameSnapshot() != before);                                           // the game moves
-    EXPECT_EQ(SinceTextAdvance(), sinceText + 25);   // and the ten seconds away do not count
+    EXPECT_NE(simulation.Audio(),
+              std::vector<int16_t>(simulation.Audio().size(), 0));  // the music is back
+    EXPECT_TRUE(GameSnapshot() != before);                          // the game moves
+    EXPECT_EQ(SinceTextAdvance(), sinceText + 25);  // and the ten seconds away do not count
 }
 
 TEST_F(FocusPause, TheScriptKeepsItsPaceAcrossThePause) {
@@ -118,14 +121,14 @@ TEST_F(FocusPause, TheScriptKeepsItsPaceAcrossThePause) {
     const int frames = static_cast<int>((2000 - sinceTick) / 25);
     EXPECT_GE(afterPause, frames);
     EXPECT_LE(afterPause, frames + 2);
-    EXPECT_GT(afterPause, 1);   // not at once, as a clock that ran on would have it
+    EXPECT_GT(afterPause, 1);  // not at once, as a clock that ran on would have it
 }
 
 TEST_F(FocusPause, TheTitleAndAGameWithThePauseOffGoOn) {
     platform::host::SetForeground(false);
     const std::string stars = Bytes(starfield);
     simulation.RunFrame({});
-    EXPECT_TRUE(Bytes(starfield) != stars);   // the title moves in the background
+    EXPECT_TRUE(Bytes(starfield) != stars);  // the title moves in the background
     platform::host::SetForeground(true);
 
     LaunchOptions noPause;

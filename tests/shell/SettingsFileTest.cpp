@@ -14,22 +14,46 @@
 
 #include "shell/PlayerSettings.h"
 #include "shell/SettingsFile.h"
+#include "support/Scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Root writes into read-only folders, so as root this runs as nobody, who may
+// pass through the scratch folders but owns none of them.
+class AsAnotherUserWhileRoot {
+public:
+    static constexpr uid_t Nobody = 65534;
+    explicit AsAnotherUserWhileRoot(std::initializer_list<fs::path> passable)
+        : root(geteuid() == 0) {
+        if (!root) return;
+        for (const fs::path& folder : passable)
+            fs::permissions(folder, fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::add);
+        EXPECT_EQ(setegid(Nobody), 0);
+        EXPECT_EQ(seteuid(Nobody), 0);
+    }
+    ~AsAnotherUserWhileRoot() {
+        if (!root) return;
+        EXPECT_EQ(seteuid(0), 0);
+        EXPECT_EQ(setegid(0), 0);
+    }
+
+private:
+    bool root;
+};
+
 class SettingsFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "quarnet-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder = name;
+        folder = FreshScratchFolder("settings");
         path = (folder / "quarnet-demo" / "settings.conf").string();
     }
+    // A test may have taken the write permission away.
     void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
+        if (fs::exists(folder / "quarnet-demo"))
+            fs::permissions(folder / "quarnet-demo", fs::perms::owner_all, fs::perm_options::add);
     }
 
     void Write(const std::string& text) const {
@@ -55,8 +79,8 @@ protected:
 
     fs::path folder;
     std::string path;
-    const Settings changed{.fullScreen = false, .volume = 35, .integerScaling = true,
-                           .pauseOnFocusLoss = false};
+    const Settings changed{
+        .fullScreen = false, .volume = 35, .integerScaling = true, .pauseOnFocusLoss = false};
 };
 
 TEST_F(SettingsFileTest, TheDefaultPathFollowsXdgConfigHomeThenHome) {
@@ -67,20 +91,22 @@ TEST_F(SettingsFileTest, TheDefaultPathFollowsXdgConfigHomeThenHome) {
     setenv("HOME", "/home/pilot", 1);
     setenv("XDG_CONFIG_HOME", "/cfg", 1);
     EXPECT_EQ(SettingsFile::DefaultPath(), "/cfg/quarnet-demo/settings.conf");
-    setenv("XDG_CONFIG_HOME", "relative", 1);   // not absolute: ignored, as the base directory rules say
+    setenv("XDG_CONFIG_HOME", "relative",
+           1);  // not absolute: ignored, as the base directory rules say
     EXPECT_EQ(SettingsFile::DefaultPath(), "/home/pilot/.config/quarnet-demo/settings.conf");
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(SettingsFile::DefaultPath(), "/home/pilot/.config/quarnet-demo/settings.conf");
     unsetenv("HOME");
     EXPECT_EQ(SettingsFile::DefaultPath(), "");
-    savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1)
+                           : unsetenv("XDG_CONFIG_HOME");
     savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndAPersonsEditsAreRead) {
     SettingsFile file(path);
     std::ostringstream notes;
-    ASSERT_TRUE(file.Save(changed, notes));   // the folder is made on the way
+    ASSERT_TRUE(file.Save(changed, notes));  // the folder is made on the way
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write |
                                                   fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(SettingsFile(path).Load(notes), changed);
@@ -89,8 +115,10 @@ TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndAPersonsEditsAreRead) {
 
     Write("# mine\n\n  volume=7  \r\nfullscreen = off\ninteger-scaling = 1\n");
     const Settings edited = SettingsFile(path).Load(notes);
-    EXPECT_EQ(edited, (Settings{.fullScreen = false, .volume = 7, .integerScaling = true,
-                                .pauseOnFocusLoss = true}));
+    EXPECT_EQ(
+        edited,
+        (Settings{
+            .fullScreen = false, .volume = 7, .integerScaling = true, .pauseOnFocusLoss = true}));
     EXPECT_EQ(notes.str(), "");
 }
 
@@ -131,8 +159,7 @@ TEST_F(SettingsFileTest, ABrokenFileGivesTheDefaultsOneNoteAndIsNeverWrittenOver
 }
 
 TEST_F(SettingsFileTest, AFolderThatTakesNoFilesIsToldOnceAndTheGameGoesOn) {
-    // A file where the folder should be stops any user, root included; a
-    // folder without write permission stops the others.
+    // A file where the folder should be stops any user, root included.
     std::ofstream(folder / "quarnet-demo") << "not a folder";
     SettingsFile blocked(path);
     std::ostringstream notes;
@@ -143,16 +170,21 @@ TEST_F(SettingsFileTest, AFolderThatTakesNoFilesIsToldOnceAndTheGameGoesOn) {
     EXPECT_EQ(Lines(notes.str()), 1);
     EXPECT_NE(notes.str().find("cannot save the settings in " + path), std::string::npos);
 
-    if (geteuid() == 0) return;   // root writes into read-only folders
     fs::remove(folder / "quarnet-demo");
-    SettingsFile old(path);
-    ASSERT_TRUE(old.Save(Settings{}, notes));
-    fs::permissions(fs::path(path).parent_path(), fs::perms::owner_write, fs::perm_options::remove);
-    SettingsFile readOnly(path);
-    notes.str("");
-    EXPECT_FALSE(readOnly.Save(changed, notes));
-    EXPECT_FALSE(readOnly.Save(changed, notes));
-    EXPECT_EQ(Lines(notes.str()), 1);
+    ASSERT_TRUE(SettingsFile(path).Save(Settings{}, notes));
+    const fs::path settingsFolder = fs::path(path).parent_path();
+    fs::permissions(settingsFolder, fs::perms::owner_write, fs::perm_options::remove);
+    {
+        const AsAnotherUserWhileRoot user({ScratchFolder(), folder, settingsFolder});
+        SettingsFile readOnly(path);
+        notes.str("");
+        EXPECT_EQ(readOnly.Load(notes), Settings{});
+        EXPECT_EQ(notes.str(), "");  // read as before
+        EXPECT_FALSE(readOnly.Save(changed, notes));
+        EXPECT_FALSE(readOnly.Save(changed, notes));
+        EXPECT_EQ(Lines(notes.str()), 1);
+        EXPECT_NE(notes.str().find("Permission denied"), std::string::npos) << notes.str();
+    }
     EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
 }
 
@@ -175,9 +207,9 @@ TEST_F(SettingsFileTest, AWriteCutShortLeavesTheOldFileWhole) {
 
     EXPECT_FALSE(saved40);
     EXPECT_EQ(Text(), before);
-    EXPECT_EQ(OtherFiles(), 0);   // the cut-short file is gone
+    EXPECT_EQ(OtherFiles(), 0);  // the cut-short file is gone
     EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
-    EXPECT_TRUE(file.Save(changed, notes));   // and the next write goes through
+    EXPECT_TRUE(file.Save(changed, notes));  // and the next write goes through
     EXPECT_EQ(SettingsFile(path).Load(notes), changed);
 }
 
@@ -199,7 +231,7 @@ TEST_F(SettingsFileTest, TheCommandLineCountsForOneRunAndInPlayChangesAreSaved) 
 
     run.ChangeVolume(60);
     Settings expected = changed;
-    expected.volume = 60;   // only the change; the command line's choices are not kept
+    expected.volume = 60;  // only the change; the command line's choices are not kept
     EXPECT_EQ(SettingsFile(path).Load(notes), expected);
     run.ChangeFullScreen(false);
     run.ChangeVolume(250);
@@ -207,7 +239,7 @@ TEST_F(SettingsFileTest, TheCommandLineCountsForOneRunAndInPlayChangesAreSaved) 
     EXPECT_EQ(SettingsFile(path).Load(notes), expected);
     EXPECT_EQ(notes.str(), "");
 
-    PlayerSettings windowed;   // QUARNET_WINDOWED over the file, the command line over both
+    PlayerSettings windowed;  // QUARNET_WINDOWED over the file, the command line over both
     SettingsFile(path).Save(Settings{}, notes);
     windowed.Start(&file, LaunchOptions{}, true, notes);
     EXPECT_FALSE(windowed.Current().fullScreen);

@@ -2,7 +2,12 @@
 // and the ways the loop ends. Each test runs in a process of its own (CTest).
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -10,6 +15,7 @@
 #include "Simulation.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
+#include "platform/Faults.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "game/Assets.h"
@@ -17,6 +23,7 @@
 #include "shell/MainLoop.h"
 #include "shell/Screenshots.h"
 #include "core/ShellState.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -43,6 +50,21 @@ TEST_F(ShellLoop, StartsOnTheTitleWithEverythingLoaded) {
     EXPECT_TRUE(fontWhite.loaded);
     EXPECT_TRUE(simulation.RunFrame({}));
     EXPECT_EQ(showTitle, 1);
+}
+
+// The sky was placed before the program ran, on a clock that reads the same
+// at every start; start-up places it again on the clock as it is then.
+TEST(StartUpSky, TheStarsComeFromTheClockAtStartUp) {
+    platform::host::ResetHeadless();
+    Starfield skyOfTheFirstMoment;
+    platform::host::SetTime(86400);
+    Simulation simulation;
+    ASSERT_TRUE(simulation.Start());
+    int samePlace = 0;
+    for (int i = 1; i < Starfield::StarCount; ++i)
+        samePlace += starfield.stars[i].x == skyOfTheFirstMoment.stars[i].x &&
+                     starfield.stars[i].y == skyOfTheFirstMoment.stars[i].y;
+    EXPECT_LT(samePlace, 10);
 }
 
 TEST_F(ShellLoop, EveryFrameLastsTwentyFiveMilliseconds) {
@@ -171,34 +193,65 @@ TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
 }
 
 TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
-    const auto folder = std::filesystem::temp_directory_path() / "quarnet-shots";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    const auto folder = FreshScratchFolder("shots");
     std::ofstream(folder / "1Shot.bmp") << "an earlier run's screenshot";
+    testing::internal::CaptureStdout();
+    {
+        const WorkingFolder inFolder(folder);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+    }
+    const std::string said = testing::internal::GetCapturedStdout();
 
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
-    std::filesystem::current_path(previous);
-
-    for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"})
+    for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"}) {
         EXPECT_EQ(std::filesystem::file_size(folder / name), 1440054u) << name;
+        EXPECT_NE(said.find(std::string("Screenshot saved: ") + name + "\n"), std::string::npos) << said;
+    }
     EXPECT_EQ(std::filesystem::file_size(folder / "1Shot.bmp"), 27u);
     EXPECT_FALSE(std::filesystem::exists(folder / "6Shot.bmp"));
 }
 
-TEST_F(ShellLoop, ABrokenLevelFileStartsNoGame) {
-    const auto folder = std::filesystem::temp_directory_path() / "quarnet-badlevel";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "demolevel.qnl") << "xx";
-    const auto previous = std::filesystem::current_path();
+// In a child process whose files may not grow past 256 KiB, as on a full
+// disk: five presses of S. Ends with 0 when no file was left behind.
+[[noreturn]] void ScreenshotsOnAFullDisk(Simulation& simulation, const std::filesystem::path& folder) {
     std::filesystem::current_path(folder);
-    const bool ran = simulation.RunFrame({DIK_SPACE});
-    std::filesystem::current_path(previous);
-    ASSERT_TRUE(ran);
+    const rlimit small = {256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead
+    for (int i = 0; i < 5; ++i) simulation.RunFrame({DIK_S});
+    std::_Exit(std::filesystem::is_empty(folder) ? 0 : 1);
+}
+
+TEST_F(ShellLoop, AScreenshotThatCannotBeWrittenWholeLeavesNothingAndSaysWhy) {
+    const auto folder = FreshScratchFolder("fullshots");
+    EXPECT_EXIT(ScreenshotsOnAFullDisk(simulation, folder), testing::ExitedWithCode(0),
+                "Screenshot 0Shot.bmp not saved: File too large");
+
+    // Neither the working folder nor the pictures folder takes it.
+    platform::FailAlways(platform::Op::CreateFile, platform::ErrGeneric);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::ClearFaults();
+    EXPECT_NE(said.find("Shot.bmp not saved: "), std::string::npos) << said;
+}
+
+// One box per refusal: Space held on, frame after frame, asks again only
+// once it has been let go.
+TEST_F(ShellLoop, ABrokenLevelFileStartsNoGameAndIsReportedOncePerPress) {
+    const auto folder = FreshScratchFolder("badlevel");
+    std::ofstream(folder / "demolevel.qnl") << "xx";
+    std::vector<size_t> boxesAfter;
+    {
+        const WorkingFolder inFolder(folder);
+        for (const bool space : {true, true, true, false, true, true}) {
+            if (!simulation.RunFrame(space ? std::vector<uint8_t>{DIK_SPACE} : std::vector<uint8_t>{}))
+                break;
+            boxesAfter.push_back(platform::host::MessageBoxes().size());
+        }
+    }
+    EXPECT_EQ(boxesAfter, (std::vector<size_t>{1, 1, 1, 1, 2, 2}));
     EXPECT_EQ(showTitle, 1);
-    ASSERT_EQ(platform::host::MessageBoxes().size(), 1u);
+    ASSERT_FALSE(platform::host::MessageBoxes().empty());
     EXPECT_EQ(platform::host::MessageBoxes()[0].caption, "Meldung");
     EXPECT_NE(platform::host::MessageBoxes()[0].text.find("demolevel.qnl"), std::string::npos);
 }

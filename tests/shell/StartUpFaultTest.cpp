@@ -13,6 +13,7 @@
 #include "core/ShellState.h"
 #include "shell/PlayerSettings.h"
 #include "shell/StartUp.h"
+#include "shell/WinMain.h"
 
 namespace {
 
@@ -59,22 +60,30 @@ const StartUpFault startUpFaults[] = {
     {platform::Op::CreatePrimarySurface, "Can\xB4t create DDPrimarySurface", "Fehler", true},
     {platform::Op::GetAttachedSurface, "Can\xB4t get attatched Surface", "Fehler", true},
     {platform::Op::CreatePalette, "PM_SetPaletteFail", "Fehler", true},
-    {platform::Op::GetPixelFormat, "", "", true},
-    {platform::Op::CreateClipper, "", "", true},
-    {platform::Op::SetClipList, "", "", true},
-    {platform::Op::SetClipper, "", "", true},
-    {platform::Op::LockSurface, "", "", true},
+    // Codes without a listed text get a plain note with the code.
+    {platform::Op::GetPixelFormat, "Display error, code 15", "Fehler", true},
+    {platform::Op::CreateClipper, "Display error, code 18", "Fehler", true},
+    {platform::Op::SetClipList, "Display error, code 18", "Fehler", true},
+    {platform::Op::SetClipper, "Display error, code 18", "Fehler", true},
+    {platform::Op::LockSurface, "Display error, code 0", "Fehler", true},
     {platform::Op::CreateSoundDevice, "Can't create DirectSound Object", "DirectSound Error", true, true},
     {platform::Op::SetSoundCooperativeLevel, "Can't set cooperaitve level to Exclisive",
      "DirectSound Error", true, true},
     {platform::Op::CreatePrimaryBuffer, "Can't create secondary buffer", "DirectSound Error", true, true},
-    {platform::Op::SetFormat, "", "", true},
-    // One file that cannot be read: its own message, and the game goes on.
-    {platform::Op::RiffOpen, "Can't open wavefile *.qnw", "DirectSound Error", false},
-    {platform::Op::CreateSoundBuffer, "Can't create secondary buffer", "DirectSound Error", false},
-    {platform::Op::LoadImage, "error menuebild", "Meldung", false},
-    {platform::Op::CreateOffscreenSurface, "error menuebild", "Meldung", false},
-    {platform::Op::CopyImageToSurface, "error menuebild", "Meldung", false},
+    {platform::Op::SetFormat, "Sound error, code 14", "DirectSound Error", true, true},
+    // One file that cannot be read: its own message and a line naming the
+    // file (here a good file that the platform refused), and the game goes on.
+    {platform::Op::RiffOpen, "Can't open wavefile *.qnw\ndata/laser.qnw: nicht ladbar (Fehler -21)",
+     "DirectSound Error", false},
+    {platform::Op::CreateSoundBuffer,
+     "Can't create secondary buffer\ndata/laser.qnw: nicht ladbar (Fehler -23)", "DirectSound Error",
+     false},
+    {platform::Op::LoadImage, "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei", "Meldung",
+     false},
+    {platform::Op::CreateOffscreenSurface, "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei",
+     "Meldung", false},
+    {platform::Op::CopyImageToSurface, "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei",
+     "Meldung", false},
     // A palette file that cannot be read leaves the default palette: no error.
     {platform::Op::OpenFile, "", "", false},
     // Input that cannot be opened is not reported; the game runs without keys.
@@ -87,12 +96,30 @@ const StartUpFault startUpFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(EachOperation, StartUpWithFault, testing::ValuesIn(startUpFaults));
 
-TEST(StartUp, AWindowThatCannotBeMadeEndsTheProgramSilently) {
+TEST(StartUp, AWindowThatCannotBeMadeEndsTheProgramWithABox) {
     platform::host::ResetHeadless();
     platform::FailNext(platform::Op::CreateWindow, platform::ErrGeneric);
     EXPECT_EQ(StartUp(nullptr, platform::SW_SHOWDEFAULT), 0);
-    EXPECT_TRUE(platform::host::MessageBoxes().empty());
+    ASSERT_EQ(platform::host::MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::host::MessageBoxes()[0].text, "Can\xB4t create window");
 }
+
+// The whole program, from WinMain: a start that failed, with the window, the
+// display or the sound device, ends with a failure status.
+class FailedStart : public testing::TestWithParam<platform::Op> {};
+
+TEST_P(FailedStart, EndsTheProgramWithAFailureStatus) {
+    platform::host::ResetHeadless();
+    platform::FailNext(GetParam(), platform::ErrGeneric);
+    EXPECT_NE(WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT), 0);
+    EXPECT_FALSE(platform::host::MessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, FailedStart,
+                         testing::Values(platform::Op::CreateWindow, platform::Op::CreateDisplay,
+                                         platform::Op::GetPixelFormat, platform::Op::CreateSoundDevice,
+                                         platform::Op::SetFormat));
+
 
 TEST(StartUp, MutedTheSoundDeviceIsNeverOpenedAndTheGamePlaysSilently) {
     platform::host::ResetHeadless();

@@ -8,6 +8,7 @@
 #include "platform/Host.h"
 #include "sonorix.h"
 #include "sound/WaveBuilder.h"
+#include "support/Scratch.h"
 
 using namespace wavebuilder;
 using platform::Op;
@@ -37,9 +38,9 @@ protected:
         if (music.segment != nullptr) music.segment->Release();
     }
 
-    // Written relative to the current folder, as the game's names are.
+    // Written in the test process's own folder.
     static std::string Write(const std::string& name, const std::string& bytes) {
-        return WriteFile("sound-tests/music/" + name, bytes);
+        return WriteFile((ScratchFolder() / "music" / name).string(), bytes);
     }
 
     MusicStruct music{nullptr, SoundStateEmpty};

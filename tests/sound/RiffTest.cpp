@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Riff.h"
 #include "sound/WaveBuilder.h"
+#include "support/Scratch.h"
 
 using namespace platform;
 using namespace wavebuilder;
@@ -21,9 +22,10 @@ protected:
     }
 
     void Open(const std::string& bytes) {
-        const std::string name = "sound-tests/riff/" +
-                                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
-        file = RiffOpen(WriteFile(name, bytes).c_str(), MMIO_READ);
+        path = (ScratchFolder() / "riff" /
+                testing::UnitTest::GetInstance()->current_test_info()->name())
+                   .string();
+        file = RiffOpen(WriteFile(path, bytes).c_str(), MMIO_READ);
         ASSERT_NE(file, nullptr);
     }
 
@@ -38,6 +40,7 @@ protected:
     }
 
     RiffFile* file = nullptr;
+    std::string path;   // the file Open wrote
 };
 
 TEST_F(RiffTest, FindsTheFormThenAChunkInsideItPastOddSizedChunksAndTheirPadBytes) {
@@ -145,8 +148,7 @@ TEST_F(RiffTest, OpenAndReadFailWhereTheFileOrAnInjectedFaultSays) {
     EXPECT_EQ(RiffRead(file, bytes, 4), -1);
     EXPECT_EQ(RiffRead(file, bytes, 4), 4);
     FailNext(Op::RiffOpen, ErrGeneric);
-    EXPECT_EQ(RiffOpen("sound-tests/riff/OpenAndReadFailWhereTheFileOrAnInjectedFaultSays", MMIO_READ),
-              nullptr);
+    EXPECT_EQ(RiffOpen(path.c_str(), MMIO_READ), nullptr);
 }
 
 }  // namespace

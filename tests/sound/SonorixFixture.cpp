@@ -2,6 +2,7 @@
 
 #include "platform/Host.h"
 #include "sound/WaveBuilder.h"
+#include "support/Scratch.h"
 
 void SonorixTest::SetUp() {
     platform::host::ResetHeadless();
@@ -32,7 +33,8 @@ void SonorixTest::UseDevice(int32_t channels, int32_t rate, int32_t bits) {
 
 const char* SonorixTest::WriteWave(const std::string& name, const std::string& bytes) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string path = std::string("sound-tests/") + test->test_suite_name() + "/" + test->name();
+    std::string path =
+        (ScratchFolder() / "sound-tests" / test->test_suite_name() / test->name()).string();
     for (char& c : path) {
         if (c == '.') c = '_';   // parameterised names carry a slash and dots
     }

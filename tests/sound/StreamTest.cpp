@@ -55,7 +55,8 @@ protected:
     StreamStruct primer{};
 };
 
-const std::string silence(Half, '\0');
+// The buffer starts silent: unsigned 8-bit samples at their middle, 0x80.
+const std::string silence(Half, '\x80');
 
 TEST_F(StreamTest, LoadingStartsASilentLoopingBufferOfTwoSeconds) {
     StreamStruct& stream = streams[0];
@@ -64,7 +65,7 @@ TEST_F(StreamTest, LoadingStartsASilentLoopingBufferOfTwoSeconds) {
     EXPECT_EQ(stream.state, SoundStateLoaded);
     EXPECT_EQ(stream.control, CtrlPan);
     EXPECT_EQ(stream.halfSize, Half);
-    EXPECT_EQ(Contents(stream.buffer), std::string(2 * Half, '\0'));
+    EXPECT_EQ(Contents(stream.buffer), silence + silence);
     EXPECT_TRUE(stream.buffer->IsPlaying());
     platform::BufferCaps caps;
     ASSERT_EQ(stream.buffer->GetCaps(&caps), platform::Ok);
@@ -97,7 +98,7 @@ TEST_F(StreamTest, ThePumpRefillsTheHalfThatIsNotPlayingAndLoopsAtTheEndOfTheDat
 
     Mix(100);
     EXPECT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
-    EXPECT_EQ(Contents(stream.buffer), std::string(2 * Half, '\0'));   // same half: nothing
+    EXPECT_EQ(Contents(stream.buffer), silence + silence);   // same half: nothing
 
     Mix(Half);   // play crossed into the second half
     EXPECT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
@@ -145,7 +146,25 @@ TEST_F(StreamTest, DataShorterThanOneSecondIsReadOnceMoreAndChunksAfterItAreNotS
     ForgetLastPosition();
     Mix(Half + 10);
     EXPECT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
-    EXPECT_EQ(FirstHalf(stream), music + music + std::string(Half - 6000, '\0'));
+    EXPECT_EQ(FirstHalf(stream), music + music + std::string(Half - 6000, '\x80'));
+}
+
+// 16-bit data with a stray byte at its end: the loop takes whole samples
+// only, so the samples after it stay aligned, and the silence is 0.
+TEST_F(StreamTest, SixteenBitDataLoopsOverWholeSamplesOnly) {
+    StreamStruct& stream = streams[0];
+    const std::string music = Pattern(3001);
+    const char* file = WriteWave("music16.qnw", Riff("WAVE", Chunk("fmt ", Format(1, 1, 8000, 16)) +
+                                                                 Chunk("data", music)));
+    ASSERT_EQ(LoadDirectSoundStream(file, &stream, 0), SX_Ok);
+    const uint32_t half = stream.halfSize;
+    ASSERT_EQ(half, 2 * Half);
+    EXPECT_EQ(Contents(stream.buffer), std::string(2 * half, '\0'));
+    ForgetLastPosition();
+    Mix(Half + 10);   // frames of two bytes: into the second half
+    EXPECT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
+    const std::string whole = music.substr(0, 3000);
+    EXPECT_EQ(Contents(stream.buffer).substr(0, half), whole + whole + std::string(half - 6000, '\0'));
 }
 
 TEST_F(StreamTest, TheLastPositionIsSharedByAllStreams) {

@@ -13,6 +13,7 @@
 #include "Simulation.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ TEST(GoldenFrames, MatchTheRecordedFrames) {
     platform::host::ResetHeadless();
     Simulation simulation;
     ASSERT_TRUE(simulation.Start());
-    const auto folder = std::filesystem::temp_directory_path() / "quarnet-golden";
-    std::filesystem::create_directories(folder);
+    const auto folder = FreshScratchFolder("golden");
 
     // label, frame: the title, the first text of a game, a fight with fire.
     const std::pair<const char*, uint32_t> shots[] = {{"title", 20}, {"first_text", 80}, {"fight", 400}};

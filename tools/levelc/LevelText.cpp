@@ -115,7 +115,7 @@ private:
             *error = "'" + words[0] + "' needs: TEXT size SIZE y Y (three whole numbers)";
             return false;
         }
-        if (shown && !CheckShownLine(index, size, error)) return false;
+        if (shown && !CheckShownLine(index, size, y, error)) return false;
         LevelRecord& r = record_;
         (lineNumber == 1 ? r.text1Shown : r.text2Shown) = shown;
         (lineNumber == 1 ? r.text1 : r.text2) = index;
@@ -124,7 +124,7 @@ private:
         return true;
     }
 
-    static bool CheckShownLine(int32_t index, int32_t size, std::string* error) {
+    static bool CheckShownLine(int32_t index, int32_t size, int32_t y, std::string* error) {
         if (index < 0 || index >= DemoTextCount) {
             *error = "text " + std::to_string(index) + " does not exist (0 to " +
                      std::to_string(DemoTextCount - 1) + ")";
@@ -132,6 +132,11 @@ private:
         }
         if (size < 1) {
             *error = "text size " + std::to_string(size) + " is too small (1 or more)";
+            return false;
+        }
+        if (!TextTopValid(y)) {
+            *error = "line top y " + std::to_string(y) + " is off the screen (0 to " +
+                     std::to_string(LowestTextTop) + ")";
             return false;
         }
         const long long width = (long long)std::strlen(DemoTexts[index]) * size;

@@ -9,9 +9,10 @@
 void Simulation::UseHeadlessHost() { platform::host::UseHeadless(); }
 
 bool Simulation::Start() {
-    // The star field was placed before main ran, on whatever clock there was
-    // then; place it again on the virtual clock so every run is the same.
-    starfield = Starfield();
+    // A run starts from the program's start state, whatever ran before it in
+    // this process; start-up places the star field on the virtual clock, so
+    // every run is the same.
+    ResetGlobals();
     startTime = platform::HostTime();
     if (!StartProgram(nullptr, platform::SW_SHOWDEFAULT)) return false;
     MixAudioUpToNow();

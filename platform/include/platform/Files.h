@@ -27,10 +27,31 @@ void SetFirstDataFolder(const std::string& folder);
 // The folders looked in after the working folder, in order.
 std::vector<std::string> DataFolders();
 
+// Whether one of the places files are read from has a file (or folder) of
+// that name.
+bool IsFoundForReading(const char* gameName);
+// Every place files are read from, in order: the player's own data folder
+// (when one is set), the working folder (as an absolute path), then the
+// folders looked in after it.
+std::vector<std::string> ReadingPlaces();
+
 // Opens an existing file for reading ("rb"); null when it cannot be opened.
 FILE* OpenFileForReading(const char* gameName);
-// Creates the file anew for writing ("wb"), replacing an older one.
-FILE* CreateFileForWriting(const char* gameName);
+// A new file written whole or not at all: it is written under a temporary
+// name beside where it goes, and takes its own name only once complete.
+struct NewFile {
+    FILE* file = nullptr;
+    std::string path;          // where it goes
+    std::string writingPath;   // where it is written until then
+};
+// Opens it for writing ("wb") in the working folder, or in the pictures
+// folder when the working folder refuses it. False, with the reason, when
+// neither takes it.
+bool BeginNewFile(const char* gameName, NewFile* file, std::string* problem);
+// Closes it. A complete file that was written without a failure takes its
+// name (replacing an older one); any other is removed. False, with the
+// reason, when it did not take its name.
+bool FinishNewFile(NewFile* file, bool complete, std::string* problem);
 // Whether the name is taken where it would be read or written.
 bool FileExists(const char* gameName);
 

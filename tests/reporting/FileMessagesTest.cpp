@@ -1,0 +1,109 @@
+// What a player is told about data files that cannot be used, at start-up
+// on the headless host: bad files made on the spot in a folder of the test's
+// own, every other file found in the build folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Simulation.h"
+#include "game/LevelFile.h"
+#include "graphics/GraphicsTestSupport.h"
+#include "platform/Host.h"
+#include "platform/Input.h"
+#include "shell/GlobalObjects.h"
+#include "sound/WaveBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wavebuilder;
+
+class FileMessages : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::host::ResetHeadless();
+        buildFolder = fs::current_path();
+        folder = fs::temp_directory_path() /
+                 ("qn-files-" + std::to_string(getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::current_path(folder);
+    }
+    void TearDown() override {
+        fs::current_path(buildFolder);
+        fs::remove_all(folder);
+    }
+
+    // Every box's text, in the order shown.
+    static std::vector<std::string> Boxes() {
+        std::vector<std::string> texts;
+        for (const auto& box : platform::host::MessageBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+
+    fs::path buildFolder, folder;
+    Simulation simulation;
+};
+
+TEST_F(FileMessages, EachBadFileGetsItsMessageWithItsNameAndWhy) {
+    platform::host::SetFileFolders({buildFolder.string()}, "");
+    WriteFile("data/laser.qnw", "");
+    WriteFile("data/kamika.qnw", "ID3\x03\x00\x00\x00\x00\x00\x10 an MP3 under a wave's name");
+    WriteFile("data/rakete.qnw", Riff("WAVE", Chunk("fmt ", Format(3, 1, 8000, 32)) +
+                                                  Chunk("data", std::string(64, '\0'))));
+    WriteFile("data/bexplo5.bmp", "\x89PNG\r\n\x1a\n a PNG under a BMP's name");
+    WriteBmp24("data/bschrottklein.bmp", 10, 10, std::vector<uint32_t>(100, 0xFFFFFF));
+    WriteFile("data/bFontWeiss.bmp", "BM and nothing a BMP needs");
+    ASSERT_TRUE(simulation.Start());
+
+    std::vector<std::string> shown = Boxes();
+    std::vector<std::string> expected = {
+        "Sound error, code -22\ndata/laser.qnw: Datei ist leer (0 Bytes)",
+        "Sound error, code -22\ndata/kamika.qnw: keine Wave-Datei",
+        "Sound error, code -22\ndata/rakete.qnw: Wave-Datei, die das Spiel nicht abspielen "
+        "kann (nur PCM, der Format-Block vor den Daten)",
+        "error explo5\ndata/bexplo5.bmp: keine BMP-Datei",
+        "error bschrottklein\ndata/bschrottklein.bmp: Bild zu klein (10 x 10 Pixel, das Spiel "
+        "zeichnet aus 125 x 100)",
+        "error bFontWeiss\ndata/bFontWeiss.bmp: keine lesbare BMP-Datei",
+    };
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+
+    // A file that is not there at all.
+    platform::host::ClearMessageBoxes();
+    errorReporter.ReportSoundFileError(-21, "data\\gone.qnw", nullptr);
+    errorReporter.ReportPictureError("error gone", "data\\gone.bmp", nullptr);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Can't open wavefile *.qnw\ndata/gone.qnw: Datei fehlt",
+                                                 "error gone\ndata/gone.bmp: Datei fehlt"}));
+}
+
+// No data folder anywhere: one box that lists the places searched, and none
+// for each file, neither at start-up nor when a game loads its enemies.
+TEST_F(FileMessages, WithoutADataFolderOneBoxListsThePlacesSearched) {
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    platform::host::SetFileFolders({elsewhere.string()}, "");
+    LevelRecord step{};
+    step.typeCount[2] = 1;
+    step.typeUsed[2] = 1;
+    const std::vector<uint8_t> level = EncodeLevelFile({step});
+    WriteFile((folder / "demolevel.qnl").string(), std::string(level.begin(), level.end()));
+    ASSERT_TRUE(simulation.Start());
+    ASSERT_TRUE(simulation.RunFrame({platform::DIK_SPACE}));
+    ASSERT_EQ(simulation.State().showTitle, 0);
+
+    const std::vector<std::string> shown = Boxes();
+    ASSERT_EQ(shown.size(), 1u) << shown.back();
+    EXPECT_EQ(shown[0], "Der Ordner data mit den Bildern und Kl\xE4ngen fehlt. Gesucht in:\n" +
+                            folder.string() + "\n" + elsewhere.string());
+}
+
+}  // namespace
