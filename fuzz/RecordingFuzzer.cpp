@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Recording recording;
     std::string error;
     if (!Recording::Parse(bytes, "input.qnr", &recording, &error)) {
-        if (error.rfind("input.qnr: ", 0) != 0) std::abort();   // every refusal names the file
+        if (error.rfind("input.qnr: ", 0) != 0) std::abort();  // every refusal names the file
         return 0;
     }
     const char* copy = "again.qnr";

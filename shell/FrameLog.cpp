@@ -1,8 +1,8 @@
 #include "shell/FrameLog.h"
 
+#include "core/ShellState.h"
 #include "game/GameState.h"
 #include "shell/GlobalObjects.h"
-#include "core/ShellState.h"
 
 FrameLog frameLog;
 
@@ -29,9 +29,9 @@ FrameState CurrentFrameState(uint32_t frames) {
 std::string FrameLogLine(const FrameState& s) {
     char line[160];
     std::snprintf(line, sizeof line,
-                  "%u %s step=%d lives=%d energy=%d score=%d enemies=%d shots=%d emitters=%d", s.frame,
-                  s.showTitle ? "title" : "game", s.scriptIndex, s.lives, s.energy, s.score, s.enemies,
-                  s.shots, s.emitters);
+                  "%u %s step=%d lives=%d energy=%d score=%d enemies=%d shots=%d emitters=%d",
+                  s.frame, s.showTitle ? "title" : "game", s.scriptIndex, s.lives, s.energy,
+                  s.score, s.enemies, s.shots, s.emitters);
     return line;
 }
 

@@ -13,9 +13,9 @@ struct FrameState {
     int lives;
     int energy;
     int score;
-    int enemies;    // slots in use
-    int shots;      // shots in flight
-    int emitters;   // particle emitters running, the exhaust included
+    int enemies;   // slots in use
+    int shots;     // shots in flight
+    int emitters;  // particle emitters running, the exhaust included
 };
 
 // The state after `frames` frames have run.

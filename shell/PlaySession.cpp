@@ -47,8 +47,9 @@ KeyState PlaySession::ReadKeys() {
     if (mode == Mode::Recording) pending.keys = Recording::PackKeys(live);
     if (mode != Mode::Replaying) return live;
     if (live.escape) stopped = true;
-    KeyState keys =
-        frameIndex < replay.frames.size() ? Recording::UnpackKeys(replay.frames[frameIndex].keys) : KeyState{};
+    KeyState keys = frameIndex < replay.frames.size()
+                        ? Recording::UnpackKeys(replay.frames[frameIndex].keys)
+                        : KeyState{};
     keys.volumeDown = live.volumeDown;
     keys.volumeUp = live.volumeUp;
     keys.mute = live.mute;

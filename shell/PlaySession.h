@@ -57,10 +57,10 @@ private:
     Mode mode = Mode::Live;
     std::string path;
     RecordingWriter writer;
-    RecordedFrame pending;   // the frame being recorded
+    RecordedFrame pending;  // the frame being recorded
     Recording replay;
-    size_t frameIndex = 0;   // the replayed frame now running
-    size_t readIndex = 0;    // its next clock reading
+    size_t frameIndex = 0;  // the replayed frame now running
+    size_t readIndex = 0;   // its next clock reading
     uint32_t lastRead = 0;
     uint32_t divergedAt = 0;
     bool stopped = false;

@@ -11,9 +11,9 @@ namespace {
 
 // The key flags in the order of their bits.
 constexpr uint8_t KeyState::*keyBits[] = {
-    &KeyState::right, &KeyState::left,   &KeyState::up,   &KeyState::down,
-    &KeyState::fire,  &KeyState::space,  &KeyState::keyE, &KeyState::escape,
-    &KeyState::keyS,  &KeyState::keyP,   &KeyState::keyT,
+    &KeyState::right, &KeyState::left,  &KeyState::up,   &KeyState::down,
+    &KeyState::fire,  &KeyState::space, &KeyState::keyE, &KeyState::escape,
+    &KeyState::keyS,  &KeyState::keyP,  &KeyState::keyT,
 };
 constexpr uint16_t KeyBitsMask = (1u << std::size(keyBits)) - 1;
 
@@ -32,7 +32,8 @@ public:
             return 0;
         }
         uint32_t value = 0;
-        for (int i = 0; i < count; ++i) value |= static_cast<uint32_t>(bytes[position++]) << (8 * i);
+        for (int i = 0; i < count; ++i)
+            value |= static_cast<uint32_t>(bytes[position++]) << (8 * i);
         return value;
     }
 
@@ -51,7 +52,8 @@ bool Refuse(const std::string& name, const std::string& reason, std::string* err
 
 bool Recording::Load(const std::string& path, Recording* recording, std::string* error) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return Refuse(path, std::string("cannot be read (") + std::strerror(errno) + ")", error);
+    if (!file)
+        return Refuse(path, std::string("cannot be read (") + std::strerror(errno) + ")", error);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                      std::istreambuf_iterator<char>());
     if (file.bad()) return Refuse(path, "cannot be read (a read error)", error);
@@ -66,15 +68,16 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
     reader.Read(sizeof Magic);
     const uint32_t version = reader.Read(2);
     if (version != FormatVersion)
-        return Refuse(name, "is a recording of format version " + std::to_string(version) +
-                                "; this game plays version " + std::to_string(FormatVersion),
+        return Refuse(name,
+                      "is a recording of format version " + std::to_string(version) +
+                          "; this game plays version " + std::to_string(FormatVersion),
                       error);
     if (reader.Read(2) != 0) return Refuse(name, "is damaged: its header has unknown flags", error);
 
     std::vector<RecordedFrame> frames;
     for (;;) {
-        const std::string cutShort =
-            "is cut short after frame " + std::to_string(frames.size()) + ": its end mark is missing";
+        const std::string cutShort = "is cut short after frame " + std::to_string(frames.size()) +
+                                     ": its end mark is missing";
         if (reader.AtEnd()) return Refuse(name, cutShort, error);
         const uint32_t tag = reader.Read(1);
         if (tag == EndTag) break;
@@ -86,8 +89,10 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
         frame.stoodStill = (keyWord & StoodStillBit) != 0;
         const uint32_t reads = reader.Read(2);
         if (reads > MaxClockReads)
-            return Refuse(name, where + " claims " + std::to_string(reads) + " clock readings", error);
-        for (uint32_t i = 0; i < reads && !reader.RanOut(); ++i) frame.clockReads.push_back(reader.Read(4));
+            return Refuse(name, where + " claims " + std::to_string(reads) + " clock readings",
+                          error);
+        for (uint32_t i = 0; i < reads && !reader.RanOut(); ++i)
+            frame.clockReads.push_back(reader.Read(4));
         frame.check = reader.Read(4);
         if (reader.RanOut()) return Refuse(name, cutShort, error);
         if (keyWord & ~(KeyBitsMask | StoodStillBit))
@@ -99,15 +104,17 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
     const size_t checksummed = reader.Position();
     const uint32_t checksum = reader.Read(4);
     if (reader.RanOut())
-        return Refuse(name, "is cut short in its end mark after frame " + std::to_string(frames.size()),
+        return Refuse(name,
+                      "is cut short in its end mark after frame " + std::to_string(frames.size()),
                       error);
     if (!reader.AtEnd()) return Refuse(name, "is damaged: bytes follow its end mark", error);
     if (Crc32(0, bytes.data(), checksummed) != checksum)
         return Refuse(name, "is damaged: its checksum does not match its contents", error);
     if (ending > 1) return Refuse(name, "is damaged: its end mark is unknown", error);
     if (frameCount != frames.size())
-        return Refuse(name, "is damaged: its end mark counts " + std::to_string(frameCount) +
-                                " frames but it holds " + std::to_string(frames.size()),
+        return Refuse(name,
+                      "is damaged: its end mark counts " + std::to_string(frameCount) +
+                          " frames but it holds " + std::to_string(frames.size()),
                       error);
     recording->frames = std::move(frames);
     recording->programEnded = ending == 1;

@@ -9,10 +9,10 @@
 #include "core/KeyState.h"
 
 struct RecordedFrame {
-    uint16_t keys = 0;                  // one bit per game key, KeyState's order
-    bool stoodStill = false;            // the game waited: its window was away
-    std::vector<uint32_t> clockReads;   // in the order the game read them
-    uint32_t check = 0;                 // CRC-32 of the frame's log line
+    uint16_t keys = 0;                 // one bit per game key, KeyState's order
+    bool stoodStill = false;           // the game waited: its window was away
+    std::vector<uint32_t> clockReads;  // in the order the game read them
+    uint32_t check = 0;                // CRC-32 of the frame's log line
 };
 
 class Recording {
@@ -21,8 +21,8 @@ public:
     static constexpr uint16_t FormatVersion = 1;
     static constexpr uint8_t FrameTag = 'F';
     static constexpr uint8_t EndTag = 'E';
-    static constexpr size_t HeaderSize = 8;       // magic, version, reserved
-    static constexpr uint32_t MaxClockReads = 4096;   // per frame; far more than a frame takes
+    static constexpr size_t HeaderSize = 8;          // magic, version, reserved
+    static constexpr uint32_t MaxClockReads = 4096;  // per frame; far more than a frame takes
 
     // Reads and checks a whole recording. On failure `error` names the file
     // and the reason, and `recording` is left as it was.
@@ -38,5 +38,5 @@ public:
     static constexpr uint16_t StoodStillBit = 0x8000;
 
     std::vector<RecordedFrame> frames;
-    bool programEnded = false;   // false: the run was stopped after its last frame
+    bool programEnded = false;  // false: the run was stopped after its last frame
 };

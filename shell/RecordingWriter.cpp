@@ -14,13 +14,14 @@ bool RecordingWriter::Open(const std::string& path_, std::string* error) {
     // "x": fails when the file exists, so a recording never replaces one.
     file = std::fopen(path.c_str(), "wbx");
     if (file == nullptr) {
-        *error = path + (errno == EEXIST ? ": exists already; a recording never overwrites a file"
-                                         : std::string(": cannot be created (") + std::strerror(errno) + ")");
+        *error = path + (errno == EEXIST
+                             ? ": exists already; a recording never overwrites a file"
+                             : std::string(": cannot be created (") + std::strerror(errno) + ")");
         return false;
     }
     Write(reinterpret_cast<const uint8_t*>(Recording::Magic), sizeof Recording::Magic);
     WriteU16(Recording::FormatVersion);
-    WriteU16(0);   // flags
+    WriteU16(0);  // flags
     return true;
 }
 

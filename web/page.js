@@ -9,13 +9,13 @@ const QuarnetPage = {
   audio: null,
   ended: false,
   // Figures read by the browser test and the measurements.
-  stats: { firstFrameAt: 0, frames: 0, audioBlocks: 0, audioPeak: 0, downloads: [] },
+  stats: { firstFrameAt: 0, lastFrameAt: 0, frames: 0, audioBlocks: 0, audioPeak: 0, downloads: [] },
 
   module() {
     this.canvas = document.getElementById("screen");
     this.context = this.canvas.getContext("2d");
     this.canvas.focus();
-    return {
+    const module = {
       canvas: this.canvas,
       page: this,
       print: (text) => console.log(text),
@@ -25,7 +25,67 @@ const QuarnetPage = {
       setStatus: (text) => { if (text) this.setStatus(text); },
       onRuntimeInitialized: () => this.setStatus("Press a key to start the sound."),
       onExit: () => this.gameEnded(),
+      preRun: [() => this.unpackSounds(module)],
     };
+    return module;
+  },
+
+  // The sounds come as Ogg Vorbis files listed in sounds/sounds.json; each is
+  // decoded at its own rate and written back as the PCM .qnw file the game
+  // reads. The game starts when all are there (a missing one it reports itself).
+  unpackSounds(module) {
+    module.addRunDependency("sounds");
+    const unpack = async (name) => {
+      const response = await fetch(`sounds/${name}.ogg`);
+      if (!response.ok) throw new Error(`sounds/${name}.ogg: ${response.status}`);
+      const bytes = await response.arrayBuffer();
+      // The Vorbis identification header: channels at byte 39, rate at 40.
+      const header = new DataView(bytes);
+      const decoder = new OfflineAudioContext(header.getUint8(39), 1, header.getUint32(40, true));
+      const audio = await decoder.decodeAudioData(bytes);
+      module.FS.mkdirTree("/data");
+      module.FS.writeFile(`/data/${name}.qnw`, this.waveFile(audio));
+    };
+    fetch("sounds/sounds.json")
+      .then((response) => response.json())
+      .then((names) => Promise.allSettled(names.map(unpack)))
+      .then((results) => {
+        for (const result of results) if (result.status === "rejected") console.warn(result.reason.message);
+      })
+      .catch((error) => console.warn(`sounds/sounds.json: ${error.message}`))
+      .finally(() => module.removeRunDependency("sounds"));
+  },
+
+  // A RIFF WAVE file of 16-bit PCM from a decoded buffer.
+  waveFile(audio) {
+    const channels = audio.numberOfChannels;
+    const frames = audio.length;
+    const dataBytes = frames * channels * 2;
+    const file = new DataView(new ArrayBuffer(44 + dataBytes));
+    const text = (at, value) => { for (let i = 0; i < value.length; ++i) file.setUint8(at + i, value.charCodeAt(i)); };
+    text(0, "RIFF");
+    file.setUint32(4, 36 + dataBytes, true);
+    text(8, "WAVE");
+    text(12, "fmt ");
+    file.setUint32(16, 16, true);
+    file.setUint16(20, 1, true);   // PCM
+    file.setUint16(22, channels, true);
+    file.setUint32(24, audio.sampleRate, true);
+    file.setUint32(28, audio.sampleRate * channels * 2, true);
+    file.setUint16(32, channels * 2, true);
+    file.setUint16(34, 16, true);
+    text(36, "data");
+    file.setUint32(40, dataBytes, true);
+    const samples = [];
+    for (let c = 0; c < channels; ++c) samples.push(audio.getChannelData(c));
+    let at = 44;
+    for (let i = 0; i < frames; ++i) {
+      for (let c = 0; c < channels; ++c, at += 2) {
+        const value = Math.max(-1, Math.min(1, samples[c][i]));
+        file.setInt16(at, Math.round(value * 32767), true);
+      }
+    }
+    return new Uint8Array(file.buffer);
   },
 
   setStatus(text) { document.getElementById("status").textContent = text; },
@@ -38,7 +98,8 @@ const QuarnetPage = {
     }
     this.image.data.set(rgba);
     this.context.putImageData(this.image, 0, 0);
-    if (this.stats.frames++ === 0) this.stats.firstFrameAt = performance.now();
+    this.stats.lastFrameAt = performance.now();
+    if (this.stats.frames++ === 0) this.stats.firstFrameAt = this.stats.lastFrameAt;
   },
 
   showMessage(caption, text) {
@@ -71,9 +132,10 @@ const QuarnetPage = {
 
   setCursor(visible) { this.canvas.style.cursor = visible ? "default" : "none"; },
 
-  // Browsers go full screen only from a gesture: a refusal leaves the page as it is.
+  // Browsers go full screen only from a gesture (not, say, from the settings
+  // at start-up); without one the page stays as it is.
   setFullScreen(fullScreen) {
-    if (fullScreen === (document.fullscreenElement !== null)) return;
+    if (fullScreen === (document.fullscreenElement !== null) || !navigator.userActivation.isActive) return;
     const change = fullScreen ? document.getElementById("stage").requestFullscreen()
                               : document.exitFullscreen();
     change.catch(() => {});

@@ -9,11 +9,30 @@
 #include "HostClock.h"
 
 namespace platform::hostclock {
+namespace {
+
+// A sleep of 0 ms only lets the browser take its events. A zero timer would
+// do that too, but browsers hold repeated short timers back to 4 ms, which
+// overshoots the frame's last 2 ms that the game waits out in such steps.
+EM_ASYNC_JS(void, YieldToBrowser, (), {
+    await new Promise((resume) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resume;
+        channel.port2.postMessage(0);
+    });
+});
+
+}  // namespace
 
 uint32_t Ticks() {
     return static_cast<uint32_t>(static_cast<uint64_t>(std::floor(emscripten_get_now())));
 }
 
-void Delay(uint32_t milliseconds) { emscripten_sleep(milliseconds); }
+void Delay(uint32_t milliseconds) {
+    if (milliseconds == 0)
+        YieldToBrowser();
+    else
+        emscripten_sleep(milliseconds);
+}
 
 }  // namespace platform::hostclock

@@ -38,8 +38,8 @@ protected:
         windowClass.procedure = platform::DefWindowProc;
         windowClass.className = "Session Test";
         platform::RegisterWindowClass(windowClass);
-        window = platform::CreateWindowEx(0, "Session Test", "Session", platform::WS_POPUP, 0, 0, 800,
-                                          600, nullptr);
+        window = platform::CreateWindowEx(0, "Session Test", "Session", platform::WS_POPUP, 0, 0,
+                                          800, 600, nullptr);
         ASSERT_TRUE(inputSystem.InitDirectInput(nullptr, window));
         Record();
     }
@@ -80,7 +80,7 @@ protected:
         std::string error;
         ASSERT_TRUE(session.StartReplay(path, &error)) << error;
         session.Begin();
-        SetTime(123);   // a host clock far from the recorded one
+        SetTime(123);  // a host clock far from the recorded one
     }
 
     fs::path folder;
@@ -91,8 +91,8 @@ protected:
 TEST_F(PlaySessionTest, ReplayAnswersWithTheRecordedClockAndKeys) {
     PlaySession replay;
     StartReplay(replay);
-    SetKey(platform::DIK_LEFT, true);   // the live keyboard does not count,
-    SetKey(platform::DIK_M, true);      // but for the sound keys
+    SetKey(platform::DIK_LEFT, true);  // the live keyboard does not count,
+    SetKey(platform::DIK_M, true);     // but for the sound keys
     EXPECT_FALSE(replay.StandsStill(true)) << "the replay's own window does not count";
     EXPECT_EQ(TimeGetTime(), 5000u);
     const KeyState first = replay.ReadKeys();

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "shell/Crc32.h"
@@ -50,8 +50,9 @@ TEST_F(RecordingFile, ReadsBackWhatWasWritten) {
     for (bool programEnded : {true, false}) {
         Recording recording;
         std::string error;
-        ASSERT_TRUE(Recording::Load(WriteSample(programEnded ? "ended.qnr" : "stopped.qnr", programEnded),
-                                    &recording, &error))
+        ASSERT_TRUE(
+            Recording::Load(WriteSample(programEnded ? "ended.qnr" : "stopped.qnr", programEnded),
+                            &recording, &error))
             << error;
         ASSERT_EQ(recording.frames.size(), 2u);
         EXPECT_EQ(recording.frames[0].keys, 0x0405);
@@ -67,8 +68,8 @@ TEST_F(RecordingFile, ReadsBackWhatWasWritten) {
 }
 
 TEST_F(RecordingFile, EveryKeyHasABitOfItsOwn) {
-    uint8_t KeyState::*const flags[] = {&KeyState::right, &KeyState::left,  &KeyState::up,
-                                        &KeyState::down,  &KeyState::fire,  &KeyState::space,
+    uint8_t KeyState::*const flags[] = {&KeyState::right, &KeyState::left,   &KeyState::up,
+                                        &KeyState::down,  &KeyState::fire,   &KeyState::space,
                                         &KeyState::keyE,  &KeyState::escape, &KeyState::keyS,
                                         &KeyState::keyP,  &KeyState::keyT};
     uint16_t seen = 0;
@@ -123,8 +124,14 @@ TEST_F(RecordingFile, RefusesBrokenFilesNamingTheReason) {
     };
     const Case cases[] = {
         {"empty", [](auto& b) { b.clear(); }, "not a recording"},
-        {"another file", [](auto& b) { b[0] = 'B'; b[1] = 'M'; }, "not a recording"},
-        {"a later version", [](auto& b) { b[4] = 2; }, "format version 2; this game plays version 1"},
+        {"another file",
+         [](auto& b) {
+             b[0] = 'B';
+             b[1] = 'M';
+         },
+         "not a recording"},
+        {"a later version", [](auto& b) { b[4] = 2; },
+         "format version 2; this game plays version 1"},
         {"unknown flags", [](auto& b) { b[6] = 1; }, "unknown flags"},
         {"only the header", [](auto& b) { b.resize(8); }, "cut short after frame 0"},
         {"cut in a reading", [](auto& b) { b.resize(16); }, "cut short after frame 0"},
@@ -133,10 +140,30 @@ TEST_F(RecordingFile, RefusesBrokenFilesNamingTheReason) {
         {"a changed reading", [](auto& b) { b[13] ^= 1; }, "checksum does not match"},
         {"bytes after the end", [](auto& b) { b.push_back(0); }, "bytes follow its end mark"},
         {"an unknown mark", [](auto& b) { b[25] = 'X'; }, "frame 2 has an unknown mark"},
-        {"too many readings", [](auto& b) { b[11] = 0xFF; b[12] = 0xFF; }, "claims 65535 clock readings"},
-        {"an unknown key", [](auto& b) { b[10] = 0x40; Reseal(b); }, "frame 1 holds unknown keys"},
-        {"an unknown ending", [](auto& b) { b[35] = 2; Reseal(b); }, "end mark is unknown"},
-        {"a wrong frame count", [](auto& b) { b[36] = 3; Reseal(b); }, "counts 3 frames but it holds 2"},
+        {"too many readings",
+         [](auto& b) {
+             b[11] = 0xFF;
+             b[12] = 0xFF;
+         },
+         "claims 65535 clock readings"},
+        {"an unknown key",
+         [](auto& b) {
+             b[10] = 0x40;
+             Reseal(b);
+         },
+         "frame 1 holds unknown keys"},
+        {"an unknown ending",
+         [](auto& b) {
+             b[35] = 2;
+             Reseal(b);
+         },
+         "end mark is unknown"},
+        {"a wrong frame count",
+         [](auto& b) {
+             b[36] = 3;
+             Reseal(b);
+         },
+         "counts 3 frames but it holds 2"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -147,7 +174,8 @@ TEST_F(RecordingFile, RefusesBrokenFilesNamingTheReason) {
         EXPECT_FALSE(Recording::Parse(bytes, "game.qnr", &recording, &error)) << c.what;
         EXPECT_EQ(error.rfind("game.qnr: ", 0), 0u) << c.what << ": " << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
-        EXPECT_EQ(recording.frames.size(), 5u) << c.what << ": a refused file changed the recording";
+        EXPECT_EQ(recording.frames.size(), 5u)
+            << c.what << ": a refused file changed the recording";
     }
 }
 

@@ -182,14 +182,14 @@ test("the game in the browser", async (t) => {
 
     await t.test("Ctrl fires once the texts are read", async () => {
       const before = cyanPixels(await grab(page));
-      // Space moves the opening texts on (once a second at most); the laser
-      // drains while it fires, so the most bolts seen count.
+      // On the opening text steps the ship flies by itself; Space moves them
+      // on (once a second at most) until Ctrl gives bolts, the first fight.
       let firing = 0;
-      for (let i = 0; i < 6; ++i) {
+      for (let step = 0; step < 15 && firing <= before + 100; ++step) {
         await hold(["Space"], 100);
         await page.keyboard.down("Control");
         await wait(700);
-        firing = Math.max(firing, cyanPixels(await grab(page)));
+        firing = cyanPixels(await grab(page));
         await page.keyboard.up("Control");
         await wait(300);
       }
@@ -199,36 +199,18 @@ test("the game in the browser", async (t) => {
     await t.test("the arrow keys move the ship", async () => {
       // The ship gathers speed and slows down again: a long hold each way.
       const start = shipHeight(await grab(page));
-      await hold(["ArrowDown"], 700);
-      await wait(300);
+      await hold(["ArrowDown"], 600);
+      await wait(200);
       const lower = shipHeight(await grab(page));
-      await hold(["ArrowUp"], 1200);
-      await wait(300);
+      await hold(["ArrowUp"], 1000);
+      await wait(200);
       const higher = shipHeight(await grab(page));
       assert.ok(lower - start > 20, `Down did not move the ship down (${start} to ${lower})`);
       assert.ok(lower - higher > 20, `Up did not move the ship up (${lower} to ${higher})`);
     });
 
-    await t.test("losing the focus lets go of the keys", async () => {
-      await page.keyboard.down("ArrowDown");
-      await wait(100);
-      await page.evaluate(() => window.dispatchEvent(new Event("blur")));
-      await wait(600);
-      const left = shipHeight(await grab(page));
-      await wait(500);
-      const away = shipHeight(await grab(page));
-      await page.evaluate(() => window.dispatchEvent(new Event("focus")));
-      await wait(600);   // the ship coasts to a stop
-      const back = shipHeight(await grab(page));
-      await wait(500);
-      const later = shipHeight(await grab(page));
-      await page.keyboard.up("ArrowDown");
-      assert.ok(Math.abs(away - left) < 5, `the ship moved without the focus (${left} to ${away})`);
-      assert.ok(Math.abs(later - back) < 5, `a key held while leaving still counts (${back} to ${later})`);
-    });
-
     await t.test("S offers the screenshot as a download", async () => {
-      const offered = page.waitForEvent("download");
+      const offered = page.waitForEvent("download", { timeout: 5000 });
       await hold(["KeyS"], 60);
       const download = await offered;
       assert.match(download.suggestedFilename(), /Shot\.bmp$/);
@@ -242,6 +224,26 @@ test("the game in the browser", async (t) => {
       await hold(["KeyE"]);
       const match = await waitForTitle(3000);
       assert.ok(match > 0.97, `not back on the title (${(match * 100).toFixed(1)}% match)`);
+    });
+
+    await t.test("losing the focus lets go of the keys", async () => {
+      // S held saves a screenshot every frame, each offered as a download.
+      const offered = async () => (await stats()).downloads.length;
+      await page.keyboard.down("KeyS");
+      await wait(200);
+      await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+      await wait(100);
+      const left = await offered();
+      await wait(400);
+      const away = await offered();
+      await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+      await wait(100);
+      const back = await offered();
+      await wait(400);
+      const later = await offered();
+      await page.keyboard.up("KeyS");
+      assert.equal(away, left, "screenshots were taken without the focus");
+      assert.equal(later, back, "a key held while leaving still counts");
     });
 
     await t.test("Escape on the closing picture ends the game and the page says so", async () => {

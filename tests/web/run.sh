@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: builds the web version from the native build's content,
 # serves it on a free local port and plays it in headless chromium.
+# `run.sh measure` takes the web build's figures instead (measure.mjs).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 native=${BUILD_DIR:-$root/build}
@@ -18,4 +19,5 @@ for _ in $(seq 50); do
     python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
     sleep 0.1
 done
-node "$root/tests/web/browser-test.mjs" "http://127.0.0.1:$port/" "$native/data"
+script=${1:-browser-test}
+node "$root/tests/web/$script.mjs" "http://127.0.0.1:$port/" "$native/data"
