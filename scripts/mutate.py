@@ -38,6 +38,9 @@ ROOT = Path(__file__).resolve().parent.parent
 
 # CTest labels left out of the fast tests.
 SLOW_LABELS = "e2e|soak"
+# Below this much free disk no mutant is started: a full disk makes every
+# build fail and would pass for mutants that do not compile.
+MinimumFreeBytes = 5 << 30
 
 # Operators are only taken with a space on both sides, as the code is formatted:
 # that keeps template brackets, pointers and unary signs out.
@@ -226,7 +229,18 @@ class Workspace:
             raise subprocess.TimeoutExpired(command, timeout)
         return process.returncode == 0
 
+    def clear_temp(self):
+        # What the tests leave in their temporary folder piles up over hundreds of runs.
+        for entry in self.temp.iterdir():
+            if entry.is_dir() and not entry.is_symlink():
+                shutil.rmtree(entry, ignore_errors=True)
+            else:
+                entry.unlink(missing_ok=True)
+
     def run(self, mutant: Mutant, timeout: float) -> str:
+        if shutil.disk_usage(self.build).free < MinimumFreeBytes:
+            raise RuntimeError(f"less than {MinimumFreeBytes >> 30} GB free on the disk; stopping")
+        self.clear_temp()
         file = self.source / mutant.path
         original = file.read_text(encoding="latin-1")
         lines = original.split("\n")
