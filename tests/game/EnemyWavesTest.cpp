@@ -122,6 +122,26 @@ TEST_F(SpawnEnemiesTest, SelfPlacedTypesTakeTheirRowOfThePlacementTable) {
     }
 }
 
+// Types that weave (mode 6) set up no generator of their own: the second of a
+// wave draws on from where the first left off.
+TEST_F(SpawnEnemiesTest, AWaveOfTwoSchrauberDrawsOnFromTheFirst) {
+    SpawnEnemies(2, 4, 0.0, 0.0, 0, 0);
+    Reseed(Now);
+    for (int i = 1; i <= 2; ++i) {
+        Rand();
+        Rand();
+        const double x = 800 + 50 * (Rand() % 5 + 1);
+        const double y = Rand() % 600;
+        const double speedX = Rand() % 6 + 2;
+        const double speedY = -(Rand() % 4);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(enemies[i].x, x);
+        EXPECT_EQ(enemies[i].y, y);
+        EXPECT_EQ(enemies[i].speedX, speedX);
+        EXPECT_EQ(enemies[i].speedY, speedY);
+    }
+}
+
 struct CallerPlaced {
     int type;
     double speedY;
