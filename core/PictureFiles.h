@@ -106,6 +106,8 @@ inline constexpr CellGrid RisingShotCells = {PictureWaffen, 0, 76, 30, 18, 5, 6}
 inline constexpr CellGrid FallingShotCells = {PictureWaffen, 0, 94, 30, 18, 5, 6};
 // Eight directions and the flicker frame in between.
 inline constexpr CellGrid RocketCells = {PictureWaffen, 0, 112, 20, 20, 4, 16};
+// The rocket frames the game draws (Enemy::CurrentFrame); the other cells stay empty.
+inline constexpr int RocketDrawnFrames[] = {0, 3, 5, 7, 8, 10, 11, 13, 15};
 inline constexpr CellGrid EnergyBallCells = {PictureWaffen, 0, 200, 25, 25, 6, 18};
 
 // The power-up kinds in order, open and as a capsule.

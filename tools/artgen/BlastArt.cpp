@@ -54,7 +54,10 @@ void DrawFrame(Sheet& sheet, const Blast& blast, int frame, const Noise& noise) 
         Rgb color = FireColor(temperature);
         const double core = flash * std::exp(-d * d * 5);
         color = Mix(color, {1, 1, 1}, Clamp01(core));
-        const double a = Clamp01(density * fade + core * 0.8);
+        // A round window inside the cell: the billows thin out before they reach its edges,
+        // so no frame ends in a straight line.
+        const double window = 1 - Smooth(0.72, 0.97, std::hypot(u - c, v - c) / c);
+        const double a = Clamp01((density * fade + core * 0.8) * window);
         return Rgba{color.r * a, color.g * a, color.b * a, a};
     }, false);
 

@@ -161,6 +161,9 @@ void DrawSchrauberFrame(cairo_t* cr, int frame) {
 }
 
 // Rudized I: a heavy armoured gunship with rocket pods above and below.
+constexpr double kLaunchTubeX = 24.0;
+constexpr double kLaunchTubeY[] = {28.0, 39.0};
+
 void DrawGoliathrFrame(cairo_t* cr, bool launch) {
     const Rgb armour = Hex(0x6E7452), steel = Hex(0x8A8E98);
     GlowEllipse(cr, 65, 32, 3, 8, kEngine, 1.0);
@@ -203,18 +206,29 @@ void DrawGoliathrFrame(cairo_t* cr, bool launch) {
     cairo_fill(cr);
     Polygon(cr, {{10, 41}, {13, 44}, {13, 40}});
     cairo_fill(cr);
+    // The launch tubes, where the rockets come out (the game puts them at
+    // x + 16, y + 20 and y + 30, centred 10 further in): two ports mid-hull.
+    for (double y : kLaunchTubeY) {
+        cairo_arc(cr, kLaunchTubeX, y, 2.2, 0, 2 * M_PI);
+        SetColor(cr, Hex(0x2A2C30));
+        cairo_fill(cr);
+        cairo_arc(cr, kLaunchTubeX, y, 1.4, 0, 2 * M_PI);
+        SetColor(cr, Hex(0x0C0C0E));
+        cairo_fill(cr);
+    }
     if (launch) {
-        for (double y : {9.5, 55.5}) {
-            Glow(cr, 13, y, 7, {1, 0.6, 0.2}, 1.0);
-            Glow(cr, 14, y, 3, {1, 1, 0.8}, 1.0);
+        for (double y : kLaunchTubeY) {
+            Glow(cr, kLaunchTubeX, y, 7, {1, 0.6, 0.2}, 1.0);
+            Glow(cr, kLaunchTubeX, y, 3, {1, 1, 0.8}, 1.0);
             cairo_save(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
             SetColor(cr, {1, 0.9, 0.5}, 0.9);
             cairo_set_line_width(cr, 0.8);
+            // Rays fanning out to the left, the way the rockets leave.
             for (int ray = 0; ray < 6; ++ray) {
-                const double a = M_PI * (0.55 + ray * 0.18);
-                cairo_move_to(cr, 14, y);
-                cairo_line_to(cr, 14 + std::cos(a) * 9, y - std::sin(a) * 6);
+                const double a = M_PI * (0.72 + ray * 0.112);
+                cairo_move_to(cr, kLaunchTubeX, y);
+                cairo_line_to(cr, kLaunchTubeX + std::cos(a) * 9, y - std::sin(a) * 5);
             }
             cairo_stroke(cr);
             cairo_restore(cr);

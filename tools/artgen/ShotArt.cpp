@@ -2,10 +2,12 @@
 // Rudized I's rocket in its directions and the Schrauber's energy ball.
 // The bolt cells overlap (the last rising frame is the first falling one, the
 // last falling one is the upward rocket), so the bolts are drawn upright and
-// symmetric, centred where the rocket sits.
+// symmetric, centred where the rocket sits. Rocket cells the game never draws
+// are left empty.
 #include <cmath>
 
 #include "Art.h"
+#include "core/PictureFiles.h"
 #include "Draw.h"
 #include "Noise.h"
 #include "Sheet.h"
@@ -108,7 +110,9 @@ Bitmap DrawWaffen() {
         Bolt(cr, f);
         sheet.EndCell();
     }
-    for (int f = 0; f < RocketCells.frameCount; ++f) {
+    // Only the rocket frames the game draws: the others stay empty, so the last
+    // falling bolt, which shares its cell with rockets 0 and 1, shows rocket 0 alone.
+    for (int f : RocketDrawnFrames) {
         sheet.BeginCell(RocketCells, f);
         Rocket(cr, kRocketHeading[f], f == 8);
         sheet.EndCell();
