@@ -75,6 +75,14 @@ struct CellGrid {
     int32_t frameCount;
 };
 
+// The top-left corner of frame `frame` of a grid.
+constexpr int32_t CellLeft(const CellGrid& grid, int32_t frame) {
+    return grid.originX + frame % grid.perRow * grid.cellWidth;
+}
+constexpr int32_t CellTop(const CellGrid& grid, int32_t frame) {
+    return grid.originY + frame / grid.perRow * grid.cellHeight;
+}
+
 // The glyphs in the order of BitmapFont::GlyphOf, ten to a row; the umlauts fill the ninth row.
 inline constexpr CellGrid FontWhiteGlyphs = {PictureFontWhite, 0, 0, 15, 15, 10, 84};
 inline constexpr CellGrid FontYellowGlyphs = {PictureFontYellow, 0, 0, 15, 15, 10, 84};
@@ -98,6 +106,8 @@ inline constexpr CellGrid RisingShotCells = {PictureWaffen, 0, 76, 30, 18, 5, 6}
 inline constexpr CellGrid FallingShotCells = {PictureWaffen, 0, 94, 30, 18, 5, 6};
 // Eight directions and the flicker frame in between.
 inline constexpr CellGrid RocketCells = {PictureWaffen, 0, 112, 20, 20, 4, 16};
+// The rocket frames the game draws (Enemy::CurrentFrame); the other cells stay empty.
+inline constexpr int RocketDrawnFrames[] = {0, 3, 5, 7, 8, 10, 11, 13, 15};
 inline constexpr CellGrid EnergyBallCells = {PictureWaffen, 0, 200, 25, 25, 6, 18};
 
 // The power-up kinds in order, open and as a capsule.

@@ -1,5 +1,7 @@
 #include "game/Assets.h"
 
+#include <iterator>
+
 #include "core/GlobalObjects.h"
 #include "core/ShellState.h"
 #include "game/ErrorReporter.h"
@@ -48,6 +50,7 @@ constexpr PictureGlobal startUpPictures[] = {
 // The enemy types that may need a picture, in the order of typeNeeded.
 constexpr int neededTypes[] = {EnemyKamikaze, EnemyJaeger,  EnemySchrauber, EnemyLaserWeaver,
                                EnemyCarrier,  EnemyGunship, EnemyRudized};
+static_assert(std::size(neededTypes) == std::size(typeNeeded), "a flag for each type");
 
 struct EnemyPicture {
     PictureGlobal global;
@@ -91,7 +94,7 @@ const FontGlobal fonts[] = {
 };
 
 uint8_t* TypeNeededFlag(int type) {
-    for (int i = 0; i < 7; ++i)
+    for (size_t i = 0; i < std::size(neededTypes); ++i)
         if (neededTypes[i] == type) return &typeNeeded[i];
     return nullptr;
 }

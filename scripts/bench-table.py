@@ -154,8 +154,10 @@ against_memcpy("Letterboxing, 800 x 600 window", "BM_LetterboxPaint_Window800x60
 against_memcpy("Letterboxing, 1024 x 768 full screen", "BM_LetterboxPaint_FullScreen1024x768",
                "BM_Memcpy_FullScreen1024x768x4", None)
 
-mixer = BENCH.get("BM_MixVoices/20")
-if mixer:
+mixer_runs = BENCH.get("BM_MixVoices/20")
+if mixer_runs:
+    mixer = {field: statistics.median(run[field] for run in mixer_runs)
+             for field in ("core_share", "per_voice")}
     share = mixer["core_share"] * 100
     row("Mixer, 20 voices (share of one core)",
         f"{share:.2f} % ({mixer['per_voice'] * 100:.3f} % a voice)", "< 1 %", share < 1)
@@ -166,8 +168,10 @@ process("Start-up to the first intro picture", "startup_ms", "ms", 300)
 process("CPU of the program at the title (800 x 600 window)", "title_cpu_percent", "%", 3)
 process("CPU of the program in a game, from the first fight (800 x 600 window)",
         "fight_cpu_percent", "%", 4)
+# The smallest peak of the SDL shooters from Debian measured beside ours (see the
+# development notes): Kobo Deluxe at its title, 24.3 MB.
 process("Peak resident set of the program (intro, title, 25 s of a game)",
-        "program_peak_rss_mb", "MB", 21.9)
+        "program_peak_rss_mb", "MB", 24.3)
 process("Peak resident set of simrunner, 20000 frames of a random player",
         "long_game_peak_rss_mb", "MB", 100)
 

@@ -10,9 +10,9 @@
 #
 # JOBS sets the compiler jobs (6).
 #
-# --display N uses the X server on display :N (a 1024 x 768 screen) instead of
-# starting one; the server started here takes a free display number by
-# itself, so it never meets another program's. The raw results stay in
+# --display N uses the X server on display :N (a 1024 x 768 screen); without
+# it the script runs itself again under scripts/with-xvfb.sh, whose server
+# picks a free display number itself. The raw results stay in
 # BUILD_DIR/bench-results/.
 set -euo pipefail
 
@@ -21,6 +21,11 @@ display_number=
 if [[ ${1:-} == --display ]]; then
     display_number=${2:?"--display needs a number"}
     shift 2
+fi
+if [[ -z $display_number ]]; then
+    # Again, under an X server of its own at 1024 x 768.
+    QN_XVFB_SCREEN=1024x768x24 exec "$root/scripts/with-xvfb.sh" \
+        bash -c 'exec "$0" --display "${DISPLAY#:}" "$@"' "$0" "$@"
 fi
 build=$(realpath -m "${1:-${BENCH_BUILD_DIR:-$root/build-bench}}")
 results="$build/bench-results"
@@ -32,18 +37,6 @@ cmake --build "$build" -j "${JOBS:-6}" --target quarnet_bench QuarnetDemo simrun
 rm -rf "$results"
 mkdir -p "$results"
 cd "$build"   # the frame benchmarks load data/ and demolevel.qnl from here
-
-if [[ -z $display_number ]]; then
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$results/display" 2>/dev/null &
-    server=$!
-    trap 'kill "$server" 2>/dev/null || true' EXIT
-    for _ in $(seq 100); do
-        [[ -s $results/display ]] && break
-        sleep 0.1
-    done
-    display_number=$(tr -d '\n' <"$results/display")
-    [[ -n $display_number ]] || { echo "Xvfb did not start" >&2; exit 1; }
-fi
 
 echo "quarnet_bench on the headless host ..." >&2
 ./quarnet_bench --benchmark_repetitions=3 --benchmark_out="$results/bench.json" \

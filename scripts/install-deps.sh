@@ -13,6 +13,8 @@ packages=(
     clang-format-14
     # trying the real program: a display, keys, pictures and sound measurements
     xvfb xauth xdotool imagemagick sox libsox-fmt-all
+    # plotting the tour's difficulty curve (scripts/tour-curve.sh)
+    gnuplot-nox
     # a Standard MIDI File made by a real tool for the music loader's tests
     abcmidi
     # checking the desktop entry and the metadata

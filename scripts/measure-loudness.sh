@@ -38,4 +38,8 @@ report() {
 report "title music:        " "$work/title.wav" trim 12 50
 report "game music alone:   " "$work/idle.wav" trim 13 20
 report "whole tour, weaving:" "$work/tour.wav"
+# A typical fight: the middle of the 20-second stretches of that tour from its first fight on.
+windows=$(for start in $(seq 45 20 385); do stat "RMS lev dB" "$work/tour.wav" trim "$start" 20; done | sort -g)
+echo "typical fight:        RMS $(echo "$windows" | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}') dBFS" \
+     "(20 s stretches from $(echo "$windows" | head -1) to $(echo "$windows" | tail -1) dBFS)"
 echo "                     $(fullscale "$work/tour.wav")"

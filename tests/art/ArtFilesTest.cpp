@@ -78,6 +78,18 @@ TEST_F(ArtFiles, EveryPictureLoadsAtLeastAtItsSheetSize) {
     }
 }
 
+bool SameGrid(const CellGrid& a, const CellGrid& b) {
+    return a.sheet == b.sheet && a.originX == b.originX && a.originY == b.originY;
+}
+
+// The frames of a grid the game draws: all of them, but for the rocket's.
+std::vector<int> DrawnFrames(const CellGrid& g) {
+    if (SameGrid(g, RocketCells)) return {std::begin(RocketDrawnFrames), std::end(RocketDrawnFrames)};
+    std::vector<int> frames;
+    for (int f = 0; f < g.frameCount; ++f) frames.push_back(f);
+    return frames;
+}
+
 // The game's own grids: a grid that runs off its sheet or onto empty cells fails here.
 TEST_F(ArtFiles, EveryCellTheGameDrawsHasVisiblePixels) {
     for (const CellGrid& g : AllCellGrids) {
@@ -87,7 +99,7 @@ TEST_F(ArtFiles, EveryCellTheGameDrawsHasVisiblePixels) {
         const int bottom = g.originY + (g.frameCount + g.perRow - 1) / g.perRow * g.cellHeight;
         ASSERT_LE(right, p.width) << file.path << " grid at " << g.originX << "," << g.originY;
         ASSERT_LE(bottom, p.height) << file.path << " grid at " << g.originX << "," << g.originY;
-        for (int f = 0; f < g.frameCount; ++f) {
+        for (int f : DrawnFrames(g)) {
             SCOPED_TRACE(std::string(file.path) + " grid at " + std::to_string(g.originX) + "," +
                          std::to_string(g.originY) + " frame " + std::to_string(f));
             const int x = g.originX + f % g.perRow * g.cellWidth;
@@ -95,6 +107,68 @@ TEST_F(ArtFiles, EveryCellTheGameDrawsHasVisiblePixels) {
             EXPECT_GE(DrawnPixels(p, file.keyRed, x, y, g.cellWidth, g.cellHeight), 4);
         }
     }
+}
+
+// Nothing is drawn where the game never looks: every visible pixel of a sheet lies in a
+// cell some code draws. So a cell no code draws is empty, and a drawn cell that overlaps
+// an undrawn neighbour (the last falling bolt and the rocket beside it) shows none of it.
+TEST_F(ArtFiles, EveryVisiblePixelLiesInACellTheGameDraws) {
+    for (int id = 0; id < PictureCount; ++id) {
+        const PictureFile& file = PictureFiles[id];
+        const Pixels p = Load(file.path);
+        if (p.values.empty()) continue;   // reported above
+        std::vector<bool> shown(p.values.size(), false);
+        for (const CellGrid& g : AllCellGrids) {
+            if (g.sheet != id) continue;
+            for (int f : DrawnFrames(g)) {
+                const int x0 = g.originX + f % g.perRow * g.cellWidth, y0 = g.originY + f / g.perRow * g.cellHeight;
+                for (int y = y0; y < std::min(y0 + g.cellHeight, p.height); ++y)
+                    for (int x = x0; x < std::min(x0 + g.cellWidth, p.width); ++x) shown[y * p.width + x] = true;
+            }
+        }
+        int stray = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                if (shown[y * p.width + x] || p.At(x, y) == file.keyRed) continue;
+                if (stray++ == 0) firstX = x, firstY = y;
+            }
+        EXPECT_EQ(stray, 0) << file.path << ": the first at " << firstX << "," << firstY;
+    }
+}
+
+// An explosion fades out before it reaches its cell's edge: no frame ends in a straight
+// line where the cell cuts it off.
+TEST_F(ArtFiles, ExplosionsFadeOutBeforeTheirCellEdges) {
+    for (const CellGrid& g : {SmallExplosionCells, MediumExplosionCells, LargeExplosionCells}) {
+        const PictureFile& file = PictureFiles[g.sheet];
+        const Pixels p = Load(file.path);
+        ASSERT_FALSE(p.values.empty());
+        for (int f = 0; f < g.frameCount; ++f) {
+            const int x0 = g.originX + f % g.perRow * g.cellWidth, y0 = g.originY + f / g.perRow * g.cellHeight;
+            int onEdge = 0;
+            for (int i = 0; i < g.cellWidth; ++i) {
+                for (const int y : {y0, y0 + g.cellHeight - 1}) onEdge += p.At(x0 + i, y) != file.keyRed;
+                for (const int x : {x0, x0 + g.cellWidth - 1}) onEdge += p.At(x, y0 + i) != file.keyRed;
+            }
+            EXPECT_EQ(onEdge, 0) << file.path << " frame " << f;
+        }
+    }
+}
+
+// The closing screen is black around its picture: the planet fades to black before the
+// picture's sides and bottom, so no straight edge of it shows.
+TEST_F(ArtFiles, ClosingPictureFadesToBlackAtItsSidesAndBottom) {
+    const PictureFile& file = PictureFiles[PictureSplashEnd];
+    const Pixels p = Load(file.path);
+    ASSERT_FALSE(p.values.empty());
+    auto lit = [&](int x, int y) {
+        const uint16_t v = p.At(x, y);
+        return v != file.keyRed && std::max({v >> 11, ((v >> 5) & 63) / 2, v & 31}) > 1;
+    };
+    int litOnEdge = 0;
+    for (int y = 0; y < p.height; ++y) litOnEdge += lit(0, y) + lit(p.width - 1, y);
+    for (int x = 0; x < p.width; ++x) litOnEdge += lit(x, p.height - 1);
+    EXPECT_EQ(litOnEdge, 0);
 }
 
 // The game adds the energy and heat bars' colour to the bar picture's pixels:

@@ -21,7 +21,7 @@ Bitmap DrawWaffen();
 Bitmap DrawSmallExplosion();
 Bitmap DrawMediumExplosion();
 Bitmap DrawLargeExplosion();
-Bitmap DrawScrap(int cell);
+Bitmap DrawScrap(const CellGrid& grid);
 Bitmap DrawPowerUps();
 Bitmap DrawStatus();
 Bitmap DrawFont(bool yellow);

@@ -22,24 +22,23 @@ Rgb FireColor(double heat) {
 }
 
 struct Blast {
-    int cell;      // cell size in pixels
-    int frames;
-    int perRow;
+    const CellGrid* grid;   // the game's cells, square
     int octaves;
     bool debris;   // streaks of burning debris
     bool shock;    // an expanding shock ring
 };
 
 void DrawFrame(Sheet& sheet, const Blast& blast, int frame, const Noise& noise) {
-    const int x0 = frame % blast.perRow * blast.cell, y0 = frame / blast.perRow * blast.cell;
-    const double t = frame / double(blast.frames - 1);
-    const double c = blast.cell / 2.0, full = blast.cell * 0.44;
+    const int cell = blast.grid->cellWidth;
+    const int x0 = CellLeft(*blast.grid, frame), y0 = CellTop(*blast.grid, frame);
+    const double t = frame / double(blast.grid->frameCount - 1);
+    const double c = cell / 2.0, full = cell * 0.44;
     const double radius = full * (0.32 + 0.68 * (1 - std::pow(1 - t, 2.2)));
     const double heat = std::pow(1 - t, 1.2);
     const double fade = 1 - 0.55 * Smooth(0.7, 1.0, t);
     const double erosion = Smooth(0.45, 1.0, t) * 0.6;
     const double flash = Clamp01(1 - t * 5);
-    sheet.Shade(x0, y0, blast.cell, blast.cell, [&](double u, double v) {
+    sheet.Shade(x0, y0, cell, cell, [&](double u, double v) {
         const double px = (u - c) / radius, py = (v - c) / radius, d = std::hypot(px, py);
         // Warp the coordinates so the billows roll instead of lining up.
         const double wx = px + 0.4 * (noise.Fractal(px * 1.7 + 3, py * 1.7 + 5, 3) - 0.5);
@@ -55,15 +54,18 @@ void DrawFrame(Sheet& sheet, const Blast& blast, int frame, const Noise& noise) 
         Rgb color = FireColor(temperature);
         const double core = flash * std::exp(-d * d * 5);
         color = Mix(color, {1, 1, 1}, Clamp01(core));
-        const double a = Clamp01(density * fade + core * 0.8);
+        // A round window inside the cell: the billows thin out before they reach its edges,
+        // so no frame ends in a straight line.
+        const double window = 1 - Smooth(0.72, 0.97, std::hypot(u - c, v - c) / c);
+        const double a = Clamp01((density * fade + core * 0.8) * window);
         return Rgba{color.r * a, color.g * a, color.b * a, a};
     }, false);
 
     cairo_t* cr = sheet.Context();
-    sheet.BeginCell(x0, y0, blast.cell, blast.cell);
+    sheet.BeginCell(x0, y0, cell, cell);
     if (blast.shock && t > 0.05 && t < 0.7) {
         cairo_arc(cr, c, c, full * (0.45 + 0.95 * t), 0, 2 * M_PI);  // stays inside the cell
-        cairo_set_line_width(cr, blast.cell * 0.012 + 1);
+        cairo_set_line_width(cr, cell * 0.012 + 1);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
         SetColor(cr, {1, 0.75, 0.45}, 0.55 * (1 - t / 0.7));
@@ -71,44 +73,45 @@ void DrawFrame(Sheet& sheet, const Blast& blast, int frame, const Noise& noise) 
         cairo_restore(cr);
     }
     if (blast.debris && t > 0.05) {
-        Rng streaks(0xDEB415 + blast.cell);
+        Rng streaks(0xDEB415 + cell);
         for (int i = 0; i < 7; ++i) {
             const double a = streaks.Uniform(0, 2 * M_PI), speed = streaks.Uniform(0.7, 1.15);
-            const double r = full * speed * (0.25 + 0.85 * t), tail = blast.cell * 0.06;
+            const double r = full * speed * (0.25 + 0.85 * t), tail = cell * 0.06;
             const double hx = c + std::cos(a) * r, hy = c + std::sin(a) * r;
             const double life = Clamp01(1.3 - t * speed * 1.4);
             if (life <= 0) continue;
             cairo_save(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-            cairo_set_line_width(cr, blast.cell * 0.012 + 0.5);
+            cairo_set_line_width(cr, cell * 0.012 + 0.5);
             SetColor(cr, {1, 0.65, 0.25}, life);
             cairo_move_to(cr, hx - std::cos(a) * tail, hy - std::sin(a) * tail);
             cairo_line_to(cr, hx, hy);
             cairo_stroke(cr);
             cairo_restore(cr);
-            Glow(cr, hx, hy, blast.cell * 0.02 + 0.8, {1, 0.9, 0.6}, life);
+            Glow(cr, hx, hy, cell * 0.02 + 0.8, {1, 0.9, 0.6}, life);
         }
     }
     sheet.EndCell();
 }
 
-Bitmap DrawBlast(int width, int height, const Blast& blast, uint32_t seed) {
-    Sheet sheet(width, height, 2);
+Bitmap DrawBlast(const Blast& blast, uint32_t seed) {
+    Sheet sheet(blast.grid->sheet, 2);
     const Noise noise(seed);
-    for (int f = 0; f < blast.frames; ++f) DrawFrame(sheet, blast, f, noise);
+    for (int f = 0; f < blast.grid->frameCount; ++f) DrawFrame(sheet, blast, f, noise);
     return sheet.Reduce(KeyRule::Black, true);
 }
 
 }  // namespace
 
-Bitmap DrawSmallExplosion() { return DrawBlast(150, 90, {30, 11, 5, 3, false, false}, 0xE2); }
-Bitmap DrawMediumExplosion() { return DrawBlast(300, 300, {75, 16, 4, 4, true, false}, 0xE4); }
-Bitmap DrawLargeExplosion() { return DrawBlast(600, 450, {150, 11, 4, 5, true, true}, 0xE5); }
+Bitmap DrawSmallExplosion() { return DrawBlast({&SmallExplosionCells, 3, false, false}, 0xE2); }
+Bitmap DrawMediumExplosion() { return DrawBlast({&MediumExplosionCells, 4, true, false}, 0xE4); }
+Bitmap DrawLargeExplosion() { return DrawBlast({&LargeExplosionCells, 5, true, true}, 0xE5); }
 
 // Tumbling scrap: a torn plate turning a full circle in 20 frames while it
 // also rolls, with a glowing hot edge.
-Bitmap DrawScrap(int cell) {
-    Sheet sheet(cell * 5, cell * 4, 4);
+Bitmap DrawScrap(const CellGrid& grid) {
+    const int cell = grid.cellWidth;
+    Sheet sheet(grid.sheet, 4);
     cairo_t* cr = sheet.Context();
     Rng rng(0x5C4A90 + cell);
     std::vector<Point> outline;
@@ -117,8 +120,8 @@ Bitmap DrawScrap(int cell) {
         outline.emplace_back(std::cos(a) * r, std::sin(a) * r * 0.7);
     }
     const double size = cell * 0.42;
-    for (int f = 0; f < 20; ++f) {
-        sheet.BeginCell(f % 5 * cell, f / 5 * cell, cell, cell);
+    for (int f = 0; f < grid.frameCount; ++f) {
+        sheet.BeginCell(grid, f);
         const double turn = f * 2 * M_PI / 20;
         cairo_translate(cr, cell / 2.0, cell / 2.0);
         cairo_rotate(cr, turn);

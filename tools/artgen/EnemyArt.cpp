@@ -161,6 +161,9 @@ void DrawSchrauberFrame(cairo_t* cr, int frame) {
 }
 
 // Rudized I: a heavy armoured gunship with rocket pods above and below.
+constexpr double kLaunchTubeX = 24.0;
+constexpr double kLaunchTubeY[] = {28.0, 39.0};
+
 void DrawGoliathrFrame(cairo_t* cr, bool launch) {
     const Rgb armour = Hex(0x6E7452), steel = Hex(0x8A8E98);
     GlowEllipse(cr, 65, 32, 3, 8, kEngine, 1.0);
@@ -203,18 +206,29 @@ void DrawGoliathrFrame(cairo_t* cr, bool launch) {
     cairo_fill(cr);
     Polygon(cr, {{10, 41}, {13, 44}, {13, 40}});
     cairo_fill(cr);
+    // The launch tubes, where the rockets come out (the game puts them at
+    // x + 16, y + 20 and y + 30, centred 10 further in): two ports mid-hull.
+    for (double y : kLaunchTubeY) {
+        cairo_arc(cr, kLaunchTubeX, y, 2.2, 0, 2 * M_PI);
+        SetColor(cr, Hex(0x2A2C30));
+        cairo_fill(cr);
+        cairo_arc(cr, kLaunchTubeX, y, 1.4, 0, 2 * M_PI);
+        SetColor(cr, Hex(0x0C0C0E));
+        cairo_fill(cr);
+    }
     if (launch) {
-        for (double y : {9.5, 55.5}) {
-            Glow(cr, 13, y, 7, {1, 0.6, 0.2}, 1.0);
-            Glow(cr, 14, y, 3, {1, 1, 0.8}, 1.0);
+        for (double y : kLaunchTubeY) {
+            Glow(cr, kLaunchTubeX, y, 7, {1, 0.6, 0.2}, 1.0);
+            Glow(cr, kLaunchTubeX, y, 3, {1, 1, 0.8}, 1.0);
             cairo_save(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
             SetColor(cr, {1, 0.9, 0.5}, 0.9);
             cairo_set_line_width(cr, 0.8);
+            // Rays fanning out to the left, the way the rockets leave.
             for (int ray = 0; ray < 6; ++ray) {
-                const double a = M_PI * (0.55 + ray * 0.18);
-                cairo_move_to(cr, 14, y);
-                cairo_line_to(cr, 14 + std::cos(a) * 9, y - std::sin(a) * 6);
+                const double a = M_PI * (0.72 + ray * 0.112);
+                cairo_move_to(cr, kLaunchTubeX, y);
+                cairo_line_to(cr, kLaunchTubeX + std::cos(a) * 9, y - std::sin(a) * 5);
             }
             cairo_stroke(cr);
             cairo_restore(cr);
@@ -225,9 +239,9 @@ void DrawGoliathrFrame(cairo_t* cr, bool launch) {
 }  // namespace
 
 Bitmap DrawKamikaze() {
-    Sheet sheet(100, 50, 4);
-    for (int f = 0; f < 7; ++f) {
-        sheet.BeginCell(f % 4 * 25, f / 4 * 25, 25, 25);
+    Sheet sheet(PictureKamikaze, 4);
+    for (int f = 0; f < KamikazeCells.frameCount; ++f) {
+        sheet.BeginCell(KamikazeCells, f);
         DrawKamikazeFrame(sheet.Context(), f);
         sheet.EndCell();
     }
@@ -235,9 +249,9 @@ Bitmap DrawKamikaze() {
 }
 
 Bitmap DrawJaeger() {
-    Sheet sheet(335, 76, 4);
-    for (int f = 0; f < 10; ++f) {
-        sheet.BeginCell(f % 5 * 67, f / 5 * 38, 67, 38);
+    Sheet sheet(PictureJaeger, 4);
+    for (int f = 0; f < JaegerCells.frameCount; ++f) {
+        sheet.BeginCell(JaegerCells, f);
         DrawJaegerFrame(sheet.Context(), f);
         sheet.EndCell();
     }
@@ -245,9 +259,9 @@ Bitmap DrawJaeger() {
 }
 
 Bitmap DrawSchrauber() {
-    Sheet sheet(150, 150, 4);
-    for (int f = 0; f < 9; ++f) {
-        sheet.BeginCell(f % 3 * 50, f / 3 * 50, 50, 50);
+    Sheet sheet(PictureSchrauber, 4);
+    for (int f = 0; f < SchrauberCells.frameCount; ++f) {
+        sheet.BeginCell(SchrauberCells, f);
         DrawSchrauberFrame(sheet.Context(), f);
         sheet.EndCell();
     }
@@ -255,9 +269,9 @@ Bitmap DrawSchrauber() {
 }
 
 Bitmap DrawGoliathr() {
-    Sheet sheet(136, 65, 4);
-    for (int f = 0; f < 2; ++f) {
-        sheet.BeginCell(f * 68, 0, 68, 65);
+    Sheet sheet(PictureGoliathr, 4);
+    for (int f = 0; f < GoliathrCells.frameCount; ++f) {
+        sheet.BeginCell(GoliathrCells, f);
         DrawGoliathrFrame(sheet.Context(), f == 1);
         sheet.EndCell();
     }

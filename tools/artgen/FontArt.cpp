@@ -123,11 +123,11 @@ void DrawGlyph(cairo_t* cr, const std::string& glyph, Rgb top, Rgb bottom) {
 }  // namespace
 
 Bitmap DrawFont(bool yellow) {
-    Sheet sheet(PictureFiles[PictureFontWhite].width, PictureFiles[PictureFontWhite].height, 4);
+    Sheet sheet(PictureFontWhite, 4);
     const Rgb top = yellow ? Rgb{1, 0.97, 0.6} : Rgb{1, 1, 1};
     const Rgb bottom = yellow ? Rgb{1, 0.68, 0.08} : Rgb{0.74, 0.8, 0.9};
     for (int i = 0; i < kGlyphs; ++i) {
-        sheet.BeginCell(i % 10 * kCell, i / 10 * kCell, kCell, kCell);
+        sheet.BeginCell(FontWhiteGlyphs, i);   // both fonts share the layout
         DrawGlyph(sheet.Context(), Glyph(i), top, bottom);
         sheet.EndCell();
     }

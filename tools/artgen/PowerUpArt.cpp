@@ -11,13 +11,9 @@ namespace {
 
 struct Kind {
     Rgb color;
-    int openX, openY, closedX, closedY;
 };
 
-const Kind kKinds[4] = {{{1, 0.6, 0.15}, 0, 0, 0, 200},
-                        {{0.3, 1, 0.35}, 0, 50, 0, 300},
-                        {{1, 0.25, 0.2}, 0, 150, 100, 300},
-                        {{0.25, 0.7, 1}, 0, 100, 100, 250}};
+const Kind kKinds[4] = {{{1, 0.6, 0.15}}, {{0.3, 1, 0.35}}, {{1, 0.25, 0.2}}, {{0.25, 0.7, 1}}};
 
 void GunIcon(cairo_t* cr) {
     cairo_rectangle(cr, 8, 10.2, 12.5, 2.8);
@@ -45,24 +41,36 @@ void EnergyIcon(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// Drawn high in the cell: the status bar's charge icon is the top of this
+// cell, 5 rows a charge, stretched to 20 x 20, so the bomb must show early.
 void BombIcon(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, -2.0);
     cairo_move_to(cr, 13.5, 7.5);
     cairo_curve_to(cr, 14, 5, 16, 5.5, 17, 3.6);
     SetColor(cr, Hex(0xC8B090));
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
-    Glow(cr, 17.2, 3.4, 3.0, {1, 0.8, 0.3}, 1.0);
+    Glow(cr, 17.2, 3.4, 2.2, {1, 0.8, 0.3}, 1.0);
     cairo_rectangle(cr, 11, 6.8, 4.4, 2.6);
     FillMetal(cr, 6.8, 9.4, Hex(0x9098A0));
+    // A dark steel ball with a bright highlight and a white-hot fuse: the status bar
+    // shows the top of this icon stretched as the charge grows, and red on red read
+    // as a smear there.
     cairo_arc(cr, 12.8, 14.2, 6.3, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(10.8, 11.8, 0.5, 12.8, 14.2, 6.5);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.7, 0.65);
-    cairo_pattern_add_color_stop_rgb(p, 0.3, 0.75, 0.12, 0.1);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.18, 0.03, 0.04);
+    cairo_pattern_t* p = cairo_pattern_create_radial(10.6, 11.6, 0.4, 12.8, 14.2, 6.5);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.95, 0.96, 1);
+    cairo_pattern_add_color_stop_rgb(p, 0.28, 0.42, 0.45, 0.52);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.07, 0.07, 0.09);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
     Outline(cr, 0.5);
+    cairo_rectangle(cr, 8.5, 14.6, 8.6, 2.0);
+    SetColor(cr, Hex(0xE8C030));
+    cairo_fill(cr);
+    Glow(cr, 17.2, 3.4, 2.0, {1, 1, 0.85}, 1.0);
+    cairo_restore(cr);
 }
 
 void SpeedIcon(cairo_t* cr) {
@@ -135,16 +143,17 @@ void ClosedFrame(cairo_t* cr, int kind, int frame) {
 }  // namespace
 
 Bitmap DrawPowerUps() {
-    Sheet sheet(250, 350, 4);
+    Sheet sheet(PicturePowerUp, 4);
     for (int kind = 0; kind < 4; ++kind) {
-        const Kind& k = kKinds[kind];
-        for (int f = 0; f < 15; ++f) {
-            sheet.BeginCell(k.openX + f % 10 * 25, k.openY + f / 10 * 25, 25, 25);
+        const CellGrid& open = OpenPowerUpCells[kind];
+        for (int f = 0; f < open.frameCount; ++f) {
+            sheet.BeginCell(open, f);
             OpenFrame(sheet.Context(), kind, f);
             sheet.EndCell();
         }
-        for (int f = 0; f < 8; ++f) {
-            sheet.BeginCell(k.closedX + f % 4 * 25, k.closedY + f / 4 * 25, 25, 25);
+        const CellGrid& capsule = CapsuleCells[kind];
+        for (int f = 0; f < capsule.frameCount; ++f) {
+            sheet.BeginCell(capsule, f);
             ClosedFrame(sheet.Context(), kind, f);
             sheet.EndCell();
         }

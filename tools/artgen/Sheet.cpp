@@ -11,6 +11,9 @@ Sheet::Sheet(int width, int height, int scale) : width(width), height(height), s
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
 }
 
+Sheet::Sheet(PictureId picture, int scale)
+    : Sheet(PictureFiles[picture].width, PictureFiles[picture].height, scale) {}
+
 Sheet::~Sheet() {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -22,6 +25,10 @@ void Sheet::BeginCell(double x, double y, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
     cairo_new_path(cr);
+}
+
+void Sheet::BeginCell(const CellGrid& grid, int frame) {
+    BeginCell(CellLeft(grid, frame), CellTop(grid, frame), grid.cellWidth, grid.cellHeight);
 }
 
 void Sheet::EndCell() { cairo_restore(cr); }

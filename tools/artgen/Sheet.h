@@ -7,6 +7,7 @@
 
 #include "Bitmap.h"
 #include "Color.h"
+#include "core/PictureFiles.h"
 
 // How see-through pixels are written and which colours must be avoided.
 enum class KeyRule {
@@ -18,6 +19,8 @@ enum class KeyRule {
 class Sheet {
 public:
     Sheet(int width, int height, int scale);
+    // A sheet of one of the game's pictures, at the size of its table row.
+    Sheet(PictureId picture, int scale);
     ~Sheet();
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
@@ -28,6 +31,8 @@ public:
 
     // Draws into one cell: origin moved to (x, y) and everything clipped to it.
     void BeginCell(double x, double y, double w, double h);
+    // The same for frame `frame` of one of the game's cell grids.
+    void BeginCell(const CellGrid& grid, int frame);
     void EndCell();
 
     // Per-pixel painting at full resolution over the rectangle (x, y, w, h):

@@ -201,21 +201,21 @@ void PaintShip(cairo_t* cr, int guns) {
 }
 
 Bitmap DrawZuduzov() {
-    Sheet sheet(300, 583, 4);
+    Sheet sheet(PictureZuduzov, 4);
     cairo_t* cr = sheet.Context();
     Rng rng(0x2D0D0F);
     // Attitudes of the six frames: level, sinking (nose down), climbing.
     const double tilt[6] = {0, 0, 5, 5, -5, -5};
-    for (int frame = 0; frame < 36; ++frame) {
+    for (int frame = 0; frame < ShipCells.frameCount; ++frame) {
         const int look = frame / 6 % 3, pose = frame % 6;
-        sheet.BeginCell(frame % 3 * 100, frame / 3 * 42, 100, 42);
+        sheet.BeginCell(ShipCells, frame);
         cairo_translate(cr, 54, 21);
         cairo_rotate(cr, tilt[pose] * M_PI / 180);
         cairo_translate(cr, -54, -21);
         DrawShip(cr, look + 1, frame >= 18, pose % 2, rng);
         sheet.EndCell();
     }
-    sheet.BeginCell(0, 543, 140, 40);
+    sheet.BeginCell(ShipHitFlashCell, 0);
     DrawHitFlash(cr, rng);
     sheet.EndCell();
     return sheet.Reduce(KeyRule::Black, true);

@@ -2,10 +2,12 @@
 // Rudized I's rocket in its directions and the Schrauber's energy ball.
 // The bolt cells overlap (the last rising frame is the first falling one, the
 // last falling one is the upward rocket), so the bolts are drawn upright and
-// symmetric, centred where the rocket sits.
+// symmetric, centred where the rocket sits. Rocket cells the game never draws
+// are left empty.
 #include <cmath>
 
 #include "Art.h"
+#include "core/PictureFiles.h"
 #include "Draw.h"
 #include "Noise.h"
 #include "Sheet.h"
@@ -85,29 +87,38 @@ void EnergyBall(Sheet& sheet, int x, int y, int frame, const Noise& noise) {
 }  // namespace
 
 Bitmap DrawWaffen() {
-    Sheet sheet(150, 275, 4);
+    Sheet sheet(PictureWaffen, 4);
     cairo_t* cr = sheet.Context();
-    sheet.BeginCell(0, 0, 30, 6);
+    sheet.BeginCell(PlayerLaserCell, 0);
     Beam(cr, 1, 29, 3, 2.2, {0.2, 0.8, 1});
     sheet.EndCell();
-    sheet.BeginCell(30, 0, 30, 6);
+    sheet.BeginCell(EnemyLaserCell, 0);
     Beam(cr, 1, 29, 3, 2.2, {1, 0.15, 0.1});
     sheet.EndCell();
-    sheet.BeginCell(60, 0, 13, 3);
+    sheet.BeginCell(JaegerLaserCell, 0);
     Beam(cr, 0.5, 12.5, 1.5, 1.1, {1, 0.45, 0.1});
     sheet.EndCell();
-    // Rising bolt frames 0..5, then falling frames 1..4 (falling 0 is rising 5).
-    for (int f = 0; f < 10; ++f) {
-        sheet.BeginCell(f % 5 * 30, 76 + f / 5 * 18, 30, 18);
-        Bolt(cr, f < 6 ? f : f - 5);
+    // The falling bolt's grid starts on the rising one's second row: falling
+    // frame 0 is rising frame 5, and falling frame 5 is the rockets' first cell.
+    for (int f = 0; f < RisingShotCells.frameCount; ++f) {
+        sheet.BeginCell(RisingShotCells, f);
+        Bolt(cr, f);
         sheet.EndCell();
     }
-    for (int f = 0; f < 16; ++f) {
-        sheet.BeginCell(f % 4 * 20, 112 + f / 4 * 20, 20, 20);
+    for (int f = 1; f < FallingShotCells.frameCount - 1; ++f) {
+        sheet.BeginCell(FallingShotCells, f);
+        Bolt(cr, f);
+        sheet.EndCell();
+    }
+    // Only the rocket frames the game draws: the others stay empty, so the last
+    // falling bolt, which shares its cell with rockets 0 and 1, shows rocket 0 alone.
+    for (int f : RocketDrawnFrames) {
+        sheet.BeginCell(RocketCells, f);
         Rocket(cr, kRocketHeading[f], f == 8);
         sheet.EndCell();
     }
     const Noise noise(0xBA11);
-    for (int f = 0; f < 18; ++f) EnergyBall(sheet, f % 6 * 25, 200 + f / 6 * 25, f, noise);
+    for (int f = 0; f < EnergyBallCells.frameCount; ++f)
+        EnergyBall(sheet, CellLeft(EnergyBallCells, f), CellTop(EnergyBallCells, f), f, noise);
     return sheet.Reduce(KeyRule::Black, true);
 }

@@ -185,12 +185,12 @@ void DrawLivesDigit(cairo_t* cr, int digit) {
 }  // namespace
 
 Bitmap DrawStatus() {
-    Sheet sheet(800, 309, 4);
-    sheet.BeginCell(0, 0, 800, 103);
+    Sheet sheet(PictureStatus, 4);
+    sheet.BeginCell(StatusBarPicture, 0);
     DrawBar(sheet.Context());
     sheet.EndCell();
-    for (int digit = 0; digit < 10; ++digit) {
-        sheet.BeginCell(digit % 6 * 94, 103 + digit / 6 * 103, 94, 103);
+    for (int digit = 0; digit < LivesDigitCells.frameCount; ++digit) {
+        sheet.BeginCell(LivesDigitCells, digit);
         DrawLivesDigit(sheet.Context(), digit);
         sheet.EndCell();
     }

@@ -50,15 +50,17 @@ void Caption(cairo_t* cr, const char* text, double x, double baseline, double si
     cairo_fill(cr);
 }
 
-// A planet lit from the upper left; its night side is solid black.
+// A planet lit from the upper left; its night side is solid black. Its edge
+// is opaque all round: a faint halo over the see-through sky would break up
+// into dots when the picture is reduced.
 void Planet(cairo_t* cr, double x, double y, double r, Rgb day, Rgb rim) {
-    cairo_arc(cr, x, y, r * 1.03, 0, 2 * M_PI);
-    cairo_pattern_t* haze = cairo_pattern_create_radial(x, y, r * 0.97, x, y, r * 1.03);
-    cairo_pattern_add_color_stop_rgba(haze, 0, rim.r, rim.g, rim.b, 0.9);
-    cairo_pattern_add_color_stop_rgba(haze, 1, rim.r, rim.g, rim.b, 0);
-    cairo_set_source(cr, haze);
+    cairo_arc(cr, x, y, r + 1.0, 0, 2 * M_PI);
+    cairo_pattern_t* limb = cairo_pattern_create_linear(x - r * 0.7, y - r * 0.7, x + r * 0.3, y + r * 0.3);
+    cairo_pattern_add_color_stop_rgb(limb, 0, rim.r, rim.g, rim.b);
+    cairo_pattern_add_color_stop_rgb(limb, 1, 0, 0, 0);
+    cairo_set_source(cr, limb);
     cairo_fill(cr);
-    cairo_pattern_destroy(haze);
+    cairo_pattern_destroy(limb);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     SetColor(cr, {0, 0, 0});
     cairo_fill_preserve(cr);
@@ -148,7 +150,7 @@ void PaintStars(cairo_t* cr, double width, double height, int count, unsigned se
 }
 
 Bitmap DrawSplash() {
-    Sheet sheet(640, 263, 4);
+    Sheet sheet(PictureSplash, 4);
     cairo_t* cr = sheet.Context();
     Planet(cr, 572, 64, 54, Hex(0x3A8CC0), Hex(0x60B0FF));
     Trail(cr, 0, 214, 60, 206);
@@ -167,11 +169,24 @@ Bitmap DrawSplash() {
 }
 
 Bitmap DrawSplashEnd() {
-    Sheet sheet(640, 400, 4);
+    Sheet sheet(PictureSplashEnd, 4);
     cairo_t* cr = sheet.Context();
     PaintStars(cr, 640, 300, 260, 0xE4D);
-    // Sunrise over a planet's edge.
+    // Sunrise over a planet's edge. The closing screen around the picture is
+    // black, so the planet fades to black before the picture's sides and bottom.
     Planet(cr, 320, 880, 600, Hex(0x2A4A70), Hex(0xFFA040));
+    cairo_save(cr);
+    cairo_arc(cr, 320, 880, 601, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_translate(cr, 320, 282);
+    cairo_scale(cr, 1, 1 / 2.6);   // a wide ellipse: the bottom counts as far as the sides
+    cairo_pattern_t* dusk = cairo_pattern_create_radial(0, 0, 170, 0, 0, 300);
+    cairo_pattern_add_color_stop_rgba(dusk, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(dusk, 1, 0, 0, 0, 1);
+    cairo_set_source(cr, dusk);
+    cairo_paint(cr);
+    cairo_pattern_destroy(dusk);
+    cairo_restore(cr);
     Glow(cr, 320, 282, 90, {1, 0.6, 0.2}, 0.6);
     Glow(cr, 320, 281, 22, {1, 0.95, 0.8}, 1.0);
     Trail(cr, 330, 190, 420, 160);
@@ -185,7 +200,7 @@ Bitmap DrawSplashEnd() {
 }
 
 Bitmap DrawLogo() {
-    Sheet sheet(400, 86, 4);
+    Sheet sheet(PictureLogo, 4);
     cairo_t* cr = sheet.Context();
     // The emblem: a cut crystal in a ring.
     cairo_arc(cr, 43, 43, 36, 0, 2 * M_PI);
@@ -221,7 +236,7 @@ Bitmap DrawLogo() {
 }
 
 Bitmap DrawQuarnetWord() {
-    Sheet sheet(494, 42, 4);
+    Sheet sheet(PictureQuarnet, 4);
     PaintTitleWord(sheet.Context(), "QUARNET", 247, 38, 48, 18);
     return sheet.Reduce(KeyRule::Black, true);
 }

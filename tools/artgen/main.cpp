@@ -24,8 +24,8 @@ Bitmap Draw(PictureId id) {
     case PictureExplo: return DrawMediumExplosion();
     case PictureExplo2: return DrawSmallExplosion();
     case PictureExplo5: return DrawLargeExplosion();
-    case PictureSmallScrap: return DrawScrap(SmallScrapCells.cellWidth);
-    case PictureLargeScrap: return DrawScrap(LargeScrapCells.cellWidth);
+    case PictureSmallScrap: return DrawScrap(SmallScrapCells);
+    case PictureLargeScrap: return DrawScrap(LargeScrapCells);
     case PictureKamikaze: return DrawKamikaze();
     case PictureJaeger: return DrawJaeger();
     case PictureSchrauber: return DrawSchrauber();

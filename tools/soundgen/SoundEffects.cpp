@@ -302,15 +302,15 @@ Samples TextBlip() {
 
 const std::vector<SoundEffect>& SoundEffects() {
     static const std::vector<SoundEffect> kEffects = {
-        {SoundLaser, -14.0, Laser},
-        {SoundShipHit, -14.0, LazerZap},
-        {SoundExplosion, -14.0, Lightning},
-        {SoundKamikaze, -13.0, KamikazeBlast},
-        {SoundBeep, -14.0, BeepKrass},
-        {SoundJaegerShot, -15.0, JaegerLaser},
-        {SoundEnemyShot, -14.0, EnergyBall},
-        {SoundRocket, -15.0, Rocket},
-        {SoundMegaBomb, -9.0, MegaBomb},
+        {SoundLaser, -16.0, Laser},
+        {SoundShipHit, -16.0, LazerZap},
+        {SoundExplosion, -16.0, Lightning},
+        {SoundKamikaze, -15.0, KamikazeBlast},
+        {SoundBeep, -16.0, BeepKrass},
+        {SoundJaegerShot, -17.0, JaegerLaser},
+        {SoundEnemyShot, -16.0, EnergyBall},
+        {SoundRocket, -17.0, Rocket},
+        {SoundMegaBomb, -11.0, MegaBomb},
         {SoundStart, -6.0, StartSwell},
         // The hum plays through a whole game at full volume, under everything else.
         {SoundEngine, -19.0, EngineHum},

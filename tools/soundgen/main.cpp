@@ -22,8 +22,8 @@ struct Track {
     double rmsDb;
     double peakDb;
 };
-constexpr Track kTracks[] = {{"menuemusik.score", DataFileName(TitleMusicFile), -12.5, -1.5},
-                             {"spielmusik.score", DataFileName(GameMusicFile), -19.0, -5.0}};
+constexpr Track kTracks[] = {{"menuemusik.score", DataFileName(TitleMusicFile), -12.0, -1.2},
+                             {"spielmusik.score", DataFileName(GameMusicFile), -18.5, -5.0}};
 
 bool WriteFailed(const std::string& path) {
     std::fprintf(stderr, "soundgen: %s: cannot be written\n", path.c_str());
