@@ -715,7 +715,18 @@ def scenario_options():
                                  capture_output=True, text=True).stdout.split(),
               f"{arguments}: a window opened")
         check(took < 2, f"{arguments}: took {took:.1f} s")
-    return "help, version, and three refusals with exit code 2"
+    game = Game("data_option", data=False, level=False, arguments=["--data", BUILD]).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        title = game.screenshot("title")
+        match = picture_match(title, os.path.join(BUILD, "data", "bSplash.bmp"), 80, 168, key=7)
+        check(match > 0.97, f"--data: no title picture ({match:.1%} match)")
+        code = game.quit(from_game=False)
+        check(code == 0, f"--data: exit code {code}")
+        check("Meldung" not in game.output(), f"--data: a picture was missed: {game.output()!r}")
+    finally:
+        game.stop()
+    return "help, version, three refusals with exit code 2, and the data of --data DIR used"
 
 
 def scenario_mute():
@@ -760,12 +771,15 @@ def scenario_settings_remembered():
         full = window_size(game.window_ids()[0])
         game.hold("alt+Return", seconds=0.3)
         time.sleep(0.5)
-        for _ in range(3):
-            game.hold("minus", seconds=0.15)
-            time.sleep(0.1)
-        time.sleep(0.3)
-        with open(game.settings) as f:
-            text = f.read()
+        for _ in range(3):   # each press is one step; held long enough for a busy machine
+            game.hold("minus", seconds=0.3)
+            time.sleep(0.3)
+        text = ""
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline and not ("fullscreen = no" in text and "volume = 70" in text):
+            time.sleep(0.2)
+            with open(game.settings) as f:
+                text = f.read()
         check("fullscreen = no" in text and "volume = 70" in text, f"settings file: {text!r}")
         code = game.quit(from_game=False)
         check(code == 0, f"settings: exit code {code}")

@@ -14,22 +14,46 @@
 
 #include "shell/PlayerSettings.h"
 #include "shell/SettingsFile.h"
+#include "support/Scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Root writes into read-only folders, so as root this runs as nobody, who may
+// pass through the scratch folders but owns none of them.
+class AsAnotherUserWhileRoot {
+public:
+    static constexpr uid_t Nobody = 65534;
+    explicit AsAnotherUserWhileRoot(std::initializer_list<fs::path> passable)
+        : root(geteuid() == 0) {
+        if (!root) return;
+        for (const fs::path& folder : passable)
+            fs::permissions(folder, fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::add);
+        EXPECT_EQ(setegid(Nobody), 0);
+        EXPECT_EQ(seteuid(Nobody), 0);
+    }
+    ~AsAnotherUserWhileRoot() {
+        if (!root) return;
+        EXPECT_EQ(seteuid(0), 0);
+        EXPECT_EQ(setegid(0), 0);
+    }
+
+private:
+    bool root;
+};
+
 class SettingsFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "quarnet-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder = name;
+        folder = FreshScratchFolder("settings");
         path = (folder / "quarnet-demo" / "settings.conf").string();
     }
+    // A test may have taken the write permission away.
     void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
+        if (fs::exists(folder / "quarnet-demo"))
+            fs::permissions(folder / "quarnet-demo", fs::perms::owner_all, fs::perm_options::add);
     }
 
     void Write(const std::string& text) const {
@@ -83,6 +107,8 @@ TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndAPersonsEditsAreRead) {
     SettingsFile file(path);
     std::ostringstream notes;
     ASSERT_TRUE(file.Save(changed, notes));  // the folder is made on the way
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(SettingsFile(path).Load(notes), changed);
     EXPECT_EQ(notes.str(), "");
     EXPECT_EQ(OtherFiles(), 0);
@@ -133,8 +159,7 @@ TEST_F(SettingsFileTest, ABrokenFileGivesTheDefaultsOneNoteAndIsNeverWrittenOver
 }
 
 TEST_F(SettingsFileTest, AFolderThatTakesNoFilesIsToldOnceAndTheGameGoesOn) {
-    // A file where the folder should be stops any user, root included; a
-    // folder without write permission stops the others.
+    // A file where the folder should be stops any user, root included.
     std::ofstream(folder / "quarnet-demo") << "not a folder";
     SettingsFile blocked(path);
     std::ostringstream notes;
@@ -145,16 +170,21 @@ TEST_F(SettingsFileTest, AFolderThatTakesNoFilesIsToldOnceAndTheGameGoesOn) {
     EXPECT_EQ(Lines(notes.str()), 1);
     EXPECT_NE(notes.str().find("cannot save the settings in " + path), std::string::npos);
 
-    if (geteuid() == 0) return;  // root writes into read-only folders
     fs::remove(folder / "quarnet-demo");
-    SettingsFile old(path);
-    ASSERT_TRUE(old.Save(Settings{}, notes));
-    fs::permissions(fs::path(path).parent_path(), fs::perms::owner_write, fs::perm_options::remove);
-    SettingsFile readOnly(path);
-    notes.str("");
-    EXPECT_FALSE(readOnly.Save(changed, notes));
-    EXPECT_FALSE(readOnly.Save(changed, notes));
-    EXPECT_EQ(Lines(notes.str()), 1);
+    ASSERT_TRUE(SettingsFile(path).Save(Settings{}, notes));
+    const fs::path settingsFolder = fs::path(path).parent_path();
+    fs::permissions(settingsFolder, fs::perms::owner_write, fs::perm_options::remove);
+    {
+        const AsAnotherUserWhileRoot user({ScratchFolder(), folder, settingsFolder});
+        SettingsFile readOnly(path);
+        notes.str("");
+        EXPECT_EQ(readOnly.Load(notes), Settings{});
+        EXPECT_EQ(notes.str(), "");  // read as before
+        EXPECT_FALSE(readOnly.Save(changed, notes));
+        EXPECT_FALSE(readOnly.Save(changed, notes));
+        EXPECT_EQ(Lines(notes.str()), 1);
+        EXPECT_NE(notes.str().find("Permission denied"), std::string::npos) << notes.str();
+    }
     EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
 }
 
