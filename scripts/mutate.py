@@ -68,6 +68,11 @@ class Mutant:
         return f"{self.path}:{self.line}: [{self.kind}] {self.original.strip()}  ->  {after}"
 
 
+def same_change(described: str) -> str:
+    """A described mutant without its line number."""
+    return re.sub(r"^(\S+?):\d+:", r"\1:", described.strip())
+
+
 def strip_strings(line: str) -> str:
     """The line with string and character literals blanked, so they are never mutated."""
     return re.sub(r'"(\\.|[^"\\])*"|\'(\\.|[^\'\\])*\'', lambda m: " " * len(m.group(0)), line)
@@ -263,11 +268,12 @@ def main():
         wanted = set(args.kinds.split(","))
         mutants = [m for m in mutants if m.kind in wanted]
     if args.rerun:
-        listed = {line.strip() for line in Path(args.rerun).read_text(encoding="latin-1").splitlines()}
-        mutants = [m for m in mutants if m.describe().strip() in listed]
+        # Matched by file, kind and text, so lines that moved are still found.
+        listed = {same_change(line) for line in Path(args.rerun).read_text(encoding="latin-1").splitlines()}
+        mutants = [m for m in mutants if same_change(m.describe()) in listed]
     if args.sample is not None and args.sample < len(mutants):
-        mutants = sorted(random.Random(args.seed).sample(mutants, args.sample),
-                         key=lambda m: (m.path, m.line))
+        # Run in random order, so every folder's survivors show early.
+        mutants = random.Random(args.seed).sample(mutants, args.sample)
     if args.list:
         for mutant in mutants:
             print(mutant.describe())
@@ -316,7 +322,8 @@ def main():
     for outcome in results.values():
         counts[outcome] = counts.get(outcome, 0) + 1
     valid = len(results) - counts.get("invalid", 0)
-    survivors = [mutants[i] for i in sorted(results) if results[i] == "survived"]
+    survivors = sorted((mutants[i] for i in results if results[i] == "survived"),
+                       key=lambda m: (m.path, m.line))
     lines = [f"targets: {' '.join(args.targets)}",
              f"mutants: {len(results)} ({counts.get('invalid', 0)} did not build), "
              f"killed {counts.get('killed', 0)}, timed out {counts.get('timeout', 0)}, "

@@ -22,9 +22,11 @@ void TakeScreenshot() {
     while (platform::FileExists(name.c_str())) name = ScreenshotName(++screenshotCount);
     std::string savedTo;
     std::string problem;
-    if (painter.SaveScreenshot(name.c_str(), &savedTo, &problem) == 1)
+    if (painter.SaveScreenshot(name.c_str(), &savedTo, &problem) == 1) {
         std::printf("Screenshot saved: %s\n", savedTo.c_str());
-    else
+        std::fflush(stdout);   // seen at once, also when the output goes to a file
+    } else {
         std::fprintf(stderr, "Screenshot %s not saved: %s\n", name.c_str(), problem.c_str());
+    }
     ++screenshotCount;
 }

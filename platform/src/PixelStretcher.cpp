@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -93,6 +97,22 @@ void PickColumns(const uint32_t* __restrict row, const int* __restrict columns, 
     for (int x = 0; x < count; ++x) to[x] = row[columns[x]];
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Widening: each group of eight destination columns shows at most eight
+// neighbouring frame columns, so one shuffle of those eight fills it.
+// `offsets` holds each column's distance from its group's first column.
+[[gnu::target("avx2")]] void PickColumnsInGroups(const uint32_t* row, const int* columns, const int* offsets,
+                                                 uint32_t* to, int count) {
+    int x = 0;
+    for (; x + PixelStretcher::ColumnGroup <= count; x += PixelStretcher::ColumnGroup) {
+        const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + x));
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + columns[x]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_permutevar8x32_epi32(pixels, offset));
+    }
+    PickColumns(row, columns + x, to + x, count - x);
+}
+#endif
+
 const void* RowOf(const FrameView& frame, int row) {
     return static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(row) * frame.pitch;
 }
@@ -110,7 +130,15 @@ uint32_t PixelStretcher::Convert(uint32_t pixel, const PixelFormat& format, cons
 void PixelStretcher::MapColumns(int sourceWidth, int destWidth) {
     if (sourceWidth == mappedSourceWidth_ && destWidth == mappedDestWidth_) return;
     columns_.resize(static_cast<size_t>(destWidth));
-    for (int x = 0; x < destWidth; ++x) columns_[static_cast<size_t>(x)] = Nearest(x, sourceWidth, destWidth);
+    offsets_.resize(static_cast<size_t>(destWidth));
+    for (size_t x = 0; x < columns_.size(); ++x) {
+        columns_[x] = Nearest(static_cast<int>(x), sourceWidth, destWidth);
+        offsets_[x] = columns_[x] - columns_[x - x % ColumnGroup];
+    }
+    pickInGroups_ = false;
+#if defined(__x86_64__) || defined(__i386__)
+    pickInGroups_ = destWidth >= sourceWidth && __builtin_cpu_supports("avx2");
+#endif
     mappedSourceWidth_ = sourceWidth;
     mappedDestWidth_ = destWidth;
 }
@@ -123,7 +151,8 @@ void PixelStretcher::Draw(const FrameView& frame, const PictureView& picture, co
     const bool sameWidth = width == frame.width;
     if (!sameWidth) {
         MapColumns(frame.width, width);
-        row_.resize(static_cast<size_t>(frame.width));
+        // Room for a whole group read from the row's last columns.
+        row_.resize(static_cast<size_t>(frame.width) + ColumnGroup);
     }
 
     auto* destRows = static_cast<uint8_t*>(picture.pixels) + static_cast<ptrdiff_t>(area.top) * picture.pitch +
@@ -143,6 +172,12 @@ void PixelStretcher::Draw(const FrameView& frame, const PictureView& picture, co
             continue;
         }
         convert(RowOf(frame, row), row_.data(), frame.width, picture.layout);
+#if defined(__x86_64__) || defined(__i386__)
+        if (pickInGroups_) {
+            PickColumnsInGroups(row_.data(), columns_.data(), offsets_.data(), to, width);
+            continue;
+        }
+#endif
         PickColumns(row_.data(), columns_.data(), to, width);
     }
 }

@@ -37,6 +37,8 @@ struct PictureView {
 
 class PixelStretcher {
 public:
+    static constexpr int ColumnGroup = 8;
+
     // Draws the whole frame into `area`, which lies inside the picture. Source
     // pixels are sampled at the centres of the destination pixels.
     void Draw(const FrameView& frame, const PictureView& picture, const Rect& area);
@@ -50,6 +52,8 @@ private:
 
     std::vector<uint32_t> row_;   // one converted frame row
     std::vector<int> columns_;    // the frame column under each destination column
+    std::vector<int> offsets_;    // each one's distance from the first of its group of ColumnGroup
+    bool pickInGroups_ = false;
     int mappedSourceWidth_ = 0;
     int mappedDestWidth_ = 0;
 };

@@ -663,8 +663,14 @@ def scenario_record_replay():
     window.start()
     try:
         frames = recorded_log.count(b"\n")
-        window.wait_until(INTRO_SECONDS + frames * 0.025 + 2.0)
-        window.hold("Escape", seconds=0.3)  # the closing picture's wait
+        # The log is complete once the replay is over; a busy machine plays it slower.
+        replayed = os.path.join(window.folder, "replayed.log")
+        deadline = time.monotonic() + INTRO_SECONDS + frames * 0.025 * 3 + 10
+        while time.monotonic() < deadline and b"the program ends" not in (
+                read(replayed) if os.path.exists(replayed) else b""):
+            time.sleep(0.2)
+        time.sleep(1.2)                     # the closing picture's first second
+        window.hold("Escape", seconds=0.3)  # and its wait for Escape
         code = window.finish(within=10)
         check(code == 0, f"replay: exit code {code}")
     finally:

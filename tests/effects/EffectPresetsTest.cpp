@@ -277,10 +277,15 @@ TEST_F(EffectStarts, ShipBurstThrowsACyanBurstAFastAndAWideCloud) {
 }
 
 TEST_F(EffectStarts, HitSparksSprayACloudThatFadesToWhite) {
-    Reseed(777);
-    const int spread = 2 + Draws(777).Next(3);   // drawn before the emitter's seed
+    const int spread = 2 + Draws(778).Next(3);   // drawn before the emitter's seed: 4 here
+    Reseed(778);
     HitSparks(200, 100, 12, -4, 0, 150, 0, 30, 10);
     ExpectStartedWith(sparkEmitters[0], {200, 100, 12, -4, 10, 1, spread, 30, 0, 150, 0, 255, 255, 255, 0});
+}
+
+TEST_F(EffectStarts, LaunchFlameFansAWhiteBurst) {
+    LaunchFlame(320, 240, 5, 0);
+    ExpectStartedWith(flameEmitters[0], {320, 240, 5, 0, 5, 1, 2, 100, 255, 255, 255, 225, 0, 0, 1});
 }
 
 }  // namespace

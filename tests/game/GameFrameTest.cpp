@@ -2,6 +2,7 @@
 #include <ostream>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "GameWorld.h"
 #include "game/GameFrame.h"
@@ -232,8 +233,10 @@ TEST_P(GunPowerUp, AddsAGunOrTheSideShotsAndRefillsTheHeat) {
     zuduzov.shotsPerFire = c.shotsBefore;
     zuduzov.weaponDamage = c.damageBefore;
     zuduzov.heat = 40;
+    zuduzov.energy = 40;
     OpenPowerUpAt(ShipX + 40, ShipY + 10, 1);
     GameFrame();
+    EXPECT_EQ(zuduzov.energy, 40);   // a gun is not energy
     EXPECT_EQ(zuduzov.shotsPerFire, c.shotsAfter);
     EXPECT_EQ(zuduzov.weaponMode, c.weaponModeAfter);
     EXPECT_EQ(zuduzov.weaponDamage, c.damageAfter);
@@ -241,7 +244,8 @@ TEST_P(GunPowerUp, AddsAGunOrTheSideShotsAndRefillsTheHeat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, GunPowerUp,
-                         testing::Values(GunPickUp{1, 25, 2, 1, 35}, GunPickUp{3, 95, 3, 2, 105},
+                         testing::Values(GunPickUp{1, 25, 2, 1, 35}, GunPickUp{2, 35, 3, 1, 45},
+                                         GunPickUp{3, 95, 3, 2, 105}, GunPickUp{3, 100, 3, 2, 100},
                                          GunPickUp{3, 105, 3, 2, 105}));
 
 int EnemiesOfType(int type) {
@@ -299,79 +303,117 @@ int ExplosionsOfType(int type) {
     return count;
 }
 
+// What an enemy leaves when it rams the ship or is shot down: damage to the
+// ship, one explosion of a size at its centre less a distance, scrap, sounds
+// and explosion sparks (a ring of 40 + R(sparkRange) particles living
+// 20 ... 29 updates).
 struct Reaction {
     int type;
-    int ramDamage;       // energy the ship loses when rammed without T
-    int explosionType;   // the one explosion at the enemy's centre
+    int damage;          // to the ship when it rams, without T
+    int explosionType;
+    int distance;        // the explosion's corner: centre - distance, both ways
     int scrapType;       // 0 for none
     int fewestScrap, mostScrap;
-    int sound;
+    int sparkRange;
+    std::vector<std::pair<int, int>> sounds;   // record, plays
 };
 
 void PrintTo(const Reaction& c, std::ostream* out) { *out << "type " << c.type; }
 
-class RammingEnemy : public GameFrameTest, public testing::WithParamInterface<Reaction> {};
-
-// The enemy sits in the last slot so that its scrap lands in slots the frame
-// has already tested, and stays where it was left.
-TEST_P(RammingEnemy, DamagesTheShipUnlessTIsHeldAndLeavesItsScrap) {
-    const Reaction& c = GetParam();
-    for (bool keyT : {false, true}) {
-        for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();
-        explosionTable.Clear();
-        zuduzov.energy = 100;
-        currentKeys.keyT = keyT;
-        PlaceStill(EnemyCount - 1, c.type, ShipX + 40, ShipY + 10);
-        const int soundsBefore = Plays(c.sound);
-        GameFrame();
-        EXPECT_TRUE(enemies[EnemyCount - 1].inactive);
-        EXPECT_EQ(zuduzov.energy, keyT ? 100 : 100 - c.ramDamage) << "T " << keyT;
-        EXPECT_EQ(ActiveExplosions(), 1);
-        EXPECT_EQ(ExplosionsOfType(c.explosionType), 1);
-        EXPECT_EQ(Plays(c.sound), soundsBefore + 1);
-        const int scrap = c.scrapType ? EnemiesOfType(c.scrapType) : 0;
-        EXPECT_EQ(ActiveEnemies(), scrap);
-        EXPECT_GE(scrap, c.fewestScrap);
-        EXPECT_LE(scrap, c.mostScrap);
+// Runs one reaction per clock value and checks what each left; the random
+// parts must cover exactly their ranges over all the runs.
+class Reactions : public GameFrameTest {
+protected:
+    void Check(const Reaction& c, bool ram, bool keyT) {
+        std::set<int> scrapCounts, sparkCounts, sparkLives;
+        for (int run = 0; run < 1000; ++run) {
+            for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();
+            for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
+            for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
+            for (Shot& shot : shotTable.slots) shot.active = false;
+            for (PowerUp& powerUp : powerUps) powerUp.active = false;
+            explosionTable.Clear();
+            for (PlayCounter& counter : counters) counter.plays = 0;
+            zuduzov.energy = 100;
+            zuduzov.score = 0;
+            currentKeys.keyT = keyT;
+            platform::host::SetTime(Start + 7 * run);
+            scriptTickTime = Start + 7 * run;
+            // The last slot, so that the scrap lands in slots already tested.
+            const double x = ram ? ShipX + 40 : 400.0, y = ram ? ShipY + 10 : 300.0;
+            PlaceStill(EnemyCount - 1, c.type, x, y);
+            const Enemy& enemy = enemies[EnemyCount - 1];
+            const int width = enemy.width, height = enemy.height;
+            if (!ram) {
+                zuduzov.weaponDamage = 1000;   // down at the first hit
+                PlayerShotArrivingAt(static_cast<int>(x + width / 2), static_cast<int>(y + height / 2));
+            }
+            GameFrame();
+            ASSERT_TRUE(enemy.inactive);
+            EXPECT_EQ(zuduzov.energy, ram && !keyT ? 100 - c.damage : 100);
+            EXPECT_EQ(zuduzov.score, ram ? 0 : c.type * 30);
+            ASSERT_EQ(ActiveExplosions(), 1);
+            const ExplosionSlot& explosion = explosionTable.slots[1];
+            EXPECT_EQ(explosion.type, c.explosionType);
+            EXPECT_EQ(explosion.x, static_cast<int>(x + width / 2 - c.distance));
+            EXPECT_EQ(explosion.y, static_cast<int>(y + height / 2 - c.distance));
+            for (const auto& [record, plays] : c.sounds) EXPECT_EQ(Plays(record), plays) << "sound " << record;
+            const int scrap = c.scrapType ? EnemiesOfType(c.scrapType) : 0;
+            ASSERT_EQ(ActiveEnemies(), scrap);
+            scrapCounts.insert(scrap);
+            const ParticleSystem& ring = explosionEmitters[0];
+            ASSERT_TRUE(ring.IsActive());
+            EXPECT_EQ(ring.posX[0], static_cast<int>(x + width / 2));
+            EXPECT_EQ(ring.posY[0], static_cast<int>(y + height / 2));
+            sparkCounts.insert(ring.count);
+            sparkLives.insert(ring.lifeBase);
+        }
+        EXPECT_EQ(*scrapCounts.begin(), c.fewestScrap);
+        EXPECT_EQ(*scrapCounts.rbegin(), c.mostScrap);
+        EXPECT_EQ(static_cast<int>(scrapCounts.size()), c.mostScrap - c.fewestScrap + 1);
+        EXPECT_EQ(*sparkCounts.begin(), 40);
+        EXPECT_EQ(*sparkCounts.rbegin(), 40 + c.sparkRange - 1);
+        EXPECT_EQ(*sparkLives.begin(), 20);
+        EXPECT_EQ(*sparkLives.rbegin(), 29);
+        ExpectNoPlayFlags();
     }
-    ExpectNoPlayFlags();
+};
+
+class RammingEnemy : public Reactions, public testing::WithParamInterface<Reaction> {};
+
+TEST_P(RammingEnemy, DamagesTheShipUnlessTIsHeldAndLeavesItsScrap) {
+    for (bool keyT : {false, true}) {
+        SCOPED_TRACE(keyT ? "T held" : "no T");
+        Check(GetParam(), true, keyT);
+    }
 }
+
+const std::vector<std::pair<int, int>> kamikazeRam = {{SoundKamikaze, 1}, {SoundShipHit, 1}, {SoundExplosion, 0}};
+const std::vector<std::pair<int, int>> explosionRam = {{SoundExplosion, 1}, {SoundKamikaze, 0}, {SoundShipHit, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
     Types, RammingEnemy,
-    testing::Values(Reaction{2, 5, 1, 0, 0, 0, SoundKamikaze}, Reaction{7, 5, 1, 0, 0, 0, SoundKamikaze},
-                    Reaction{3, 5, 4, 13, 2, 4, SoundExplosion}, Reaction{4, 5, 4, 13, 2, 4, SoundExplosion},
-                    Reaction{6, 5, 5, 14, 1, 5, SoundExplosion}, Reaction{8, 5, 5, 14, 1, 5, SoundExplosion},
-                    Reaction{9, 5, 5, 14, 1, 5, SoundExplosion}, Reaction{10, 5, 1, 0, 0, 0, SoundExplosion},
-                    Reaction{13, 1, 1, 0, 0, 0, SoundExplosion}, Reaction{14, 1, 4, 13, 2, 4, SoundExplosion}));
+    testing::Values(Reaction{2, 5, 1, 15, 0, 0, 0, 30, kamikazeRam}, Reaction{7, 5, 1, 15, 0, 0, 0, 30, kamikazeRam},
+                    Reaction{3, 5, 4, 37, 13, 2, 4, 50, explosionRam}, Reaction{4, 5, 4, 37, 13, 2, 4, 50, explosionRam},
+                    Reaction{6, 5, 5, 75, 14, 1, 5, 50, explosionRam}, Reaction{8, 5, 5, 75, 14, 1, 5, 50, explosionRam},
+                    Reaction{9, 5, 5, 75, 14, 1, 5, 50, explosionRam}, Reaction{10, 5, 1, 15, 0, 0, 0, 50, explosionRam},
+                    Reaction{13, 1, 1, 15, 0, 0, 0, 50, explosionRam}, Reaction{14, 1, 4, 37, 13, 2, 4, 50, explosionRam}));
 
-class ShotDownEnemy : public GameFrameTest, public testing::WithParamInterface<Reaction> {};
+class ShotDownEnemy : public Reactions, public testing::WithParamInterface<Reaction> {};
 
-TEST_P(ShotDownEnemy, LeavesItsExplosionAndScrap) {
-    const Reaction& c = GetParam();
-    zuduzov.weaponDamage = 1000;   // any enemy goes down at the first hit
-    PlaceStill(EnemyCount - 1, c.type, 400.0, 300.0);
-    const Enemy& enemy = enemies[EnemyCount - 1];
-    PlayerShotArrivingAt(static_cast<int>(enemy.x + enemy.width / 2), static_cast<int>(enemy.y + enemy.height / 2));
-    GameFrame();
-    EXPECT_TRUE(enemy.inactive);
-    EXPECT_EQ(zuduzov.score, c.type * 30);
-    EXPECT_EQ(ActiveExplosions(), 1);
-    EXPECT_EQ(ExplosionsOfType(c.explosionType), 1);
-    const int scrap = c.scrapType ? EnemiesOfType(c.scrapType) : 0;
-    EXPECT_EQ(ActiveEnemies(), scrap);
-    EXPECT_GE(scrap, c.fewestScrap);
-    EXPECT_LE(scrap, c.mostScrap);
-    ExpectNoPlayFlags();
-}
+TEST_P(ShotDownEnemy, LeavesItsExplosionScrapAndSounds) { Check(GetParam(), false, false); }
 
-// Only the sizes matter here: the ram columns' damage and sound are not used.
+const std::vector<std::pair<int, int>> kamikazeDown = {{SoundKamikaze, 1}, {SoundExplosion, 0}, {SoundShipHit, 0}};
+const std::vector<std::pair<int, int>> craftDown = {{SoundExplosion, 2}, {SoundShipHit, 0}};
+const std::vector<std::pair<int, int>> smallDown = {{SoundShipHit, 1}, {SoundExplosion, 1}};
+const std::vector<std::pair<int, int>> otherDown = {{SoundExplosion, 1}, {SoundShipHit, 0}};
+
 INSTANTIATE_TEST_SUITE_P(
     Types, ShotDownEnemy,
-    testing::Values(Reaction{2, 0, 1, 0, 0, 0, 0}, Reaction{3, 0, 4, 13, 2, 4, 0},
-                    Reaction{6, 0, 5, 14, 2, 4, 0}, Reaction{8, 0, 5, 14, 2, 4, 0},
-                    Reaction{9, 0, 5, 14, 2, 4, 0}, Reaction{10, 0, 1, 0, 0, 0, 0},
-                    Reaction{13, 0, 1, 0, 0, 0, 0}, Reaction{14, 0, 4, 13, 2, 4, 0}));
+    testing::Values(Reaction{2, 0, 1, 15, 0, 0, 0, 30, kamikazeDown}, Reaction{3, 0, 4, 37, 13, 2, 4, 30, otherDown},
+                    Reaction{6, 0, 5, 75, 14, 2, 4, 30, craftDown}, Reaction{8, 0, 5, 75, 14, 2, 4, 30, craftDown},
+                    Reaction{9, 0, 5, 75, 14, 2, 4, 30, craftDown}, Reaction{10, 0, 1, 15, 0, 0, 0, 30, smallDown},
+                    Reaction{13, 0, 1, 15, 0, 0, 0, 30, smallDown}, Reaction{14, 0, 4, 37, 13, 2, 4, 30, otherDown}));
 
 TEST_F(GameFrameTest, EnemyWithABoxLeftOfTheFieldNeverRamsTheShip) {
     PlaceStill(1, 2, -10.0, ShipY + 10.0);   // box from column -4 to 15, the ship's from 5
@@ -390,6 +432,8 @@ TEST_F(GameFrameTest, ClosedCapsuleHurtsTheShipAndAShotOpensIt) {
         EXPECT_FALSE(capsule.active);
         EXPECT_EQ(zuduzov.energy, keyT ? 100 : 95) << "T " << keyT;
         EXPECT_EQ(ExplosionsOfType(1), 1);
+        EXPECT_EQ(explosionTable.slots[1].x, ShipX + 40 - 12);
+        EXPECT_EQ(explosionTable.slots[1].y, ShipY + 10 - 12);
         explosionTable.Clear();
     }
 
@@ -401,6 +445,8 @@ TEST_F(GameFrameTest, ClosedCapsuleHurtsTheShipAndAShotOpensIt) {
     EXPECT_FALSE(capsule.capsule);
     EXPECT_FALSE(shot.active);   // the opening shot is spent
     EXPECT_EQ(ExplosionsOfType(1), 1);
+    EXPECT_EQ(explosionTable.slots[1].x, 500 - 12);
+    EXPECT_EQ(explosionTable.slots[1].y, 100 - 12);
     EXPECT_EQ(zuduzov.megaCharge, 0);
 }
 
@@ -525,7 +571,8 @@ INSTANTIATE_TEST_SUITE_P(Types, EnemyFire,
 // the ten contact factors, and the other's speed plus up to 9.
 TEST_F(GameFrameTest, TypeSevenTakesDirectionAndSpeedFromWhatItTouches) {
     const std::set<double> factors = {0.12, 0.32, 0.5, 0.94, 1.21, 0.64, 1.32, 0.45, 0.35, 0.65};
-    std::set<double> seen;
+    std::set<double> seen, seenY;
+    std::set<int> speedsY;
     PlaceStill(2, 7, 500.0, 100.0);
     PlaceStill(3, 3, 490.0, 95.0);
     for (int frame = 0; frame < 300; ++frame) {
@@ -539,13 +586,16 @@ TEST_F(GameFrameTest, TypeSevenTakesDirectionAndSpeedFromWhatItTouches) {
         GameFrame();
         ASSERT_FALSE(enemies[2].inactive);
         seen.insert(enemies[2].dirX);
-        EXPECT_EQ(factors.count(-enemies[2].dirY), 1u) << enemies[2].dirY;
+        seenY.insert(-enemies[2].dirY);
+        speedsY.insert(static_cast<int>(enemies[2].speedY));
         EXPECT_GE(enemies[2].speedX, 100.0);
         EXPECT_LE(enemies[2].speedX, 109.0);
         EXPECT_GE(enemies[2].speedY, 50.0);
         EXPECT_LE(enemies[2].speedY, 59.0);
     }
     EXPECT_EQ(seen, factors);
+    EXPECT_EQ(seenY, factors);
+    EXPECT_EQ(speedsY.size(), 10u);
 
     // Alone it touches only itself: that is what sets it moving.
     enemies[3].Kill();
@@ -661,6 +711,19 @@ TEST_F(GameFrameTest, TheSpeedBoostRunsOutAfterItsFrames) {
     }
 }
 
+// With every slot taken no shot is added, and the volley still sets the cool-down.
+TEST_F(GameFrameTest, AVolleyIntoAFullShotTableStillCoolsDown) {
+    for (int i = 1; i < ShotTable::SlotCount; ++i) shotTable.AddShot(400, 300, 0, 0, 0, 1);
+    shotTable.fireCooldown = 0;
+    zuduzov.heat = 85;
+    zuduzov.y = 50;   // away from the parked shots
+    currentKeys.fire = 1;
+    GameFrame();
+    EXPECT_EQ(shotTable.fireCooldown, 6);
+    EXPECT_EQ(zuduzov.heat, 76);
+    EXPECT_EQ(Plays(SoundLaser), 1);
+}
+
 TEST_F(GameFrameTest, FiringNeedsMoreThanTenHeat) {
     currentKeys.fire = 1;
     for (const auto& [heat, fires] : {std::pair{10, false}, std::pair{11, true}}) {
@@ -681,6 +744,7 @@ TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
     for (int loss = 0; loss < 3000; ++loss) {
         for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();
         for (ParticleSystem& emitter : explosionEmitters) emitter.Reset();
+        explosionTable.Clear();
         zuduzov.alive = true;
         zuduzov.lives = 9;
         zuduzov.energy = 9;
@@ -692,6 +756,10 @@ TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
         ASSERT_FALSE(zuduzov.alive);
         ASSERT_EQ(zuduzov.x, -200);
         ASSERT_EQ(zuduzov.y, 280);
+        ASSERT_EQ(shakeFrames, 20);
+        ASSERT_EQ(explosionTable.slots[1].type, ExplosionLarge);
+        ASSERT_EQ(explosionTable.slots[1].x, 300 - 15);
+        ASSERT_EQ(explosionTable.slots[1].y, 200 - 55);
         ASSERT_EQ(ActiveEnemies(), EnemiesOfType(14));
         pieces.insert(EnemiesOfType(14));
         const ParticleSystem& burst = explosionEmitters[0];
@@ -754,6 +822,102 @@ TEST_F(GameFrameTest, TypesSixAndNineReleaseEnemiesInsteadOfShots) {
     EXPECT_EQ(flameEmitters[0].posX[0], 365);
     EXPECT_EQ(flameEmitters[0].posY[0], 235);
     EXPECT_EQ(flameEmitters[1].posY[0], 238);
+}
+
+// A wave of the step's types every 91 frames, at x 800 and a random height
+// above 500, with the speeds 5 and 0 the caller-placed types take.
+TEST_F(GameFrameTest, AWaveBringsEachTypeOfTheStepAtTheRightEdge) {
+    LevelRecord step = NormalStep();
+    step.typeCount[8] = 1;
+    step.typeCount[14] = 2;
+    UseSteps({step});
+    waveCounter = 90;
+    currentKeys.keyT = 1;
+    GameFrame();
+    EXPECT_EQ(waveCounter, 0);
+    ASSERT_EQ(EnemiesOfType(8), 1);
+    ASSERT_EQ(EnemiesOfType(14), 2);
+    for (int i = 1; i <= 3; ++i) {
+        const Enemy& enemy = enemies[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(enemy.x, 800.0);
+        EXPECT_GE(enemy.y, 0.0);
+        EXPECT_LT(enemy.y, 500.0);
+        if (enemy.type == EnemyGunship) {
+            EXPECT_EQ(enemy.speedX, 5.0);
+        }
+    }
+}
+
+TEST_F(GameFrameTest, EnemiesAnimateEveryFrame) {
+    PlaceStill(1, 2, 500.0, 100.0);   // steps its picture after 4 frames of delay
+    for (int frame = 0; frame < 4; ++frame) GameFrame();
+    EXPECT_EQ(enemies[1].frame, 0);
+    GameFrame();
+    EXPECT_EQ(enemies[1].frame, 1);
+}
+
+// An enemy that rammed the ship is gone: a shot in its box that frame flies on.
+TEST_F(GameFrameTest, ARammingEnemyIsNotAlsoShotDown) {
+    zuduzov.weaponDamage = 1000;
+    PlaceStill(1, 3, ShipX + 40, ShipY + 10);
+    const Shot& shot = PlayerShotArrivingAt(ShipX + 60, ShipY + 20);
+    GameFrame();
+    EXPECT_TRUE(enemies[1].inactive);
+    EXPECT_TRUE(shot.active);
+    EXPECT_EQ(zuduzov.score, 0);
+}
+
+// Sparks start at the shot's point (x + 10, y + 3) with half its speed: green
+// for a hit on an enemy, red for a hit on the ship.
+TEST_F(GameFrameTest, HitSparksStartWhereTheShotStrikes) {
+    PlaceStill(1, 8, 400.0, 300.0);   // 15 hit points: a shot only damages it
+    const Shot& playerShot = PlayerShotArrivingAt(420, 320);
+    GameFrame();
+    ASSERT_FALSE(playerShot.active);
+    const ParticleSystem& green = sparkEmitters[0];
+    ASSERT_TRUE(green.IsActive());
+    const auto [leftmost, rightmost] = std::minmax_element(green.posX, green.posX + green.count);
+    const auto [topmost, lowest] = std::minmax_element(green.posY, green.posY + green.count);
+    EXPECT_EQ(*leftmost, 430 - 5);
+    EXPECT_EQ(*rightmost, 430 + 4);
+    EXPECT_EQ(*topmost, 323 - 3);
+    EXPECT_EQ(*lowest, 323 + 2);
+    EXPECT_EQ(*std::min_element(green.vx, green.vx + green.count), 12 - 1 - green.spread / 2);
+    EXPECT_EQ(green.green[0], 150);
+    EXPECT_EQ(green.red[0], 0);
+    EXPECT_EQ(green.lifeBase, 10);
+    EXPECT_GE(green.count, 150);
+    EXPECT_LT(green.count, 250);
+
+    sparkEmitters[0].Reset();
+    const Shot& enemyShot = EnemyShotAt(ShipX + 40, ShipY + 20, 1);
+    GameFrame();
+    ASSERT_FALSE(enemyShot.active);
+    const ParticleSystem& red = sparkEmitters[0];
+    ASSERT_TRUE(red.IsActive());
+    EXPECT_EQ(*std::min_element(red.posX, red.posX + red.count), ShipX + 50 - 5);
+    EXPECT_EQ(*std::max_element(red.posY, red.posY + red.count), ShipY + 23 + 2);
+    EXPECT_GE(red.red[0], 150);
+    EXPECT_LT(red.red[0], 250);
+    EXPECT_EQ(red.green[0], 0);
+    EXPECT_EQ(red.count, 150);
+    EXPECT_GE(red.lifeBase, 1);
+    EXPECT_LE(red.lifeBase, 15);
+}
+
+// On a text step the autopilot shows the ship climbing or sinking towards
+// its target height.
+TEST_F(GameFrameTest, TheAutopilotTiltsTheShipTowardsItsTarget) {
+    UseSteps({TextStep(5), TextStep(5)});
+    for (const auto& [targetY, frames] : {std::pair{500, std::set<int>{2, 3}}, std::pair{100, std::set<int>{4, 5}}}) {
+        zuduzov.y = 300;
+        zuduzov.fy = 0.0f;
+        zuduzov.animDelay = 0;
+        zuduzov.autoTargetY = targetY;
+        GameFrame();
+        EXPECT_EQ(frames.count(zuduzov.animFrame), 1u) << "target " << targetY << ", frame " << zuduzov.animFrame;
+    }
 }
 
 }  // namespace

@@ -55,4 +55,22 @@ TEST(Boxes, FollowTheirObjects) {
     EXPECT_EQ(ship.top, 285);
     EXPECT_EQ(ship.right, 105);
     EXPECT_EQ(ship.bottom, 330);
+
+    Shot shot;
+    shot.x = 40;
+    shot.y = 70;
+    const Rect shotBox = ShotBox(shot);
+    EXPECT_EQ(shotBox.left, 40);
+    EXPECT_EQ(shotBox.top, 70);
+    EXPECT_EQ(shotBox.right, 62);
+    EXPECT_EQ(shotBox.bottom, 75);
+
+    PowerUp powerUp;
+    powerUp.x = 300;
+    powerUp.y = 20;
+    const Rect powerUpBox = PowerUpBox(powerUp);
+    EXPECT_EQ(powerUpBox.left, 300);
+    EXPECT_EQ(powerUpBox.top, 20);
+    EXPECT_EQ(powerUpBox.right, 325);
+    EXPECT_EQ(powerUpBox.bottom, 45);
 }

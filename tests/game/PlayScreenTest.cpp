@@ -106,6 +106,16 @@ TEST_P(StatusBars, GrowWithEnergyAndHeat) {
     EXPECT_EQ(Shown(356, 83), 0);
 }
 
+// The bars add their colour to black: green of the energy's value; for the
+// heat red 200 - 2 x heat and green heat + 50, through the colour tables.
+TEST_F(PlayScreenPixels, TheBarsAddTheirColours) {
+    zuduzov.energy = 64;
+    zuduzov.heat = 67;
+    DrawPlayScreen();
+    EXPECT_EQ(Shown(30, 50), painter.greenTable[64]);
+    EXPECT_EQ(Shown(350, 80), painter.redTable[66] | painter.greenTable[117]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, StatusBars,
                          testing::Values(BarCase{100, 85, 70, 24}, BarCase{9, 10, 7, 77},
                                          BarCase{0, 85, 0, 24}));
@@ -137,6 +147,33 @@ TEST_F(PlayScreenPixels, MegaStripGrowsWithTheCharge) {
     EXPECT_EQ(Shown(460, 38), Blue);
 }
 
+// The guns icon shows from a second gun on, the boost icon while it runs;
+// both are the open power-up pictures shrunk to 20 x 20.
+TEST_F(PlayScreenPixels, StatusIconsShowTheExtraGunsAndTheBoost) {
+    std::vector<uint32_t> pixels(250 * 400, 0);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) {
+            pixels[y * 250 + x] = 0xFF0000;            // guns, open
+            pixels[(y + 100) * 250 + x] = 0x0000FF;    // speed boost, open
+        }
+    WriteBmp24("powerup.bmp", 250, 400, pixels);
+    ASSERT_EQ(bPowerUp.Load(&painter, "powerup.bmp", 0, 0, 0), 1);
+    struct Case {
+        int shots;
+        bool boost;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}, Case{3, false}}) {
+        zuduzov.shotsPerFire = c.shots;
+        zuduzov.speedBoost = c.boost;
+        DrawPlayScreen();
+        EXPECT_EQ(Shown(418, 22), c.shots > 1 ? Red : 0) << c.shots;
+        EXPECT_EQ(Shown(437, 41), c.shots > 1 ? Red : 0) << c.shots;
+        EXPECT_EQ(Shown(438, 41), 0);
+        EXPECT_EQ(Shown(418, 52), c.boost ? Blue : 0) << c.boost;
+        EXPECT_EQ(Shown(437, 71), c.boost ? Blue : 0) << c.boost;
+    }
+}
+
 // A status sheet with an empty bar picture and lives digits below it: the
 // digit 1 green, every other digit blue.
 void WriteStatusSheet(const char* fileName) {
@@ -155,15 +192,15 @@ TEST_F(PlayScreenPixels, LastLivesDigitBlinksOneFrameInTwentySix) {
     WriteStatusSheet("status.bmp");
     ASSERT_EQ(bStatus.Load(&painter, "status.bmp", 0, 0, 0), 1);
     zuduzov.lives = 1;
-    int hidden = 0;
-    for (int frame = 0; frame < 52; ++frame) {
+    std::vector<int> hidden;
+    for (int frame = 0; frame < 60; ++frame) {
         GameFrame();
         DrawPlayScreen();
         const uint16_t digit = Shown(250, 40);
-        if (digit == 0) hidden += 1;
+        if (digit == 0) hidden.push_back(frame);
         else EXPECT_EQ(digit, Green) << frame;
     }
-    EXPECT_EQ(hidden, 2);
+    EXPECT_EQ(hidden, (std::vector<int>{4, 30, 56}));   // the count-down starts at 4
 
     // The digit drawn is the ship's lives; a blink flag left up when the last
     // life went (or E was pressed) on a blink frame hides no other count.
@@ -323,6 +360,10 @@ TEST_F(PlayScreenPixels, EnemiesAreDrawnAtTheirTruncatedPosition) {
         EXPECT_EQ(Shown(c.left + 24, 310), Green) << c.x;
         EXPECT_EQ(Shown(c.left + 25, 310), 0) << c.x;
     }
+    // A type without a picture is skipped, its place left empty.
+    PlaceStill(1, 5, 100.0, 300.0);
+    DrawPlayScreen();
+    EXPECT_EQ(LitColumns(310, 0, 400), 0);
     enemies[1].Kill();
     bKamikaze.Release();
 }

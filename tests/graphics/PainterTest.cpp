@@ -116,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, PainterModeTest,
                                            ModeCase{{768, 1024, 16}, true, true},
                                            ModeCase{{600, 800, 24}, true, false},
                                            ModeCase{{600, 800, 8}, true, false},
-                                           ModeCase{{600, 800, 32}, true, true}));
+                                           ModeCase{{600, 800, 32}, true, true},
+                                           ModeCase{{100, 320, 16}, true, true},
+                                           ModeCase{{100, 640, 16}, true, true},
+                                           ModeCase{{240, 100, 16}, true, true},
+                                           ModeCase{{600, 100, 16}, true, true},
+                                           ModeCase{{100, 639, 16}, false, true}));
 
 TEST_F(PainterCreateTest, DestroyOnlyUndoesACreate) {
     Painter painter;

@@ -136,6 +136,28 @@ TEST(Enemy, TheSchrauberFirstWantsToFireInIts46thMove) {
     EXPECT_EQ(moves, 61);
 }
 
+// Init heads for the targets the slot holds; a target right on the start
+// counts as behind (left, up).
+TEST(Enemy, InitHeadsForTheSlotsTargetsAndAnEqualOneIsBehind) {
+    Enemy enemy;
+    enemy.targetX = 500;
+    enemy.targetY = 300;
+    ASSERT_TRUE(enemy.Init(400.0, 300.0, 1.0, 1.0, 2, 1, false, 0));
+    EXPECT_EQ(enemy.dirX, 1.0);
+    EXPECT_EQ(enemy.dirY, -1.0);
+}
+
+TEST(Enemy, WanderRepicksItsHeightOnlyNearItsTargetHeight) {
+    Enemy enemy = Placed(2, 3, 100.0, 300.0);
+    enemy.targetX = 700;
+    enemy.targetY = 305;   // 5 away: not near
+    enemy.Move(0, 0, 0);
+    EXPECT_EQ(enemy.targetY, 305);
+    enemy.y = 302.0;
+    enemy.Move(0, 0, 0);
+    EXPECT_EQ(enemy.targetY, DrawAfterSeed(305) % (600 - 25));
+}
+
 TEST(Enemy, WanderRepicksOnlyWhenStrictlyNearFromTheOldTarget) {
     Enemy enemy = Placed(2, 3, 100.0, 300.0);
     enemy.targetX = 104;
@@ -187,8 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"StraightLeftBeyond", 2, 1, -25.5, 300.0, true},
                     ExitCase{"StraightRightCraftStays", 2, 1, 800.5, 300.0, false},
                     ExitCase{"StraightRightScrapLeaves", 13, 1, 800.5, 300.0, true},
+                    ExitCase{"BouncingLeftExactly", 2, 2, -25.0, 300.0, false},
                     ExitCase{"BouncingLeftBeyond", 2, 2, -25.5, 300.0, true},
                     ExitCase{"BouncingTopStays", 2, 2, 400.0, -400.0, false},
+                    ExitCase{"ForwardInside", 2, 7, 400.0, 300.0, false},
+                    ExitCase{"ForwardLeftExactly", 2, 7, -25.0, 300.0, false},
+                    ExitCase{"ForwardTopExactly", 2, 7, 400.0, -225.0, true},
                     ExitCase{"ForwardBottomBeyond", 2, 7, 400.0, 875.5, true},
                     ExitCase{"HomingRightBeyond", 2, 10, 800.5, 300.0, true},
                     ExitCase{"HomingTopExactly", 2, 10, 400.0, -325.0, false},
@@ -381,6 +407,11 @@ TEST(Enemy, ADiverHeadsForTheShipAtFourTimesItsSpeed) {
     EXPECT_EQ(enemy.y, 110.0);
     EXPECT_EQ(enemy.targetY, 50);
     EXPECT_DOUBLE_EQ(enemy.dirY, 0.9);
+
+    enemy.speedX = 2.0;   // slowed below its start speed: it gains one a frame
+    enemy.Move(0, 50, 0);
+    EXPECT_EQ(enemy.speedX, 3.0);
+    EXPECT_EQ(enemy.x, 280.0 - 12.0);
 }
 
 // One move of an enemy with a given speed and direction: out past a side of

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "objects/Enemy.h"
@@ -25,6 +26,49 @@ std::vector<int> FrameChanges(Enemy& enemy, int calls, std::vector<int>* callNum
         }
     }
     return frames;
+}
+
+// Per type: the call of Animate that first changes the picture, the frames
+// a looping type cycles through, and the hits of 1 it takes to go below 0.
+struct TypeCase {
+    int type;
+    int firstChange;   // 0: never changes
+    int frames;
+    int hitPoints;
+    int width, height;
+};
+
+TEST(EnemyTypes, EachTypeHasItsTimingFramesToughnessAndSize) {
+    const TypeCase cases[] = {
+        {2, 5, 7, 5, 25, 25},  {3, 5, 2, 8, 67, 38},   {4, 5, 9, 10, 50, 50},  {5, 5, 10, 10, 70, 30},
+        {6, 5, 2, 10, 130, 40}, {7, 5, 2, 5, 25, 25},  {8, 5, 2, 15, 81, 50},  {9, 0, 1, 50, 68, 65},
+        {10, 5, 2, 1, 20, 20},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        Enemy enemy = Still(c.type);
+        std::vector<int> calls;
+        const std::vector<int> frames = FrameChanges(enemy, 200, &calls);
+        if (c.firstChange == 0) {
+            EXPECT_TRUE(frames.empty());
+        } else {
+            ASSERT_FALSE(frames.empty());
+            EXPECT_EQ(calls.front(), c.firstChange);
+        }
+        std::vector<int> distinct = frames;
+        distinct.push_back(0);
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(static_cast<int>(distinct.size()), c.frames);
+        EXPECT_EQ(enemy.width, c.width);
+        EXPECT_EQ(enemy.height, c.height);
+        int hits = 0;
+        while (enemy.hitPoints >= 0) {
+            enemy.TakeDamage(1);
+            hits += 1;
+        }
+        EXPECT_EQ(hits, c.hitPoints + 1);
+    }
 }
 
 TEST(EnemyTypes, TheKamikazeCyclesAllSevenFramesHoveringAndEveryOtherDiving) {

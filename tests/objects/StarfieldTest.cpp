@@ -119,11 +119,13 @@ TEST_F(StarDrawing, NothingIsWrittenOffScreen) {
     starfield.stars[5] = {100, -1};
     starfield.stars[601] = {100, 600};
     starfield.stars[602] = {799, 599};
+    starfield.stars[6] = {0, 0};
     starfield.stars[400] = {100, 100};   // no layer: never drawn
     starfield.stars[600] = {200, 100};
     starfield.Draw(0, 0, 0);
-    EXPECT_EQ(LitPixels(), 1);
+    EXPECT_EQ(LitPixels(), 2);
     EXPECT_EQ(BackPixel(799, 599), Grey(255));
+    EXPECT_EQ(BackPixel(0, 0), Grey(120));   // the first row and column are on screen
 }
 
 }  // namespace

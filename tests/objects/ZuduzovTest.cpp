@@ -20,14 +20,25 @@ TEST(Zuduzov, ResetDrawsTheAutopilotTargetsXFirstAndKeepsTheScore) {
     ship.lastHorz = -1;
     ship.lives = 0;
     ship.speedBoost = true;
+    ship.weaponMode = 2;   // the side shots of the last game
+    ship.shotsPerFire = 3;
+    ship.weaponDamage = 100;
+    ship.megaCharge = 4;
+    ship.heat = 3;
+    ship.energy = 7;
     Reseed(1);
     ship.Reset();
+    EXPECT_EQ(ship.weaponMode, 1);
+    EXPECT_EQ(ship.shotsPerFire, 1);
+    EXPECT_EQ(ship.weaponDamage, 25);
+    EXPECT_EQ(ship.megaCharge, 0);
     EXPECT_EQ(ship.autoTargetX, 41);          // 41 % 600
     EXPECT_EQ(ship.autoTargetY, 18467 % 500);
     EXPECT_EQ(ship.score, 1230);
     EXPECT_EQ(ship.lastHorz, -1);
     EXPECT_EQ(ship.lives, 9);
     EXPECT_EQ(ship.heat, 100);
+    EXPECT_EQ(ship.energy, 100);
     EXPECT_FALSE(ship.speedBoost);
     EXPECT_EQ(ship.boostTimer, -1);
     EXPECT_EQ(ship.camera, 0);
@@ -81,6 +92,16 @@ TEST(Zuduzov, BoostSpeedIsClampedBackOnTheFirstSteerAfterTheBoost) {
     ship.Steer(false, false, false, true);
     EXPECT_EQ(ship.x, 114);   // the step is taken at the old speed, then clamped
     EXPECT_EQ(ship.vx, 6);
+
+    ship.speedBoost = true;   // the same downwards
+    ship.y = 100;
+    for (int i = 0; i < 20; ++i) ship.Steer(false, true, false, false);
+    EXPECT_EQ(ship.vy, 14);
+    ship.speedBoost = false;
+    ship.y = 100;
+    ship.Steer(false, true, false, false);
+    EXPECT_EQ(ship.y, 114);
+    EXPECT_EQ(ship.vy, 6);
 }
 
 TEST(Zuduzov, DragOnlyRemovesSpeedInTheDirectionOfTheLastKey) {
@@ -112,6 +133,14 @@ TEST(Zuduzov, DragOnlyRemovesSpeedInTheDirectionOfTheLastKey) {
     ship.lastVert = +1;
     ship.Steer(false, false, false, false);
     EXPECT_EQ(ship.vy, 2);
+    // ... and the last key up (+1) an upward one.
+    ship.vy = -2;
+    ship.Steer(false, false, false, false);
+    EXPECT_EQ(ship.vy, -1);
+    ship.vy = -2;
+    ship.lastVert = -1;
+    ship.Steer(false, false, false, false);
+    EXPECT_EQ(ship.vy, -2);
 }
 
 TEST(Zuduzov, CameraFollowsTheShipWithinItsLimits) {

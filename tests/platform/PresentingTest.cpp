@@ -130,6 +130,10 @@ TEST(PixelStretcher, ShowsTheFramePixelUnderEachPixelCentre) {
         {2, 2, 5, 3, {0, 0, 1, 1, 1}, {0, 1, 1}},
         {5, 4, 4, 2, {0, 1, 3, 4}, {1, 3}},
         {10, 6, 10, 9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 1, 2, 3, 3, 4, 5, 5}},
+        // Wide enough for whole groups of columns: 800 to 1024 in small, and nearly twice.
+        {25, 3, 32, 4, {0, 1, 1, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 11, 12,
+                        12, 13, 14, 15, 16, 16, 17, 18, 19, 19, 20, 21, 22, 23, 23, 24}, {0, 1, 1, 2}},
+        {10, 2, 19, 2, {0, 0, 1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}, {0, 1}},
     };
     for (const StretchCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameWidth << " x " << c.frameHeight << " to " << c.areaWidth

@@ -5,6 +5,7 @@
 
 #include "Simulation.h"
 #include "platform/Host.h"
+#include "platform/Input.h"
 #include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 
@@ -44,6 +45,13 @@ TEST_F(EnemyPictures, AScriptOfKamikazesLoadsTheirPictureAlone) {
     EXPECT_EQ(bJaeger.surface, nullptr);
     EXPECT_EQ(bSchrauber.surface, nullptr);
     EXPECT_EQ(bGoliathr.surface, nullptr);
+}
+
+// A new game loads the pictures its script needs: the demo has Kamikazes.
+TEST_F(EnemyPictures, ANewGameLoadsThePicturesOfItsScript) {
+    EXPECT_EQ(bKamikaze.surface, nullptr);
+    ASSERT_TRUE(simulation.RunFrame({platform::DIK_SPACE}));
+    EXPECT_NE(bKamikaze.surface, nullptr);
 }
 
 TEST_F(EnemyPictures, TypesWithoutPicturesLoadNone) {

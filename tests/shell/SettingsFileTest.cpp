@@ -107,6 +107,8 @@ TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndAPersonsEditsAreRead) {
     SettingsFile file(path);
     std::ostringstream notes;
     ASSERT_TRUE(file.Save(changed, notes));  // the folder is made on the way
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(SettingsFile(path).Load(notes), changed);
     EXPECT_EQ(notes.str(), "");
     EXPECT_EQ(OtherFiles(), 0);

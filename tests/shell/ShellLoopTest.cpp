@@ -148,6 +148,19 @@ TEST_F(ShellLoop, SpaceHeldAsTheLastLifeIsLostStartsANewGameInTheSamePass) {
     EXPECT_TRUE(zuduzov.alive);
 }
 
+// The engine hums through a game; the title is quiet but for its music.
+TEST_F(ShellLoop, TheEngineSoundsInAGameAndStopsOnTheTitle) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    ASSERT_TRUE(simulation.RunFrame({}));
+    ASSERT_NE(sounds[SoundEngine].buffer, nullptr);
+    EXPECT_TRUE(sounds[SoundEngine].buffer->IsPlaying());
+    EXPECT_FALSE(titleMusic.buffer->IsPlaying());
+    ASSERT_TRUE(simulation.RunFrame({DIK_E}));
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_FALSE(sounds[SoundEngine].buffer->IsPlaying());
+    EXPECT_TRUE(titleMusic.buffer->IsPlaying());
+}
+
 TEST_F(ShellLoop, EscapeStillHeldEndsTheClosingWaitRightAfterThePause) {
     platform::host::SetKey(DIK_ESCAPE, true);
     const uint32_t before = platform::TimeGetTime();
@@ -157,6 +170,16 @@ TEST_F(ShellLoop, EscapeStillHeldEndsTheClosingWaitRightAfterThePause) {
     EXPECT_LT(waited, 1020u);
     EXPECT_FALSE(painter.IsCreated());
     EXPECT_EQ(bSplash.surface, nullptr);
+}
+
+// Other messages are handed to the window and the loop goes on.
+TEST_F(ShellLoop, AnyOtherMessageIsDispatchedAndThePassGoesOn) {
+    ASSERT_TRUE(platform::PostMessage(mainWindow, 0x0400, 0, 0));
+    LoopState loop;
+    EXPECT_EQ(RunPass(loop), PassOutcome::Continue);
+    EXPECT_EQ(loop.frames, 0u);   // that pass only handled the message
+    EXPECT_EQ(RunPass(loop), PassOutcome::Continue);
+    EXPECT_EQ(loop.frames, 1u);
 }
 
 TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
