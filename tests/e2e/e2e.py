@@ -550,6 +550,24 @@ def scenario_screen_shows_frame():
         game.stop()
 
 
+def scenario_integer_scaling():
+    """--integer-scaling full screen at 1024 x 768: the frame at its own size in
+    the middle (the largest whole multiple that fits is 1), black around it."""
+    game = Game("integer_scaling", arguments=["--integer-scaling"]).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 1.0)
+        shown = check_screen_shows_frame(game, "sharp", (112, 84, 800, 600))
+        screen, width = x_screen_bytes(os.path.join(game.folder, "borders.png"))
+        lit = sum(1 for y in (0, 40, 83, 684, 767) for x in range(width)
+                  if screen[(y * width + x) * 3:(y * width + x) * 3 + 3] != b"\0\0\0")
+        check(lit == 0, f"integer scaling: {lit} lit pixels in the black borders")
+        code = game.quit(from_game=False)
+        check(code == 0, f"integer scaling: exit code {code}")
+        return shown + ", borders black"
+    finally:
+        game.stop()
+
+
 def scenario_no_display():
     """Without a display SDL would fall back to a video driver that shows
     nothing; the game says it has no window and ends with a failure status.
@@ -866,6 +884,7 @@ SCENARIOS = {
     "mute": scenario_mute,
     "settings_remembered": scenario_settings_remembered,
     "pause_in_background": scenario_pause_in_background,
+    "integer_scaling": scenario_integer_scaling,
     "no_display": scenario_no_display,
 }
 
