@@ -98,8 +98,8 @@ void PickColumns(const uint32_t* __restrict row, const int* __restrict columns, 
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Widening by up to twice: each group of eight destination columns shows eight
-// neighbouring frame columns at most, so one shuffle of those eight fills it.
+// Widening: each group of eight destination columns shows at most eight
+// neighbouring frame columns, so one shuffle of those eight fills it.
 // `offsets` holds each column's distance from its group's first column.
 [[gnu::target("avx2")]] void PickColumnsInGroups(const uint32_t* row, const int* columns, const int* offsets,
                                                  uint32_t* to, int count) {

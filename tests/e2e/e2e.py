@@ -550,6 +550,24 @@ def scenario_screen_shows_frame():
         game.stop()
 
 
+def scenario_integer_scaling():
+    """--integer-scaling full screen at 1024 x 768: the frame at its own size in
+    the middle (the largest whole multiple that fits is 1), black around it."""
+    game = Game("integer_scaling", arguments=["--integer-scaling"]).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 1.0)
+        shown = check_screen_shows_frame(game, "sharp", (112, 84, 800, 600))
+        screen, width = x_screen_bytes(os.path.join(game.folder, "borders.png"))
+        lit = sum(1 for y in (0, 40, 83, 684, 767) for x in range(width)
+                  if screen[(y * width + x) * 3:(y * width + x) * 3 + 3] != b"\0\0\0")
+        check(lit == 0, f"integer scaling: {lit} lit pixels in the black borders")
+        code = game.quit(from_game=False)
+        check(code == 0, f"integer scaling: exit code {code}")
+        return shown + ", borders black"
+    finally:
+        game.stop()
+
+
 def scenario_no_display():
     """Without a display SDL would fall back to a video driver that shows
     nothing; the game says it has no window and ends with a failure status.
@@ -645,8 +663,14 @@ def scenario_record_replay():
     window.start()
     try:
         frames = recorded_log.count(b"\n")
-        window.wait_until(INTRO_SECONDS + frames * 0.025 + 2.0)
-        window.hold("Escape", seconds=0.3)  # the closing picture's wait
+        # The log is complete once the replay is over; a busy machine plays it slower.
+        replayed = os.path.join(window.folder, "replayed.log")
+        deadline = time.monotonic() + INTRO_SECONDS + frames * 0.025 * 3 + 10
+        while time.monotonic() < deadline and b"the program ends" not in (
+                read(replayed) if os.path.exists(replayed) else b""):
+            time.sleep(0.2)
+        time.sleep(1.2)                     # the closing picture's first second
+        window.hold("Escape", seconds=0.3)  # and its wait for Escape
         code = window.finish(within=10)
         check(code == 0, f"replay: exit code {code}")
     finally:
@@ -860,6 +884,7 @@ SCENARIOS = {
     "mute": scenario_mute,
     "settings_remembered": scenario_settings_remembered,
     "pause_in_background": scenario_pause_in_background,
+    "integer_scaling": scenario_integer_scaling,
     "no_display": scenario_no_display,
 }
 

@@ -843,7 +843,9 @@ TEST_F(GameFrameTest, AWaveBringsEachTypeOfTheStepAtTheRightEdge) {
         EXPECT_EQ(enemy.x, 800.0);
         EXPECT_GE(enemy.y, 0.0);
         EXPECT_LT(enemy.y, 500.0);
-        if (enemy.type == 8) EXPECT_EQ(enemy.speedX, 5.0);
+        if (enemy.type == EnemyGunship) {
+            EXPECT_EQ(enemy.speedX, 5.0);
+        }
     }
 }
 

@@ -149,6 +149,19 @@ TEST_F(Images, BrokenFilesFailCleanly) {
     EXPECT_EQ(result, ErrNotFound);
 }
 
+// The start of a PNG of 640 x 480: read as a BMP header, its sides would
+// claim a picture far larger than any, which is not what is wrong with it.
+TEST_F(Images, APngUnderABmpNameIsSaidNotToBeABmp) {
+    const char start[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x02\x80\0\0\x01\xe0\x08\x06\0\0\0";
+    const std::string path = WriteBytes("quarnet-renamed.bmp", std::vector<char>(start, start + sizeof start - 1));
+    testing::internal::CaptureStderr();
+    Result result = Ok;
+    EXPECT_EQ(Load(path, &result), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, ErrBadFormat);
+    EXPECT_EQ(said, path + ": not a BMP file\n");
+}
+
 TEST_F(Images, CopyConvertsByTruncation) {
     Image* image = nullptr;
     ASSERT_EQ(LoadBitmapImage((fixtures + "/bits24.bmp").c_str(), &image), Ok);

@@ -197,16 +197,22 @@ test("the game in the browser", async (t) => {
     });
 
     await t.test("the arrow keys move the ship", async () => {
-      // The ship gathers speed and slows down again: a long hold each way.
-      const start = shipHeight(await grab(page));
-      await hold(["ArrowDown"], 600);
-      await wait(200);
-      const lower = shipHeight(await grab(page));
-      await hold(["ArrowUp"], 1000);
-      await wait(200);
-      const higher = shipHeight(await grab(page));
-      assert.ok(lower - start > 20, `Down did not move the ship down (${start} to ${lower})`);
-      assert.ok(lower - higher > 20, `Up did not move the ship up (${lower} to ${higher})`);
+      // The ship gathers speed and slows down again: a long hold each way. A
+      // Kami-Kaze that hits it takes the controls away while the ship comes
+      // back in, so a try that sees no steering is made again, three at most.
+      const tries = [];
+      for (let attempt = 0; attempt < 3; ++attempt) {
+        const start = shipHeight(await grab(page));
+        await hold(["ArrowDown"], 600);
+        await wait(200);
+        const lower = shipHeight(await grab(page));
+        await hold(["ArrowUp"], 1000);
+        await wait(200);
+        const higher = shipHeight(await grab(page));
+        if (lower - start > 20 && lower - higher > 20) return;
+        tries.push(`${start.toFixed(0)} down to ${lower.toFixed(0)} up to ${higher.toFixed(0)}`);
+      }
+      assert.fail(`the arrow keys did not steer the ship (${tries.join("; ")})`);
     });
 
     await t.test("S offers the screenshot as a download", async () => {
