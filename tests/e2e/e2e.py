@@ -512,10 +512,16 @@ def check_screen_shows_frame(game, label, area):
     after, _ = x_screen_bytes(os.path.join(game.folder, f"{label}-screen-after.png"))
     expected = rgb_bytes(os.path.join(game.folder, f"{label}.bmp"), (width, height))
     before, after, expected = (pixels.translate(TOP_FIVE_BITS) for pixels in (before, after, expected))
+    # The frame-rate counter (two 16 x 16 digits at (1, 1)) can read one more or
+    # less on the shot's frame than on the screen around it: left out, as the
+    # passing stars are.
+    counter_width, counter_height = 40 * width // 800, 20 * height // 600
     still = matching = 0
     for y in range(height):
         row = ((top + y) * screen_width + left) * 3
         for x in range(0, width * 3, 3):
+            if y < counter_height and x < counter_width * 3:
+                continue
             shown = before[row + x:row + x + 3]
             if shown != after[row + x:row + x + 3]:
                 continue   # a star or the ship moved here
@@ -669,9 +675,18 @@ def scenario_record_replay():
         while time.monotonic() < deadline and b"the program ends" not in (
                 read(replayed) if os.path.exists(replayed) else b""):
             time.sleep(0.2)
-        time.sleep(1.2)                     # the closing picture's first second
-        window.hold("Escape", seconds=0.3)  # and its wait for Escape
-        code = window.finish(within=10)
+        # The closing picture's first second, then its wait for Escape; pressed
+        # again while the program runs, since a busy machine can show the
+        # picture late or miss a short press.
+        time.sleep(1.2)
+        for _ in range(5):
+            window.hold("Escape", seconds=0.3)
+            try:
+                window.process.wait(timeout=2)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        code = window.finish(within=2)
         check(code == 0, f"replay: exit code {code}")
     finally:
         window.stop()
