@@ -130,6 +130,17 @@ TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsAndOneNote) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// A settings "file" that cannot be read (here a folder in its place) gives
+// the defaults and one note naming it.
+TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndOneNote) {
+    fs::create_directories(path);
+    std::ostringstream notes;
+    SettingsFile file(path);
+    EXPECT_EQ(file.Load(notes), Settings{});
+    EXPECT_EQ(Lines(notes.str()), 1);
+    EXPECT_NE(notes.str().find("cannot read " + path), std::string::npos) << notes.str();
+}
+
 TEST_F(SettingsFileTest, ABrokenFileGivesTheDefaultsOneNoteAndIsNeverWrittenOver) {
     const struct {
         const char* text;
