@@ -920,4 +920,35 @@ TEST_F(GameFrameTest, TheAutopilotTiltsTheShipTowardsItsTarget) {
     }
 }
 
+// Over many hits on the ship at different times the sparks' red covers
+// 150 ... 249 and their life 1 ... 15; a falling side shot's sparks on an
+// enemy take half its downward speed too.
+TEST_F(GameFrameTest, HitSparksTakeTheirRangesAndHalfTheShotsSpeed) {
+    std::set<int> reds, lives;
+    for (int hit = 0; hit < 1500; ++hit) {
+        for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
+        platform::host::SetTime(Start + 7 * hit);
+        scriptTickTime = Start + 7 * hit;
+        zuduzov.energy = 100;
+        EnemyShotAt(ShipX + 40, ShipY + 20, 1);
+        GameFrame();
+        ASSERT_TRUE(sparkEmitters[0].IsActive());
+        reds.insert(sparkEmitters[0].red[0]);
+        lives.insert(sparkEmitters[0].lifeBase);
+    }
+    EXPECT_EQ(*reds.begin(), 150);
+    EXPECT_EQ(*reds.rbegin(), 249);
+    EXPECT_EQ(*lives.begin(), 1);
+    EXPECT_EQ(*lives.rbegin(), 15);
+
+    for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
+    PlaceStill(1, 8, 400.0, 300.0);   // 15 hit points: the shot only damages it
+    shotTable.AddShot(420, 320 - 25, 0, 25, 1, 123);   // a falling side shot, there next frame
+    shotTable.fireCooldown = 0;
+    GameFrame();
+    const ParticleSystem& green = sparkEmitters[0];
+    ASSERT_TRUE(green.IsActive());
+    EXPECT_EQ(*std::min_element(green.vy, green.vy + green.count), 12 - 1 - green.spread / 2);
+}
+
 }  // namespace
