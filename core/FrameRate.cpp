@@ -1,7 +1,7 @@
 #include "core/FrameRate.h"
 
-#include "platform/Clock.h"
 #include "core/ShellState.h"
+#include "platform/Clock.h"
 
 void MeasureFrameRate() {
     fpsFrames += 1;

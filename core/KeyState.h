@@ -7,14 +7,14 @@ struct KeyState {
     uint8_t left;
     uint8_t up;
     uint8_t down;
-    uint8_t fire;    // either Ctrl key
+    uint8_t fire;  // either Ctrl key
     uint8_t space;
     uint8_t keyE;
     uint8_t escape;
     uint8_t keyS;
     uint8_t keyP;
     uint8_t keyT;
-    uint8_t volumeDown;   // - (main block or keypad), the keyboard's volume-down key
-    uint8_t volumeUp;     // = (+ with Shift), keypad +, the volume-up key
-    uint8_t mute;         // M, the keyboard's mute key
+    uint8_t volumeDown;  // - (main block or keypad), the keyboard's volume-down key
+    uint8_t volumeUp;    // = (+ with Shift), keypad +, the volume-up key
+    uint8_t mute;        // M, the keyboard's mute key
 };

@@ -24,8 +24,8 @@ ParticleSystem* FreeEmitter(ParticleSystem (&pool)[N]) {
 
 // A yellow emitter around (x, y) cooling to a random red, as the second and
 // third emitters of the explosions use: speeds in -range/2 .. range/2 - 1.
-void StartYellowAroundCentre(int32_t x, int32_t y, int32_t speedRange, int32_t life,
-                             int32_t size, int32_t spread, int32_t count, int32_t mode) {
+void StartYellowAroundCentre(int32_t x, int32_t y, int32_t speedRange, int32_t life, int32_t size,
+                             int32_t spread, int32_t count, int32_t mode) {
     ParticleSystem* emitter = FreeEmitter(explosionEmitters);
     if (!emitter) return;
     const int32_t endRed = 150 + R(100);

@@ -3,9 +3,9 @@
 
 #include <new>
 
+#include "core/Random.h"
 #include "graphics/Painter.h"
 #include "platform/Clock.h"
-#include "core/Random.h"
 
 namespace {
 
@@ -29,10 +29,8 @@ int AbsoluteDifference(int a, int b) { return a > b ? a - b : b - a; }
 
 // One step towards the target; a step past it swings back on the next update.
 void StepColour(int32_t& colour, int32_t target, int32_t step) {
-    if (colour < target)
-        colour += step;
-    else if (colour > target)
-        colour -= step;
+    if (colour < target) colour += step;
+    else if (colour > target) colour -= step;
     if (colour < 0) colour = 0;
     if (colour > 255) colour = 255;
 }
@@ -163,13 +161,13 @@ bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
     const int width = painter->GetWidth();
     const int height = painter->GetHeight();
     for (int32_t i = 0; i < count; ++i) {
-        const bool considered = posX[i] >= 0 && posX[i] <= width && posY[i] >= -100 &&
-                                posY[i] <= height + 150;
+        const bool considered =
+            posX[i] >= 0 && posX[i] <= width && posY[i] >= -100 && posY[i] <= height + 150;
         if (!considered || visibility[i] <= 0) continue;
         const int px = int(posX[i]);
         const int py = int(posY[i]);
-        const uint16_t colour = painter->redTable[red[i]] | painter->greenTable[green[i]] |
-                                painter->blueTable[blue[i]];
+        const uint16_t colour =
+            painter->redTable[red[i]] | painter->greenTable[green[i]] | painter->blueTable[blue[i]];
         for (int dy = 0; dy < sizeY; ++dy) {
             const int row = py + dy + offsetY;
             if (row < 0 || row >= height) continue;

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (image->Width() <= 0 || image->Height() <= 0) std::abort();
     // A picture larger than the display allows is refused, not a fault.
     platform::Surface* surface = nullptr;
-    if (!platform::Failed(display->CreateOffscreenSurface(image->Width(), image->Height(), &surface))) {
+    if (!platform::Failed(
+            display->CreateOffscreenSurface(image->Width(), image->Height(), &surface))) {
         if (platform::Failed(surface->CopyFromImage(image))) std::abort();
         ReadEveryPixel(surface);
         surface->Release();

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int Pumps = 6;
-constexpr uint32_t MixFramesPerPump = 11025;   // a quarter of a second
+constexpr uint32_t MixFramesPerPump = 11025;  // a quarter of a second
 
 }  // namespace
 

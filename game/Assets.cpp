@@ -28,7 +28,7 @@ namespace {
 struct PictureGlobal {
     Picture* picture;
     PictureId file;
-    const char* message;   // shown when the picture cannot be loaded
+    const char* message;  // shown when the picture cannot be loaded
 };
 
 constexpr PictureGlobal startUpPictures[] = {
@@ -78,8 +78,7 @@ void LoadPicture(const PictureGlobal& global) {
     const PictureFile& file = PictureFiles[global.file];
     if (global.picture->Load(&painter, file.path, file.keyRed, 0, 0) == 0)
         errorReporter.ReportPictureError(global.message, file.path, mainWindow);
-    else
-        CheckSize(global.picture->surface, global.message, file);
+    else CheckSize(global.picture->surface, global.message, file);
 }
 
 struct FontGlobal {
@@ -117,11 +116,10 @@ void LoadFonts() {
     for (const FontGlobal& global : fonts) {
         const CellGrid& glyphs = global.glyphs;
         const PictureFile& file = PictureFiles[glyphs.sheet];
-        if (global.font->Load(&painter, file.path, glyphs.cellWidth, glyphs.cellHeight, glyphs.perRow,
-                              file.keyRed, 0, 0) == 0)
+        if (global.font->Load(&painter, file.path, glyphs.cellWidth, glyphs.cellHeight,
+                              glyphs.perRow, file.keyRed, 0, 0) == 0)
             errorReporter.ReportPictureError(global.message, file.path, mainWindow);
-        else
-            CheckSize(global.font->surface, global.message, file);
+        else CheckSize(global.font->surface, global.message, file);
     }
 }
 
@@ -140,7 +138,7 @@ void ReleaseEnemyPictures() {
 }
 
 void ReleaseAssets() {
-    Picture* const releaseOrder[] = {&bZuduzov, &bStatus,    &bWaffen,  &bExplo,   &bexplo2,
+    Picture* const releaseOrder[] = {&bZuduzov, &bStatus,    &bWaffen,  &bExplo,    &bexplo2,
                                      &bPowerUp, &bSchrauber, &bJaeger,  &bKamikaze, &bGoliathr,
                                      &bexplo5,  &bSplash,    &bQuarnet, &bLogo};
     for (Picture* picture : releaseOrder) picture->Release();

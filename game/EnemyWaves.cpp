@@ -46,9 +46,7 @@ bool PlaceEnemy(Enemy& slot, int type, int placed, double x, double y, int speed
     case EnemyRudized:
         slot.Init(x, y, speedX, speedX, type, MoveModeWanderSmooth, true, 70);
         return true;
-    case EnemyRocket:
-        slot.Init(x, y, speedX, speedY, type, MoveModeHoming, false, 0);
-        return true;
+    case EnemyRocket: slot.Init(x, y, speedX, speedY, type, MoveModeHoming, false, 0); return true;
     case EnemySmallScrap:
     case EnemyLargeScrap: {
         const int range = type == EnemySmallScrap ? 6 : 4;
@@ -59,8 +57,7 @@ bool PlaceEnemy(Enemy& slot, int type, int placed, double x, double y, int speed
         slot.Init(x, y, ownSpeedX, ownSpeedY, type, MoveModeStraight, false, 25);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

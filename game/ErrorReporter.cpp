@@ -98,8 +98,8 @@ void ErrorReporter::ReportSoundFileError(int code, const char* fileName,
 void ErrorReporter::ReportPictureError(const char* message, const char* fileName,
                                        platform::WindowHandle window) {
     if (dataFolderMissing) return;
-    Show(std::string(message) + "\n" + FileLine(fileName, PictureFileProblem(fileName)),
-         "Meldung", window);
+    Show(std::string(message) + "\n" + FileLine(fileName, PictureFileProblem(fileName)), "Meldung",
+         window);
 }
 
 void ErrorReporter::ReportPictureTooSmall(const char* message, const char* fileName, int width,

@@ -205,7 +205,8 @@ void EnemyFires(Enemy& enemy) {
         shotTable.AddShot(shotX, shotY, -25, 0, ShotOwnerEnemy, ShotJaegerLaser);
         break;
     case EnemyCarrier:
-        SpawnEnemies(1, EnemyDrone, enemy.x + enemy.width + 25.0, enemy.y + (enemy.height - 25) / 2, 0, 0);
+        SpawnEnemies(1, EnemyDrone, enemy.x + enemy.width + 25.0, enemy.y + (enemy.height - 25) / 2,
+                     0, 0);
         break;
     case EnemyRudized:
         PlaySound(SoundRocket);
@@ -382,16 +383,12 @@ void PickUp(PowerUp& powerUp) {
     }
     switch (powerUp.type) {
     case PowerUpGuns:
-        if (ship.shotsPerFire < 3)
-            ship.shotsPerFire += 1;
-        else
-            ship.weaponMode = WeaponLasersAndFlanks;
+        if (ship.shotsPerFire < 3) ship.shotsPerFire += 1;
+        else ship.weaponMode = WeaponLasersAndFlanks;
         if (ship.weaponDamage < 100) ship.weaponDamage += 10;
         ship.heat = 85;
         break;
-    case PowerUpEnergy:
-        ship.energy = 100;
-        break;
+    case PowerUpEnergy: ship.energy = 100; break;
     case PowerUpMegaCharge:
         if (ship.megaCharge < 4) ship.megaCharge += 1;
         break;
@@ -399,8 +396,7 @@ void PickUp(PowerUp& powerUp) {
         ship.speedBoost = true;
         ship.boostTimer = 400;
         break;
-    default:
-        return;
+    default: return;
     }
     powerUp.active = false;
 }

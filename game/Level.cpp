@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ShellState.h"
 #include "game/LevelFile.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
-#include "core/ShellState.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool ReadLevelImage(FILE* file, std::vector<uint8_t>* bytes, std::string* proble
     if (got < sizeof count) {
         if (std::ferror(file)) return false;
         std::vector<LevelRecord> none;
-        return DecodeLevelFile(count, got, &none, problem);   // says it is too short
+        return DecodeLevelFile(count, got, &none, problem);  // says it is too short
     }
     if (std::fseek(file, 0, SEEK_END) != 0) return false;
     const long size = std::ftell(file);

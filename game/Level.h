@@ -20,5 +20,5 @@ public:
     void FreeLevel();
 
     int32_t recordCount = 0;
-    LevelRecord* records = nullptr;   // recordCount steps; null before the first game
+    LevelRecord* records = nullptr;  // recordCount steps; null before the first game
 };

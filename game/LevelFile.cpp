@@ -15,8 +15,8 @@ constexpr size_t Spare4At = 155;
 constexpr size_t Spare3At = 159;
 
 int32_t ReadInt(const uint8_t* bytes) {
-    const uint32_t value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 |
-                           uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    const uint32_t value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                           uint32_t(bytes[3]) << 24;
     return int32_t(value);
 }
 
@@ -26,8 +26,8 @@ void WriteInt(int32_t value, uint8_t* bytes) {
 }
 
 // A line of text in the file: shown flag, index, size, spare, y.
-void DecodeLine(const uint8_t* at, uint8_t* shown, int32_t* index, int32_t* size,
-                int32_t* spare, int32_t* y) {
+void DecodeLine(const uint8_t* at, uint8_t* shown, int32_t* index, int32_t* size, int32_t* spare,
+                int32_t* y) {
     *shown = at[0];
     *index = ReadInt(at + 1);
     *size = ReadInt(at + 5);
@@ -35,8 +35,7 @@ void DecodeLine(const uint8_t* at, uint8_t* shown, int32_t* index, int32_t* size
     *y = ReadInt(at + 13);
 }
 
-void EncodeLine(uint8_t shown, int32_t index, int32_t size, int32_t spare, int32_t y,
-                uint8_t* at) {
+void EncodeLine(uint8_t shown, int32_t index, int32_t size, int32_t spare, int32_t y, uint8_t* at) {
     at[0] = shown;
     WriteInt(index, at + 1);
     WriteInt(size, at + 5);
@@ -58,9 +57,16 @@ std::string LineProblem(uint8_t shown, int32_t index, int32_t size, int32_t y) {
     if (!TextIndexValid(index))
         return Format("Text %lld gibt es nicht (0 bis %lld)", index, DemoTextCount - 1);
     if (!TextSizeValid(size))
-        return Format("Textgr\xF6\xDF" "e %lld au\xDF" "erhalb von 1 bis %lld", size, LargestTextSize);
+        return Format(
+            "Textgr\xF6\xDF"
+            "e %lld au\xDF"
+            "erhalb von 1 bis %lld",
+            size, LargestTextSize);
     if (!TextTopValid(y))
-        return Format("Textzeile bei y %lld au\xDF" "erhalb von 0 bis %lld", y, LowestTextTop);
+        return Format(
+            "Textzeile bei y %lld au\xDF"
+            "erhalb von 0 bis %lld",
+            y, LowestTextTop);
     return "";
 }
 
@@ -80,12 +86,13 @@ bool CheckLevelCount(int32_t count, unsigned long long size, std::string* proble
         *problem = "keine Schritte im Skript";
         return false;
     }
-    const unsigned long long expected = LevelCountSize + (unsigned long long)count * LevelRecordSize;
+    const unsigned long long expected =
+        LevelCountSize + (unsigned long long)count * LevelRecordSize;
     if (size != expected) {
-        *problem = Format(size < expected
-                              ? "Datei zu kurz (%lld Bytes, %lld Schritte brauchen %lld)"
-                              : "Datei zu lang (%lld Bytes, %lld Schritte brauchen %lld)",
-                          (long long)size, count, (long long)expected);
+        *problem =
+            Format(size < expected ? "Datei zu kurz (%lld Bytes, %lld Schritte brauchen %lld)"
+                                   : "Datei zu lang (%lld Bytes, %lld Schritte brauchen %lld)",
+                   (long long)size, count, (long long)expected);
         return false;
     }
     return true;
@@ -122,8 +129,8 @@ void EncodeLevelRecord(const LevelRecord& record, uint8_t* bytes) {
 bool DecodeLevelFile(const uint8_t* bytes, size_t size, std::vector<LevelRecord>* records,
                      std::string* problem) {
     if (size < LevelCountSize) {
-        *problem = Format("Datei zu kurz (%lld Bytes, die Anzahl der Schritte fehlt)",
-                          (long long)size);
+        *problem =
+            Format("Datei zu kurz (%lld Bytes, die Anzahl der Schritte fehlt)", (long long)size);
         return false;
     }
     const int32_t count = ReadInt(bytes);
@@ -132,7 +139,8 @@ bool DecodeLevelFile(const uint8_t* bytes, size_t size, std::vector<LevelRecord>
     for (int32_t k = 0; k < count; ++k) {
         LevelRecord& record = decoded[size_t(k)];
         DecodeLevelRecord(bytes + LevelCountSize + size_t(k) * LevelRecordSize, &record);
-        std::string line = LineProblem(record.text1Shown, record.text1, record.text1Size, record.text1Y);
+        std::string line =
+            LineProblem(record.text1Shown, record.text1, record.text1Size, record.text1Y);
         if (line.empty())
             line = LineProblem(record.text2Shown, record.text2, record.text2Size, record.text2Y);
         if (!line.empty()) {

@@ -20,9 +20,7 @@ platform::Rect EnemyBox(const Enemy& enemy) {
     return {left, top, left + enemy.width - enemy.width / 4, top + enemy.height - enemy.height / 4};
 }
 
-platform::Rect ShotBox(const Shot& shot) {
-    return {shot.x, shot.y, shot.x + 22, shot.y + 5};
-}
+platform::Rect ShotBox(const Shot& shot) { return {shot.x, shot.y, shot.x + 22, shot.y + 5}; }
 
 platform::Rect PowerUpBox(const PowerUp& powerUp) {
     return {powerUp.x, powerUp.y, powerUp.x + 25, powerUp.y + 25};

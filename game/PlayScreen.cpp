@@ -83,7 +83,8 @@ void DrawExplosions() {
 
 void DrawPowerUps() {
     for (const PowerUp& powerUp : powerUps) {
-        if (!powerUp.active || powerUp.type < PowerUpGuns || powerUp.type > PowerUpKindCount) continue;
+        if (!powerUp.active || powerUp.type < PowerUpGuns || powerUp.type > PowerUpKindCount)
+            continue;
         const CellGrid& grid =
             powerUp.capsule ? CapsuleCells[powerUp.type - PowerUpGuns] : OpenPowerUp(powerUp.type);
         DrawCell(painter, grid, powerUp.x + shakeX, powerUp.y + FieldOffsetY(), powerUp.frame);
@@ -119,7 +120,8 @@ void DrawBars() {
     const Zuduzov& ship = zuduzov;
     if (painter.LockBackBuffer() != 1) return;
     for (int px = 23; px < 23 + 0.7 * ship.energy; ++px)
-        for (int py = 45; py <= 55; ++py) painter.AddPixel(px + shakeX, py + shakeY, 0, ship.energy, 0);
+        for (int py = 45; py <= 55; ++py)
+            painter.AddPixel(px + shakeX, py + shakeY, 0, ship.energy, 0);
     for (int px = 344; px <= 355; ++px)
         for (int py = 83; py > 83 - 0.7 * ship.heat; --py)
             painter.AddPixel(px + shakeX, py + shakeY, 200 - 2 * ship.heat, ship.heat + 50, 0);
@@ -147,7 +149,9 @@ void DrawPrompt() { fontWhite.DrawText("Weiter mit Leertaste.", 320 + shakeX, 55
 
 // The prompt only shows where Space moves the script on: a text step with
 // another step after it.
-bool SpaceMovesOn(const LevelRecord& step) { return step.isTextStep && scriptIndex < level.recordCount - 1; }
+bool SpaceMovesOn(const LevelRecord& step) {
+    return step.isTextStep && scriptIndex < level.recordCount - 1;
+}
 
 void DrawDemoTexts() {
     const LevelRecord& step = CurrentStep();

@@ -8,9 +8,9 @@ namespace {
 
 // Glyphs after the letters and digits, in the order of the font bitmap: the
 // punctuation, then (in the bitmap's ninth row) the German umlauts and sharp s.
-constexpr unsigned char afterDigits[] = {'.', ':', '/', '(', ')', '-', '!', '?', ',', ';', '"',
-                                         0xA7, '$', '%', '@', 0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC,
-                                         0xDF};
+constexpr unsigned char afterDigits[] = {'.',  ':',  '/',  '(',  ')',  '-', '!', '?',
+                                         ',',  ';',  '"',  0xA7, '$',  '%', '@', 0xC4,
+                                         0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF};
 constexpr int FirstGlyphAfterDigits = 62;
 
 }  // namespace
@@ -27,8 +27,8 @@ void BitmapFont::Reset() {
     surface = nullptr;
 }
 
-int BitmapFont::Load(Painter* newPainter, const char* fileName, int newCellWidth,
-                     int newCellHeight, int newColumns, int r, int g, int b) {
+int BitmapFont::Load(Painter* newPainter, const char* fileName, int newCellWidth, int newCellHeight,
+                     int newColumns, int r, int g, int b) {
     painter = newPainter;
     surface = painter->LoadBitmapSurface(fileName, r, g, b);
     if (surface == nullptr) return 0;

@@ -11,7 +11,7 @@ using platform::Failed;
 
 namespace {
 
-constexpr double Pi = 3.141592654;   // the game's own value, not the library's
+constexpr double Pi = 3.141592654;  // the game's own value, not the library's
 
 bool IsSupportedResolution(int width, int height) {
     const bool knownWidth = width == 320 || width == 640 || width == 800 || width == 1024;
@@ -216,7 +216,7 @@ int Painter::Blit(platform::Surface* surface, int x, int y, int frameWidth, int 
                   int destWidth, int destHeight, int sourceX, int sourceY, int frame,
                   int framesPerRow) {
     if (backBuffer == nullptr) return 0;
-    if (surface == nullptr) return 1;   // a picture that did not load draws nothing
+    if (surface == nullptr) return 1;  // a picture that did not load draws nothing
     const int left = (frame % framesPerRow) * frameWidth + sourceX;
     const int top = (frame / framesPerRow) * frameHeight + sourceY;
     const platform::Rect source = {left, top, left + frameWidth, top + frameHeight};
@@ -294,7 +294,8 @@ int Painter::WriteScreenshot(FILE* file) {
     const auto* pixels = static_cast<const uint8_t*>(locked.pixels);
     uint8_t* out = rows.data();
     for (int y = desc.height - 1; y >= 0; --y) {
-        const auto* row = reinterpret_cast<const uint16_t*>(pixels + static_cast<size_t>(y) * locked.pitch);
+        const auto* row =
+            reinterpret_cast<const uint16_t*>(pixels + static_cast<size_t>(y) * locked.pitch);
         for (int x = 0; x < desc.width; ++x, out += 3) ConvertPixel(row[x], is565, out);
     }
     std::fwrite(rows.data(), 1, rows.size(), file);

@@ -54,8 +54,7 @@ public:
 
     // The sprite blit: frame `frame` of a sheet region, scaled to destWidth x destHeight.
     int Blit(platform::Surface* surface, int x, int y, int frameWidth, int frameHeight,
-             int destWidth, int destHeight, int sourceX, int sourceY, int frame,
-             int framesPerRow);
+             int destWidth, int destHeight, int sourceX, int sourceY, int frame, int framesPerRow);
 
     // Pixel access
     int LockBackBuffer();

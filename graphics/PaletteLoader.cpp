@@ -51,8 +51,9 @@ platform::Palette* LoadPaletteFromBitmap(platform::DisplayDevice* directDraw,
     if (file != nullptr) {
         uint8_t fileHeader[FileHeaderSize] = {};
         uint8_t info[InfoHeaderSize] = {};
-        const bool headersRead = std::fread(fileHeader, 1, FileHeaderSize, file) == FileHeaderSize &&
-                                 std::fread(info, 1, InfoHeaderSize, file) == InfoHeaderSize;
+        const bool headersRead =
+            std::fread(fileHeader, 1, FileHeaderSize, file) == FileHeaderSize &&
+            std::fread(info, 1, InfoHeaderSize, file) == InfoHeaderSize;
         if (headersRead) {
             static_assert(sizeof(entries) == 1024);
             std::fread(entries, 1, sizeof(entries), file);

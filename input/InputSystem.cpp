@@ -15,17 +15,26 @@ struct KeyBinding {
 
 // Either Ctrl key fires.
 constexpr KeyBinding keyBindings[] = {
-    {&KeyState::right, platform::DIK_RIGHT},     {&KeyState::left, platform::DIK_LEFT},
-    {&KeyState::up, platform::DIK_UP},           {&KeyState::down, platform::DIK_DOWN},
-    {&KeyState::fire, platform::DIK_LCONTROL},   {&KeyState::fire, platform::DIK_RCONTROL},
-    {&KeyState::space, platform::DIK_SPACE},     {&KeyState::keyE, platform::DIK_E},
-    {&KeyState::escape, platform::DIK_ESCAPE},   {&KeyState::keyS, platform::DIK_S},
-    {&KeyState::keyP, platform::DIK_P},          {&KeyState::keyT, platform::DIK_T},
-    {&KeyState::volumeDown, platform::DIK_MINUS},  {&KeyState::volumeDown, platform::DIK_SUBTRACT},
+    {&KeyState::right, platform::DIK_RIGHT},
+    {&KeyState::left, platform::DIK_LEFT},
+    {&KeyState::up, platform::DIK_UP},
+    {&KeyState::down, platform::DIK_DOWN},
+    {&KeyState::fire, platform::DIK_LCONTROL},
+    {&KeyState::fire, platform::DIK_RCONTROL},
+    {&KeyState::space, platform::DIK_SPACE},
+    {&KeyState::keyE, platform::DIK_E},
+    {&KeyState::escape, platform::DIK_ESCAPE},
+    {&KeyState::keyS, platform::DIK_S},
+    {&KeyState::keyP, platform::DIK_P},
+    {&KeyState::keyT, platform::DIK_T},
+    {&KeyState::volumeDown, platform::DIK_MINUS},
+    {&KeyState::volumeDown, platform::DIK_SUBTRACT},
     {&KeyState::volumeDown, platform::DIK_VOLUMEDOWN},
-    {&KeyState::volumeUp, platform::DIK_EQUALS},   {&KeyState::volumeUp, platform::DIK_ADD},
+    {&KeyState::volumeUp, platform::DIK_EQUALS},
+    {&KeyState::volumeUp, platform::DIK_ADD},
     {&KeyState::volumeUp, platform::DIK_VOLUMEUP},
-    {&KeyState::mute, platform::DIK_M},            {&KeyState::mute, platform::DIK_MUTE},
+    {&KeyState::mute, platform::DIK_M},
+    {&KeyState::mute, platform::DIK_MUTE},
 };
 
 struct MouseState {
@@ -47,7 +56,8 @@ bool InputSystem::InitDirectInput(platform::InstanceHandle instance,
     }
     keyboard->SetDataFormat(platform::DataFormat::Keyboard);
     // Shared with other programs; data only while the game's window is in front.
-    keyboard->SetCooperativeLevel(window, platform::DISCL_NONEXCLUSIVE | platform::DISCL_FOREGROUND);
+    keyboard->SetCooperativeLevel(window,
+                                  platform::DISCL_NONEXCLUSIVE | platform::DISCL_FOREGROUND);
     keyboard->Acquire();
     return true;
 }
@@ -61,9 +71,10 @@ int InputSystem::InitMouse(platform::WindowHandle window) {
     }
     result = mouse->SetDataFormat(platform::DataFormat::Mouse);
     if (Failed(result)) return result;
-    result = mouse->SetCooperativeLevel(window, platform::DISCL_EXCLUSIVE | platform::DISCL_FOREGROUND);
+    result =
+        mouse->SetCooperativeLevel(window, platform::DISCL_EXCLUSIVE | platform::DISCL_FOREGROUND);
     if (Failed(result)) return result;
-    return 1;   // acquired by the first poll
+    return 1;  // acquired by the first poll
 }
 
 KeyState InputSystem::ReadKeyboard() {

@@ -11,7 +11,9 @@ namespace {
 int32_t Truncate(double value) { return static_cast<int32_t>(value); }
 
 // Both limits strict: the target lies less than 4 pixels either side.
-bool Near(double position, int32_t target) { return position - 4 < target && target < position + 4; }
+bool Near(double position, int32_t target) {
+    return position - 4 < target && target < position + 4;
+}
 
 // A new target drawn from a generator seeded with the old one, so enemies that
 // reach the same target go on to the same next one.
@@ -76,15 +78,15 @@ bool Enemy::Init(double x, double y, double speedX, double speedY, int32_t type,
     case MoveModeSineWave:
         waveIndex = 0;
         for (int i = 0; i < EnemyWaveLength; ++i)
-            wave[i] = static_cast<float>(40.0 * std::sin(2.0 * std::numbers::pi * i / EnemyWaveLength));
+            wave[i] =
+                static_cast<float>(40.0 * std::sin(2.0 * std::numbers::pi * i / EnemyWaveLength));
         break;
     case MoveModeWanderSmooth:
         Reseed(static_cast<uint32_t>(Truncate(x)));
         targetX = Rand() % (800 - width);
         targetY = Rand() % (600 - height);
         break;
-    default:
-        break;   // the targets stay as the slot holds them
+    default: break;  // the targets stay as the slot holds them
     }
     dirX = TowardsTarget(targetX, x);
     dirY = TowardsTarget(targetY, y);
@@ -136,7 +138,7 @@ void Enemy::Move(int32_t shipX, int32_t shipY, int32_t halfCamera) {
     case MoveModeForwardOnly: MoveForwardOnly(); break;
     case MoveModeHoming: Homing(shipX, shipY); break;
     case MoveModeWanderSmooth: WanderSmooth(); break;
-    default: break;   // any other mode stands still
+    default: break;  // any other mode stands still
     }
     if (!inactive) LeaveThePlayField(oldX, oldY);
 }
@@ -279,9 +281,7 @@ void Enemy::Animate() {
     const int32_t loopNext = frame < frameCount - 1 ? frame + 1 : 0;
     switch (animMode) {
     case AnimModeLoop:
-    case AnimModeRotor:
-        frame = loopNext;
-        break;
+    case AnimModeRotor: frame = loopNext; break;
     case AnimModeJaegerTurn:
         if (frame < frameCount + 5) {
             frame += 2;
@@ -290,30 +290,25 @@ void Enemy::Animate() {
             frame = 0;
         }
         break;
-    case AnimModeRocketFlicker:
-        frame = frame == 0 ? 8 : 0;
-        break;
+    case AnimModeRocketFlicker: frame = frame == 0 ? 8 : 0; break;
     case AnimModeKamikaze:
-        if (diving)
-            frame = frame < frameCount - 2 ? frame + 2 : 0;
-        else
-            frame = loopNext;
+        if (diving) frame = frame < frameCount - 2 ? frame + 2 : 0;
+        else frame = loopNext;
         break;
-    default:
-        break;
+    default: break;
     }
     animDelay = type == EnemySmallScrap || type == EnemyLargeScrap ? 8 : 4;
 }
 
 int32_t Enemy::CurrentFrame() {
     switch (type) {
-    case EnemyJaeger:   // the right-facing pair 8, 9
+    case EnemyJaeger:  // the right-facing pair 8, 9
         return animMode == AnimModeLoop && dirX != -1.0 ? frame + 8 : frame;
-    case EnemyRudized:   // one drawn frame of muzzle flash after each launch
+    case EnemyRudized:  // one drawn frame of muzzle flash after each launch
         if (!fired) return frame;
         fired = false;
         return 1;
-    case EnemyRocket: {   // eight directions, or the flicker frame in between
+    case EnemyRocket: {  // eight directions, or the flicker frame in between
         int32_t result = frame;
         if (dirX == 1.0) result = 5;
         else if (dirX == -1.0) result = 13;
@@ -325,7 +320,6 @@ int32_t Enemy::CurrentFrame() {
         if (dirX == 1.0 && dirY == 1.0) result = 7;
         return result;
     }
-    default:
-        return frame;
+    default: return frame;
     }
 }

@@ -59,7 +59,7 @@ public:
     float wave[EnemyWaveLength] = {};
     int32_t waveIndex = 0;
     int32_t amplitude = 0;
-    int32_t framesOffField = 0;   // beside the visible width, in a row
+    int32_t framesOffField = 0;  // beside the visible width, in a row
 
 private:
     void RunFireTimer();

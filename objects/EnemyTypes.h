@@ -12,12 +12,12 @@ enum EnemyType : int32_t {
     EnemyKamikaze = 2,
     EnemyJaeger = 3,
     EnemySchrauber = 4,
-    EnemyLaserWeaver = 5,   // no picture: weaves and fires lasers
-    EnemyCarrier = 6,       // no picture: weaves and releases drones
-    EnemyDrone = 7,         // no picture: set moving by what it touches
-    EnemyGunship = 8,       // no picture: flies straight and fires lasers
-    EnemyRudized = 9,       // the Rudized I
-    EnemyRocket = 10,       // the Rudized I's homing rocket
+    EnemyLaserWeaver = 5,  // no picture: weaves and fires lasers
+    EnemyCarrier = 6,      // no picture: weaves and releases drones
+    EnemyDrone = 7,        // no picture: set moving by what it touches
+    EnemyGunship = 8,      // no picture: flies straight and fires lasers
+    EnemyRudized = 9,      // the Rudized I
+    EnemyRocket = 10,      // the Rudized I's homing rocket
     EnemySmallScrap = 13,
     EnemyLargeScrap = 14,
 };
@@ -32,7 +32,7 @@ enum MoveMode : int32_t {
     MoveModeSwoop = 5,
     MoveModeSineWave = 6,
     MoveModeForwardOnly = 7,
-    MoveModeStill = 8,   // as 9 and every other value
+    MoveModeStill = 8,  // as 9 and every other value
     MoveModeHoming = 10,
     MoveModeWanderSmooth = 11,
 };
@@ -43,8 +43,8 @@ enum AnimMode : int32_t {
     AnimModeLoop = 1,
     AnimModeJaegerTurn = 2,
     AnimModeRocketFlicker = 3,
-    AnimModeRotor = 4,      // steps like the loop
-    AnimModeKamikaze = 5,   // every other picture while diving
+    AnimModeRotor = 4,     // steps like the loop
+    AnimModeKamikaze = 5,  // every other picture while diving
 };
 
 struct EnemyTypeValues {

@@ -33,10 +33,8 @@ bool ExplosionTable::Update() {
     for (int i = 1; i < ExplosionSlotsInUse; ++i) {
         ExplosionSlot& slot = slots[i];
         if (!slot.active) continue;
-        if (slot.frame < LastFrame(slot.type))
-            slot.frame += 1;
-        else
-            Free(slot);
+        if (slot.frame < LastFrame(slot.type)) slot.frame += 1;
+        else Free(slot);
     }
     return true;
 }

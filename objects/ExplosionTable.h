@@ -13,7 +13,7 @@ struct ExplosionSlot {
     bool active = false;
     int32_t x = 0;
     int32_t y = 0;
-    int32_t type = 0;   // an ExplosionKind
+    int32_t type = 0;  // an ExplosionKind
     int32_t frame = 0;
 };
 

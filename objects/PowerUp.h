@@ -3,9 +3,9 @@
 #include <cstdint>
 
 enum PowerUpKind : int32_t {
-    PowerUpGuns = 1,         // one gun more, up to three, then the side shots
-    PowerUpEnergy = 2,       // full energy
-    PowerUpMegaCharge = 3,   // a quarter of a mega bomb
+    PowerUpGuns = 1,        // one gun more, up to three, then the side shots
+    PowerUpEnergy = 2,      // full energy
+    PowerUpMegaCharge = 3,  // a quarter of a mega bomb
     PowerUpSpeedBoost = 4,
 };
 constexpr int32_t PowerUpKindCount = 4;
@@ -24,7 +24,7 @@ public:
     int32_t dy = 0;
     bool active = false;
     bool capsule = false;
-    int32_t type = 0;   // a PowerUpKind
+    int32_t type = 0;  // a PowerUpKind
     int32_t frame = 0;
     int32_t delay = 0;
 };

@@ -8,7 +8,7 @@
 enum ShotType : int32_t {
     ShotNone = 0,
     ShotLaser = 1,
-    ShotEnergyBall = 23,    // the Schrauber's
+    ShotEnergyBall = 23,  // the Schrauber's
     ShotRising = 31,
     ShotJaegerLaser = 121,
     ShotFalling = 123,
@@ -28,7 +28,7 @@ struct Shot {
     int32_t type = 0;
     int32_t frame = 0;
     int32_t delay = 0;
-    uint8_t owner = ShotOwnerEnemy;   // a ShotOwner
+    uint8_t owner = ShotOwnerEnemy;  // a ShotOwner
 };
 
 class ShotTable {

@@ -10,8 +10,8 @@ namespace {
 struct StarLayer {
     int first;
     int last;
-    int32_t step;        // to the left, per frame
-    int32_t wrapLimit;   // wraps once x is at most this
+    int32_t step;       // to the left, per frame
+    int32_t wrapLimit;  // wraps once x is at most this
     int32_t reentryX;
     int32_t brightness;  // grey level
     int32_t (*offsetY)(int32_t camera);

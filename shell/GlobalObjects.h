@@ -4,6 +4,7 @@
 
 #include "core/GlobalObjects.h"
 #include "effects/ParticleSystem.h"
+#include "game/ErrorReporter.h"
 #include "game/Level.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/DisplayMode.h"
@@ -16,7 +17,6 @@
 #include "objects/ShotTable.h"
 #include "objects/Starfield.h"
 #include "objects/Zuduzov.h"
-#include "game/ErrorReporter.h"
 
 // The game's objects, the game's and the shell's globals back to their state
 // at the start of the program, as a test or a new simulation run needs them.

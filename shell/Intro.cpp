@@ -1,10 +1,10 @@
 #include "shell/Intro.h"
 
-#include "game/Assets.h"
-#include "shell/GlobalObjects.h"
-#include "graphics/CellDrawing.h"
-#include "shell/Pacing.h"
 #include "core/ShellState.h"
+#include "game/Assets.h"
+#include "graphics/CellDrawing.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Pacing.h"
 
 namespace {
 

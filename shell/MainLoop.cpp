@@ -10,13 +10,13 @@
 #include "game/GameFrame.h"
 #include "game/GameState.h"
 #include "game/PlayScreen.h"
+#include "graphics/CellDrawing.h"
 #include "platform/Clock.h"
+#include "shell/FocusPause.h"
 #include "shell/FrameLog.h"
 #include "shell/GlobalObjects.h"
-#include "graphics/CellDrawing.h"
 #include "shell/Pacing.h"
 #include "shell/PlaySession.h"
-#include "shell/FocusPause.h"
 #include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
 #include "shell/SoundControls.h"
@@ -114,10 +114,8 @@ void RunFrame(LoopState& state) {
         WaitForFrameEnd(frameStart);
         return;
     }
-    if (showTitle == 0)
-        PlayFrame();
-    else
-        TitleFrame();
+    if (showTitle == 0) PlayFrame();
+    else TitleFrame();
     currentKeys = playSession.ReadKeys();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 struct LoopState {
-    bool quitRequested = false;   // Escape on the title
-    uintptr_t exitCode = 0;       // wParam of the last message taken
-    uint32_t frames = 0;          // frames run so far
-    bool spaceRefused = false;    // Space found no level; held on, it asks no more
+    bool quitRequested = false;  // Escape on the title
+    uintptr_t exitCode = 0;      // wParam of the last message taken
+    uint32_t frames = 0;         // frames run so far
+    bool spaceRefused = false;   // Space found no level; held on, it asks no more
 };
 
 enum class PassOutcome {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "core/ShellState.h"
 #include "platform/Files.h"
 #include "shell/GlobalObjects.h"
-#include "core/ShellState.h"
 
 std::string ScreenshotName(int32_t count) {
     constexpr char digits[] = "0123456789abcdefghi";
@@ -24,7 +24,7 @@ void TakeScreenshot() {
     std::string problem;
     if (painter.SaveScreenshot(name.c_str(), &savedTo, &problem) == 1) {
         std::printf("Screenshot saved: %s\n", savedTo.c_str());
-        std::fflush(stdout);   // seen at once, also when the output goes to a file
+        std::fflush(stdout);  // seen at once, also when the output goes to a file
     } else {
         std::fprintf(stderr, "Screenshot %s not saved: %s\n", name.c_str(), problem.c_str());
     }

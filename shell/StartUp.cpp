@@ -33,7 +33,7 @@ void OpenSound() {
         startUpFailed = true;
         errorReporter.ReportSoundDeviceError(result, mainWindow);
         platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
-        return;   // every load could only fail now; the program is closing
+        return;  // every load could only fail now; the program is closing
     }
 
     for (const SoundFile& file : EffectFiles) {
@@ -85,10 +85,8 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     }
 
     // Without the data folder every file would get a box of its own.
-    if (platform::IsFoundForReading("data"))
-        errorReporter.ForgetDataFolderMissing();
-    else
-        errorReporter.ReportDataFolderMissing(platform::ReadingPlaces(), mainWindow);
+    if (platform::IsFoundForReading("data")) errorReporter.ForgetDataFolderMissing();
+    else errorReporter.ReportDataFolderMissing(platform::ReadingPlaces(), mainWindow);
 
     inputSystem.InitDirectInput(instance, mainWindow);
     inputSystem.InitMouse(mainWindow);

@@ -34,7 +34,8 @@ SONORIX_API int32_t LoadDMusicFile(const char* fileName, MusicStruct* music) {
         segment->Release();
         return SX_MidiModeRefused;
     }
-    if (Failed(segment->SetParam(platform::MusicParamDownload, AllGroups, 0, 0, musicPerformance))) {
+    if (Failed(
+            segment->SetParam(platform::MusicParamDownload, AllGroups, 0, 0, musicPerformance))) {
         segment->Release();
         return SX_DownloadRefused;
     }

@@ -14,7 +14,8 @@ namespace {
 int32_t InitMusic(platform::WindowHandle window) {
     using platform::Failed;
     if (Failed(platform::CoInitialize())) return SX_ComInitFailed;
-    if (Failed(platform::CreateMusicPerformance(&musicPerformance))) return SX_CreatePerformanceFailed;
+    if (Failed(platform::CreateMusicPerformance(&musicPerformance)))
+        return SX_CreatePerformanceFailed;
     if (Failed(musicPerformance->Init(soundDevice, window))) return SX_InitPerformanceFailed;
     if (Failed(musicPerformance->AddPort(nullptr))) return SX_AddPortFailed;
     if (Failed(platform::CreateMusicLoader(&musicLoader))) return SX_CreateLoaderFailed;

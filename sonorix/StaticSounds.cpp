@@ -6,8 +6,8 @@
 namespace {
 
 // DSBCAPS_STATIC | DSBCAPS_LOCSOFTWARE | DSBCAPS_GETCURRENTPOSITION2
-constexpr uint32_t StaticBufferFlags =
-    platform::DSBCAPS_STATIC | platform::DSBCAPS_LOCSOFTWARE | platform::DSBCAPS_GETCURRENTPOSITION2;
+constexpr uint32_t StaticBufferFlags = platform::DSBCAPS_STATIC | platform::DSBCAPS_LOCSOFTWARE |
+                                       platform::DSBCAPS_GETCURRENTPOSITION2;
 
 // Copies the sound data into the buffer; a failed lock or read leaves it as
 // it is (the load still succeeds, as it always has).

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr uint32_t StreamBufferFlags = platform::DSBCAPS_LOCSOFTWARE | platform::DSBCAPS_GLOBALFOCUS |
+constexpr uint32_t StreamBufferFlags = platform::DSBCAPS_LOCSOFTWARE |
+                                       platform::DSBCAPS_GLOBALFOCUS |
                                        platform::DSBCAPS_GETCURRENTPOSITION2;
 
 int32_t ReadSome(platform::RiffFile* file, uint8_t* into, uint32_t bytes) {

@@ -12,7 +12,9 @@ constexpr int32_t FormatBytes = 18;
 constexpr uint32_t PcmFormatBytes = 16;
 
 uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
-uint32_t Dword(const uint8_t* bytes) { return Word(bytes) | (static_cast<uint32_t>(Word(bytes + 2)) << 16); }
+uint32_t Dword(const uint8_t* bytes) {
+    return Word(bytes) | (static_cast<uint32_t>(Word(bytes + 2)) << 16);
+}
 
 // The 18 bytes of the wave format record, read from the start of the format
 // chunk. With the usual 16-byte chunk the extra size comes from the two bytes
@@ -34,7 +36,8 @@ bool ReadFormat(platform::RiffFile* file, platform::WaveFormat* format) {
 
 int32_t ParseWave(WaveFile* wave) {
     wave->riffChunk.fccType = MakeFourCC('W', 'A', 'V', 'E');
-    if (platform::RiffDescend(wave->file, &wave->riffChunk, nullptr, platform::MMIO_FINDRIFF) != 0) {
+    if (platform::RiffDescend(wave->file, &wave->riffChunk, nullptr, platform::MMIO_FINDRIFF) !=
+        0) {
         return SX_NotPcm;
     }
     // The format must come first; whatever else comes first would be read as
@@ -42,7 +45,8 @@ int32_t ParseWave(WaveFile* wave) {
     ChunkInfo formatChunk;
     if (platform::RiffDescend(wave->file, &formatChunk, &wave->riffChunk, 0) != 0 ||
         formatChunk.ckid != MakeFourCC('f', 'm', 't', ' ') || formatChunk.cksize < PcmFormatBytes ||
-        !ReadFormat(wave->file, &wave->format) || wave->format.formatTag != platform::WaveFormatPcm) {
+        !ReadFormat(wave->file, &wave->format) ||
+        wave->format.formatTag != platform::WaveFormatPcm) {
         return SX_NotPcm;
     }
     platform::RiffAscend(wave->file, &formatChunk);

@@ -14,7 +14,7 @@ constexpr int32_t SoundStateLoaded = 16;
 constexpr int32_t SoundStateDuplicated = 32;
 
 constexpr int SoundDuplicateCount = 40;
-constexpr uint32_t PlayOwnBufferOnly = 0x40;   // play flag: never a duplicate
+constexpr uint32_t PlayOwnBufferOnly = 0x40;  // play flag: never a duplicate
 
 constexpr int32_t SoundKindStatic = 2;
 constexpr int32_t SoundKindStream = 4;
@@ -82,8 +82,8 @@ struct MusicStruct {
 };
 
 SONORIX_API int32_t InitDirectSound(platform::WindowHandle window, int32_t withMusic,
-                                    int32_t reserved, int32_t channels,
-                                    int32_t samplesPerSecond, int32_t bitsPerSample);
+                                    int32_t reserved, int32_t channels, int32_t samplesPerSecond,
+                                    int32_t bitsPerSample);
 SONORIX_API int32_t InitSoundStruct(SoundStruct* sound, StreamStruct* stream, int32_t kind);
 // `record` points at a record whose first field is a sound buffer.
 SONORIX_API int32_t ReleaseDirectSound(void* record);

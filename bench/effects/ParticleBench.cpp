@@ -2,8 +2,8 @@
 // with their largest counts, updated and drawn once per iteration.
 #include <benchmark/benchmark.h>
 
-#include "effects/ParticleSystem.h"
 #include "effects/EffectPresets.h"
+#include "effects/ParticleSystem.h"
 #include "graphics/Painter.h"
 #include "platform/Host.h"
 #include "platform/Window.h"
@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int EffectEmitters = 20 + 20 + 10;
-constexpr int LargestBurst = 399;   // ShipBurst's count: rand % 300 + 100
+constexpr int LargestBurst = 399;  // ShipBurst's count: rand % 300 + 100
 
 struct ParticleWorld {
     ParticleWorld() {
@@ -20,8 +20,8 @@ struct ParticleWorld {
         windowClass.procedure = platform::DefWindowProc;
         windowClass.className = "Bench Class";
         platform::RegisterWindowClass(windowClass);
-        window = platform::CreateWindowEx(0, "Bench Class", "Bench", platform::WS_POPUP, 0, 0,
-                                          800, 600, nullptr);
+        window = platform::CreateWindowEx(0, "Bench Class", "Bench", platform::WS_POPUP, 0, 0, 800,
+                                          600, nullptr);
         created = painter.Create(window, {600, 800, 16}, "no palette.bmp") == PM_Ok;
     }
 

@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "Simulation.h"
+#include "core/ShellState.h"
 #include "effects/EffectPresets.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
 #include "game/LevelRecord.h"
-#include "objects/EnemyTypes.h"
 #include "game/PlayScreen.h"
 #include "graphics/Picture.h"
+#include "objects/EnemyTypes.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "shell/GlobalObjects.h"
 #include "shell/MainLoop.h"
 #include "shell/Pacing.h"
-#include "core/ShellState.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ struct Game {
     // A new game from the title, as Space starts it.
     bool NewGameFromTitle() {
         if (showTitle == 0 && !simulation.RunFrame({platform::DIK_E})) return false;
-        return simulation.RunFrame({}) && simulation.RunFrame({platform::DIK_SPACE}) && showTitle == 0;
+        return simulation.RunFrame({}) && simulation.RunFrame({platform::DIK_SPACE}) &&
+               showTitle == 0;
     }
 
     Simulation simulation;
@@ -88,7 +89,8 @@ std::vector<int> DrawnTypes() {
     std::vector<int> types;
     for (int type = 0; type < LevelTypeCount; ++type) {
         const CellGrid* sprite = EnemySpriteOf(type);
-        if (sprite != nullptr && PictureOf(sprite->sheet)->surface != nullptr) types.push_back(type);
+        if (sprite != nullptr && PictureOf(sprite->sheet)->surface != nullptr)
+            types.push_back(type);
     }
     return types;
 }
@@ -151,7 +153,9 @@ struct WorstCaseWorld {
         }
         for (int i = 0; i < WorstExplosions; ++i)
             explosionTable.AddExplosion((i * 131) % 650, 80 + (i * 71) % 370, ExplosionLarge);
-        for (int i = 0; i < PowerUpCount; ++i) powerUps[i].Spawn(100 + i * 65, 120 + i * 40, -3, 0, i % PowerUpKindCount + PowerUpGuns);
+        for (int i = 0; i < PowerUpCount; ++i)
+            powerUps[i].Spawn(100 + i * 65, 120 + i * 40, -3, 0,
+                              i % PowerUpKindCount + PowerUpGuns);
 
         std::copy(std::begin(enemies), std::end(enemies), savedEnemies.begin());
         savedShots = shotTable;
@@ -219,7 +223,8 @@ int BusiestFight() {
         const LevelRecord& record = level.records[r];
         if (record.isTextStep) continue;
         int count = 0;
-        for (int type = 0; type < LevelTypeCount; ++type) count += std::max(0, record.typeCount[type]);
+        for (int type = 0; type < LevelTypeCount; ++type)
+            count += std::max(0, record.typeCount[type]);
         if (count > bestCount) best = r, bestCount = count;
     }
     return best;
@@ -244,7 +249,8 @@ void BM_GameFrame_TypicalFight(benchmark::State& state) {
     constexpr int WarmUpFrames = 100;
     constexpr int TimedFrames = 200;
     Game& game = TheGame();
-    if (Skip(state, game.started, "the game could not be started (run in the build folder)")) return;
+    if (Skip(state, game.started, "the game could not be started (run in the build folder)"))
+        return;
     int frame = TimedFrames;
     int enemiesSeen = 0;
     for (auto _ : state) {
@@ -274,7 +280,8 @@ BENCHMARK(BM_GameFrame_TypicalFight)->Unit(benchmark::kMicrosecond);
 
 void BM_TitleFrame(benchmark::State& state) {
     Game& game = TheGame();
-    if (Skip(state, game.started, "the game could not be started (run in the build folder)")) return;
+    if (Skip(state, game.started, "the game could not be started (run in the build folder)"))
+        return;
     if (showTitle == 0) {
         game.simulation.RunFrame({platform::DIK_E});
         game.simulation.RunFrame({});

@@ -22,16 +22,18 @@ struct Screen {
         windowClass.procedure = platform::DefWindowProc;
         windowClass.className = "Bench";
         platform::RegisterWindowClass(windowClass);
-        const platform::WindowHandle window =
-            platform::CreateWindowEx(0, "Bench", "Bench", platform::WS_POPUP, 0, 0, 800, 600, nullptr);
+        const platform::WindowHandle window = platform::CreateWindowEx(
+            0, "Bench", "Bench", platform::WS_POPUP, 0, 0, 800, 600, nullptr);
         if (painter.Create(window, {600, 800, 16}, nullptr) != PM_Ok) return;
         // A 640 x 263 sheet, a quarter of it the colour key.
         painter.directDraw->CreateOffscreenSurface(640, 263, &sheet);
         platform::SurfaceDesc desc;
         sheet->Lock(&desc, platform::DDLOCK_WAIT);
         for (int y = 0; y < 263; ++y) {
-            auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch);
-            for (int x = 0; x < 640; ++x) row[x] = (x + y) % 4 == 0 ? 0 : static_cast<uint16_t>(x * 97 + y);
+            auto* row =
+                reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch);
+            for (int x = 0; x < 640; ++x)
+                row[x] = (x + y) % 4 == 0 ? 0 : static_cast<uint16_t>(x * 97 + y);
         }
         sheet->Unlock();
         painter.SetSurfaceColorKey(sheet, 0, 0, 0);
@@ -77,16 +79,17 @@ void BM_Blit(benchmark::State& state) {
     const int destWidth = static_cast<int>(state.range(2));
     const int destHeight = static_cast<int>(state.range(3));
     for (auto _ : state)
-        screen.painter.Blit(screen.sheet, 80, 168, frameWidth, frameHeight, destWidth, destHeight, 0, 0, 0, 1);
+        screen.painter.Blit(screen.sheet, 80, 168, frameWidth, frameHeight, destWidth, destHeight,
+                            0, 0, 0, 1);
     state.SetItemsProcessed(state.iterations() * destWidth * destHeight);
 }
 BENCHMARK(BM_Blit)
     ->ArgNames({"fw", "fh", "dw", "dh"})
-    ->Args({640, 263, 640, 263})    // title picture, 1:1
-    ->Args({100, 42, 100, 42})      // ship frame, 1:1
-    ->Args({15, 15, 16, 16})        // glyph, stretched
-    ->Args({25, 25, 20, 20})        // status icon, shrunk
-    ->Args({320, 131, 640, 263});   // doubled
+    ->Args({640, 263, 640, 263})   // title picture, 1:1
+    ->Args({100, 42, 100, 42})     // ship frame, 1:1
+    ->Args({15, 15, 16, 16})       // glyph, stretched
+    ->Args({25, 25, 20, 20})       // status icon, shrunk
+    ->Args({320, 131, 640, 263});  // doubled
 
 // The bytes of a blit of the same size, copied row by row with memcpy.
 void BM_MemcpyRows(benchmark::State& state) {
@@ -131,12 +134,15 @@ void BM_DrawText(benchmark::State& state) {
     font.cellHeight = 15;
     font.columns = 10;
     font.loaded = true;
-    const char* text = "F\xFCr den, ders \xFC" "berlebt hat...:";
+    const char* text =
+        "F\xFCr den, ders \xFC"
+        "berlebt hat...:";
     const int glyphSize = static_cast<int>(state.range(0));
     const size_t length = std::strlen(text);
     for (auto _ : state) font.DrawText(text, 10, 300, glyphSize, glyphSize);
-    font.surface = nullptr;   // the sheet stays the screen's
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * length) * glyphSize * glyphSize);
+    font.surface = nullptr;  // the sheet stays the screen's
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * length) * glyphSize *
+                            glyphSize);
 }
 BENCHMARK(BM_DrawText)->Arg(8)->Arg(16);
 

@@ -33,8 +33,8 @@ struct Screen {
         windowClass.procedure = Procedure;
         windowClass.className = "Bench Class";
         RegisterWindowClass(windowClass);
-        WindowHandle window = CreateWindowEx(0, "Bench Class", "Bench", WS_POPUP, 0, 0,
-                                             ScreenWidth, ScreenHeight, nullptr);
+        WindowHandle window = CreateWindowEx(0, "Bench Class", "Bench", WS_POPUP, 0, 0, ScreenWidth,
+                                             ScreenHeight, nullptr);
         ShowWindow(window, SW_SHOWDEFAULT);
         CreateDisplayDevice(&display);
         display->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
@@ -56,8 +56,10 @@ struct Screen {
         SurfaceDesc desc;
         sheet->Lock(&desc, DDLOCK_WAIT);
         for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch);
-            for (int x = 0; x < width; ++x) row[x] = (x + y) % 4 == 0 ? 0 : static_cast<uint16_t>(0x1234 + x * 7 + y);
+            auto* row =
+                reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch);
+            for (int x = 0; x < width; ++x)
+                row[x] = (x + y) % 4 == 0 ? 0 : static_cast<uint16_t>(0x1234 + x * 7 + y);
         }
         sheet->Unlock();
         sheet->SetColorKey(0, 0);
@@ -71,8 +73,8 @@ Screen& TheScreen() {
 }
 
 void CountPixels(benchmark::State& state, int64_t pixelsPerIteration) {
-    state.counters["pixels/s"] =
-        benchmark::Counter(static_cast<double>(pixelsPerIteration), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixelsPerIteration),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Where the i-th of a frame's sprites of destWidth x destHeight goes on the screen.
@@ -108,18 +110,23 @@ void Memcpy(benchmark::State& state, int width, int height, int count) {
         for (int i = 0; i < count; ++i) {
             const Rect place = SpritePlace(i, width, height);
             for (int y = 0; y < height; ++y)
-                std::memcpy(to.data() + static_cast<size_t>(place.top + y) * ScreenWidth + place.left,
-                            from.data() + static_cast<size_t>(y) * width, width * sizeof(uint16_t));
+                std::memcpy(
+                    to.data() + static_cast<size_t>(place.top + y) * ScreenWidth + place.left,
+                    from.data() + static_cast<size_t>(y) * width, width * sizeof(uint16_t));
             benchmark::ClobberMemory();
         }
     }
     CountPixels(state, static_cast<int64_t>(width) * height * count);
 }
 
-void BM_KeyedBlit_Picture640x263(benchmark::State& state) { KeyedBlit(state, 640, 263, 640, 263, 1); }
+void BM_KeyedBlit_Picture640x263(benchmark::State& state) {
+    KeyedBlit(state, 640, 263, 640, 263, 1);
+}
 void BM_Memcpy_Picture640x263(benchmark::State& state) { Memcpy(state, 640, 263, 1); }
 void BM_KeyedBlit_Sprites50x50(benchmark::State& state) { KeyedBlit(state, 50, 50, 50, 50, 100); }
-void BM_StretchedKeyedBlit_Sprites25to50(benchmark::State& state) { KeyedBlit(state, 25, 25, 50, 50, 100); }
+void BM_StretchedKeyedBlit_Sprites25to50(benchmark::State& state) {
+    KeyedBlit(state, 25, 25, 50, 50, 100);
+}
 void BM_Memcpy_Sprites50x50(benchmark::State& state) { Memcpy(state, 50, 50, 100); }
 void BM_StretchedKeyedBlit_Picture640x263to800x329(benchmark::State& state) {
     KeyedBlit(state, 640, 263, 800, 329, 1);

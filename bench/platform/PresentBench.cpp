@@ -15,10 +15,12 @@ namespace {
 
 void PaintLetterboxed(benchmark::State& state, int windowWidth, int windowHeight) {
     std::vector<uint16_t> frame(800 * 600);
-    for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
     std::vector<uint32_t> window(static_cast<size_t>(windowWidth) * windowHeight);
     const FrameView frameView{frame.data(), 800 * 2, 800, 600, {16, 0xF800, 0x07E0, 0x001F}};
-    const PictureView picture{window.data(), windowWidth * 4, windowWidth, windowHeight, {16, 8, 0, 0}};
+    const PictureView picture{
+        window.data(), windowWidth * 4, windowWidth, windowHeight, {16, 8, 0, 0}};
     LetterboxPainter painter;
     for (auto _ : state) {
         painter.Draw(frameView, picture, Scaling::FillKeepingAspect);
@@ -44,7 +46,9 @@ void MemcpyPicture(benchmark::State& state, int width, int height) {
 }
 
 void BM_LetterboxPaint_Window800x600(benchmark::State& state) { PaintLetterboxed(state, 800, 600); }
-void BM_LetterboxPaint_FullScreen1024x768(benchmark::State& state) { PaintLetterboxed(state, 1024, 768); }
+void BM_LetterboxPaint_FullScreen1024x768(benchmark::State& state) {
+    PaintLetterboxed(state, 1024, 768);
+}
 
 void BM_Memcpy_Window800x600x4(benchmark::State& state) { MemcpyPicture(state, 800, 600); }
 void BM_Memcpy_FullScreen1024x768x4(benchmark::State& state) { MemcpyPicture(state, 1024, 768); }

@@ -64,7 +64,7 @@ void BM_MixVoices(benchmark::State& state) {
     out.reserve(BlockFrames * 2);
     for (int v = 0; v < voices; ++v) {
         out.clear();
-        platform::MixFrames(static_cast<uint32_t>(v) * 7, &out);   // stagger the positions a little
+        platform::MixFrames(static_cast<uint32_t>(v) * 7, &out);  // stagger the positions a little
     }
 
     for (auto _ : state) {

@@ -9,10 +9,8 @@
 
 int main(int argc, char** argv) {
     const char* host = std::getenv("QUARNET_BENCH_HOST");
-    if (host == nullptr || std::string(host) != "sdl")
-        platform::host::UseHeadless();
-    else
-        setenv("QUARNET_WINDOWED", "1", 0);   // an 800 x 600 window, as the figures assume
+    if (host == nullptr || std::string(host) != "sdl") platform::host::UseHeadless();
+    else setenv("QUARNET_WINDOWED", "1", 0);  // an 800 x 600 window, as the figures assume
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -76,7 +76,8 @@ void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
 
     int gatheredRow = -1;
     for (int y = visible.top; y < visible.bottom; ++y) {
-        const int sourceY = sourceRect.top + SourceOffset(y - destRect.top, sourceHeight, destHeight);
+        const int sourceY =
+            sourceRect.top + SourceOffset(y - destRect.top, sourceHeight, destHeight);
         const Pixel* sourceRow = RowOf<Pixel>(source, sourceY);
         const Pixel* from;
         if (sameWidth) {
@@ -120,19 +121,15 @@ void FillAs(const PixelView& dest, const Rect& area, uint32_t value) {
 }  // namespace
 
 void Fill(const PixelView& dest, const Rect& area, uint32_t value) {
-    if (dest.bytesPerPixel == 2)
-        FillAs<uint16_t>(dest, area, value);
-    else
-        FillAs<uint32_t>(dest, area, value);
+    if (dest.bytesPerPixel == 2) FillAs<uint16_t>(dest, area, value);
+    else FillAs<uint32_t>(dest, area, value);
 }
 
-void Copy(const PixelView& dest, const Rect& destRect, const Rect& visible,
-          const PixelView& source, const Rect& sourceRect, const ColorKey* key) {
+void Copy(const PixelView& dest, const Rect& destRect, const Rect& visible, const PixelView& source,
+          const Rect& sourceRect, const ColorKey* key) {
     if (visible.right <= visible.left || visible.bottom <= visible.top) return;
-    if (dest.bytesPerPixel == 2)
-        CopyAs<uint16_t>(dest, destRect, visible, source, sourceRect, key);
-    else
-        CopyAs<uint32_t>(dest, destRect, visible, source, sourceRect, key);
+    if (dest.bytesPerPixel == 2) CopyAs<uint16_t>(dest, destRect, visible, source, sourceRect, key);
+    else CopyAs<uint32_t>(dest, destRect, visible, source, sourceRect, key);
 }
 
 }  // namespace platform::blitter

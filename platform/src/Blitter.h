@@ -9,8 +9,8 @@ namespace platform::blitter {
 
 struct PixelView {
     uint8_t* pixels = nullptr;
-    int pitch = 0;           // bytes per row
-    int bytesPerPixel = 2;   // 2 or 4
+    int pitch = 0;          // bytes per row
+    int bytesPerPixel = 2;  // 2 or 4
 };
 
 // Source pixels with a raw value in low..high are not copied.
@@ -27,7 +27,7 @@ void Fill(const PixelView& dest, const Rect& area, uint32_t value);
 // takes the source pixel its position maps to in the whole rectangles, so a
 // clipped blit shows the same pixels as the matching part of an unclipped one.
 // `visible` lies inside both `destRect` and the destination surface.
-void Copy(const PixelView& dest, const Rect& destRect, const Rect& visible,
-          const PixelView& source, const Rect& sourceRect, const ColorKey* key);
+void Copy(const PixelView& dest, const Rect& destRect, const Rect& visible, const PixelView& source,
+          const Rect& sourceRect, const ColorKey* key);
 
 }  // namespace platform::blitter

@@ -16,15 +16,15 @@ struct ButtonKey {
 };
 
 constexpr ButtonKey buttonKeys[] = {
-    {ControllerButton::DpadUp, DIK_UP},       {ControllerButton::DpadDown, DIK_DOWN},
-    {ControllerButton::DpadLeft, DIK_LEFT},   {ControllerButton::DpadRight, DIK_RIGHT},
-    {ControllerButton::A, DIK_LCONTROL},      {ControllerButton::Start, DIK_SPACE},
+    {ControllerButton::DpadUp, DIK_UP},     {ControllerButton::DpadDown, DIK_DOWN},
+    {ControllerButton::DpadLeft, DIK_LEFT}, {ControllerButton::DpadRight, DIK_RIGHT},
+    {ControllerButton::A, DIK_LCONTROL},    {ControllerButton::Start, DIK_SPACE},
     {ControllerButton::Back, DIK_E},
 };
 
 struct AxisKeys {
     ControllerAxis axis;
-    uint8_t negative;   // the key for a stick pushed left or up
+    uint8_t negative;  // the key for a stick pushed left or up
     uint8_t positive;
 };
 

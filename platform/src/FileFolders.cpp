@@ -94,7 +94,7 @@ std::string PicturesFolderFrom(const std::string& userDirsText, const std::strin
         if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
         std::string value = line.substr(start + key.size());
         value.erase(value.find_last_not_of(" \t\r") + 1);
-        folder = ExpandUserDir(value, home);   // the last setting counts, as in a shell
+        folder = ExpandUserDir(value, home);  // the last setting counts, as in a shell
     }
     return folder.empty() ? home + "/Pictures" : folder;
 }

@@ -8,7 +8,7 @@
 namespace platform::filefolders {
 
 struct Folders {
-    std::vector<std::string> reading;   // looked in in this order
+    std::vector<std::string> reading;  // looked in in this order
     std::string pictures;
 };
 

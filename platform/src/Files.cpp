@@ -107,7 +107,7 @@ bool BeginNewFile(const char* gameName, NewFile* file, std::string* problem) {
         *problem = Reason(refused);
         return false;
     }
-    std::error_code ignored;   // a folder that cannot be made fails the open below
+    std::error_code ignored;  // a folder that cannot be made fails the open below
     std::filesystem::create_directories(filefolders::Current().pictures, ignored);
     if (OpenNewFile(path, file)) return true;
     *problem = "not in the working folder (" + Reason(refused) + ") nor in " +
@@ -122,7 +122,8 @@ bool FinishNewFile(NewFile* file, bool complete, std::string* problem) {
     const bool closed = std::fclose(file->file) == 0;
     const int closeError = errno;
     file->file = nullptr;
-    if (complete && written && closed && std::rename(file->writingPath.c_str(), file->path.c_str()) == 0) {
+    if (complete && written && closed &&
+        std::rename(file->writingPath.c_str(), file->path.c_str()) == 0) {
         if (!host::IsHeadless()) hostvideo::FileCreated(file->path);
         return true;
     }

@@ -6,8 +6,8 @@
 namespace platform {
 
 enum class Scaling {
-    FillKeepingAspect,   // as large as the window allows
-    WholeMultiple,       // the largest whole multiple that fits: every pixel the same size
+    FillKeepingAspect,  // as large as the window allows
+    WholeMultiple,      // the largest whole multiple that fits: every pixel the same size
 };
 
 // The rectangle of the window the picture covers. A whole multiple that does

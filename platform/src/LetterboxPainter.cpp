@@ -38,7 +38,8 @@ void LetterboxPainter::ClearBars(const PictureView& picture, const Rect& area) c
 
 void LetterboxPainter::Draw(const FrameView& frame, const PictureView& picture, Scaling scaling) {
     if (picture.width <= 0 || picture.height <= 0 || frame.width <= 0 || frame.height <= 0) return;
-    const Rect area = LetterboxArea(picture.width, picture.height, frame.width, frame.height, scaling);
+    const Rect area =
+        LetterboxArea(picture.width, picture.height, frame.width, frame.height, scaling);
     if (!SamePicture(picture, cleared_) || !SameRect(area, clearedArea_)) {
         ClearBars(picture, area);
         cleared_ = picture;

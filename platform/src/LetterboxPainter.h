@@ -18,7 +18,7 @@ private:
     void ClearBars(const PictureView& picture, const Rect& area) const;
 
     PixelStretcher stretcher_;
-    PictureView cleared_;   // the picture whose bars are black, and its area
+    PictureView cleared_;  // the picture whose bars are black, and its area
     Rect clearedArea_;
 };
 

@@ -42,21 +42,24 @@ uint32_t ChannelAt(uint32_t pixel, int lowestBit) {
 
 // Channel widths known at compile time let the compiler vectorise the loop.
 template <class Format>
-[[gnu::always_inline]] inline void ConvertPixels(const void* from, uint32_t* __restrict to, int count,
-                                                 const Pixel32Layout layout) {
+[[gnu::always_inline]] inline void ConvertPixels(const void* from, uint32_t* __restrict to,
+                                                 int count, const Pixel32Layout layout) {
     constexpr int GreenLowest = Format::BlueBits;
     constexpr int RedLowest = Format::BlueBits + Format::GreenBits;
     const auto* __restrict pixels = static_cast<const typename Format::Pixel*>(from);
     for (int x = 0; x < count; ++x) {
         const uint32_t pixel = pixels[x];
-        to[x] = Widen<Format::RedBits>(ChannelAt<Format::RedBits>(pixel, RedLowest)) << layout.redShift |
-                Widen<Format::GreenBits>(ChannelAt<Format::GreenBits>(pixel, GreenLowest)) << layout.greenShift |
+        to[x] = Widen<Format::RedBits>(ChannelAt<Format::RedBits>(pixel, RedLowest))
+                    << layout.redShift |
+                Widen<Format::GreenBits>(ChannelAt<Format::GreenBits>(pixel, GreenLowest))
+                    << layout.greenShift |
                 Widen<Format::BlueBits>(ChannelAt<Format::BlueBits>(pixel, 0)) << layout.blueShift |
                 layout.fixedBits;
     }
 }
 
-using RowConverter = void (*)(const void* from, uint32_t* to, int count, const Pixel32Layout& layout);
+using RowConverter = void (*)(const void* from, uint32_t* to, int count,
+                              const Pixel32Layout& layout);
 
 template <class Format>
 void ConvertRowPlain(const void* from, uint32_t* to, int count, const Pixel32Layout& layout) {
@@ -92,8 +95,8 @@ RowConverter ConverterFor(const PixelFormat& format) {
     return format.greenMask == Rgb565GreenMask ? ConverterFor<Rgb565>() : ConverterFor<Rgb555>();
 }
 
-void PickColumns(const uint32_t* __restrict row, const int* __restrict columns, uint32_t* __restrict to,
-                 int count) {
+void PickColumns(const uint32_t* __restrict row, const int* __restrict columns,
+                 uint32_t* __restrict to, int count) {
     for (int x = 0; x < count; ++x) to[x] = row[columns[x]];
 }
 
@@ -101,13 +104,15 @@ void PickColumns(const uint32_t* __restrict row, const int* __restrict columns, 
 // Widening: each group of eight destination columns shows at most eight
 // neighbouring frame columns, so one shuffle of those eight fills it.
 // `offsets` holds each column's distance from its group's first column.
-[[gnu::target("avx2")]] void PickColumnsInGroups(const uint32_t* row, const int* columns, const int* offsets,
-                                                 uint32_t* to, int count) {
+[[gnu::target("avx2")]] void PickColumnsInGroups(const uint32_t* row, const int* columns,
+                                                 const int* offsets, uint32_t* to, int count) {
     int x = 0;
     for (; x + PixelStretcher::ColumnGroup <= count; x += PixelStretcher::ColumnGroup) {
         const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + x));
-        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + columns[x]));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_permutevar8x32_epi32(pixels, offset));
+        const __m256i pixels =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + columns[x]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+                            _mm256_permutevar8x32_epi32(pixels, offset));
     }
     PickColumns(row, columns + x, to + x, count - x);
 }
@@ -119,11 +124,12 @@ const void* RowOf(const FrameView& frame, int row) {
 
 }  // namespace
 
-uint32_t PixelStretcher::Convert(uint32_t pixel, const PixelFormat& format, const Pixel32Layout& layout) {
+uint32_t PixelStretcher::Convert(uint32_t pixel, const PixelFormat& format,
+                                 const Pixel32Layout& layout) {
     const auto pixel16 = static_cast<uint16_t>(pixel);
     uint32_t converted = 0;
-    ConverterFor(format)(format.bitCount == 32 ? static_cast<const void*>(&pixel) : &pixel16, &converted, 1,
-                         layout);
+    ConverterFor(format)(format.bitCount == 32 ? static_cast<const void*>(&pixel) : &pixel16,
+                         &converted, 1, layout);
     return converted;
 }
 
@@ -155,15 +161,18 @@ void PixelStretcher::Draw(const FrameView& frame, const PictureView& picture, co
         row_.resize(static_cast<size_t>(frame.width) + ColumnGroup);
     }
 
-    auto* destRows = static_cast<uint8_t*>(picture.pixels) + static_cast<ptrdiff_t>(area.top) * picture.pitch +
+    auto* destRows = static_cast<uint8_t*>(picture.pixels) +
+                     static_cast<ptrdiff_t>(area.top) * picture.pitch +
                      static_cast<ptrdiff_t>(area.left) * sizeof(uint32_t);
     int previousRow = -1;
     for (int y = 0; y < height; ++y) {
-        auto* to = reinterpret_cast<uint32_t*>(destRows + static_cast<ptrdiff_t>(y) * picture.pitch);
+        auto* to =
+            reinterpret_cast<uint32_t*>(destRows + static_cast<ptrdiff_t>(y) * picture.pitch);
         const int row = Nearest(y, frame.height, height);
         if (row == previousRow) {
             // A frame row shown twice: the row above already holds it.
-            std::memcpy(to, destRows + static_cast<ptrdiff_t>(y - 1) * picture.pitch, width * sizeof(uint32_t));
+            std::memcpy(to, destRows + static_cast<ptrdiff_t>(y - 1) * picture.pitch,
+                        width * sizeof(uint32_t));
             continue;
         }
         previousRow = row;

@@ -21,7 +21,7 @@ struct Pixel32Layout {
 
 struct FrameView {
     const void* pixels = nullptr;
-    int pitch = 0;   // bytes
+    int pitch = 0;  // bytes
     int width = 0;
     int height = 0;
     PixelFormat format;
@@ -29,7 +29,7 @@ struct FrameView {
 
 struct PictureView {
     void* pixels = nullptr;
-    int pitch = 0;   // bytes
+    int pitch = 0;  // bytes
     int width = 0;
     int height = 0;
     Pixel32Layout layout;
@@ -50,9 +50,9 @@ public:
 private:
     void MapColumns(int sourceWidth, int destWidth);
 
-    std::vector<uint32_t> row_;   // one converted frame row
-    std::vector<int> columns_;    // the frame column under each destination column
-    std::vector<int> offsets_;    // each one's distance from the first of its group of ColumnGroup
+    std::vector<uint32_t> row_;  // one converted frame row
+    std::vector<int> columns_;   // the frame column under each destination column
+    std::vector<int> offsets_;   // each one's distance from the first of its group of ColumnGroup
     bool pickInGroups_ = false;
     int mappedSourceWidth_ = 0;
     int mappedDestWidth_ = 0;

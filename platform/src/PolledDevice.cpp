@@ -94,10 +94,8 @@ void PolledDevice::ReadState(void* data) const {
             hostinput::ReadKeyboard(bytes);
         }
     } else {
-        if (host::IsHeadless())
-            std::memset(bytes, 0, MouseStateSize);
-        else
-            hostinput::ReadMouse(bytes);
+        if (host::IsHeadless()) std::memset(bytes, 0, MouseStateSize);
+        else hostinput::ReadMouse(bytes);
     }
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint32_t HeaderBytes = 8;
 constexpr uint32_t FormTypeBytes = 4;
-constexpr uint32_t MaxFileBytes = 0x7FFFFFFF;   // offsets are 32-bit and signed in RiffSeek
+constexpr uint32_t MaxFileBytes = 0x7FFFFFFF;  // offsets are 32-bit and signed in RiffSeek
 const uint32_t RiffId = MakeFourCC('R', 'I', 'F', 'F');
 const uint32_t ListId = MakeFourCC('L', 'I', 'S', 'T');
 
@@ -74,7 +74,8 @@ RiffFile* RiffOpen(const char* fileName, uint32_t flags) {
     if (stream == nullptr) return nullptr;
     long size = -1;
     if (std::fseek(stream, 0, SEEK_END) == 0) size = std::ftell(stream);
-    if (size < 0 || size > static_cast<long>(MaxFileBytes) || std::fseek(stream, 0, SEEK_SET) != 0) {
+    if (size < 0 || size > static_cast<long>(MaxFileBytes) ||
+        std::fseek(stream, 0, SEEK_SET) != 0) {
         std::fclose(stream);
         return nullptr;
     }
@@ -84,9 +85,10 @@ RiffFile* RiffOpen(const char* fileName, uint32_t flags) {
 int RiffDescend(RiffFile* file, ChunkInfo* chunk, const ChunkInfo* parent, uint32_t flags) {
     if (file == nullptr || chunk == nullptr) return MMIOERR_CHUNKNOTFOUND;
     const uint32_t end =
-        parent != nullptr ? static_cast<uint32_t>(std::min<uint64_t>(
-                                static_cast<uint64_t>(parent->dataOffset) + parent->cksize, file->size))
-                          : file->size;
+        parent != nullptr
+            ? static_cast<uint32_t>(std::min<uint64_t>(
+                  static_cast<uint64_t>(parent->dataOffset) + parent->cksize, file->size))
+            : file->size;
     uint32_t offset = Tell(file);
     ChunkInfo found;
     while (ReadHeader(file, offset, end, &found)) {

@@ -24,7 +24,7 @@ int64_t ClaimedPixels(SDL_RWops* file) {
         for (int i = bytes - 1; i >= 0; --i) value = value << 8 | header[at + i];
         return value;
     };
-    if (little(14, 4) == 12)   // the old OS/2 header: 16-bit sides
+    if (little(14, 4) == 12)  // the old OS/2 header: 16-bit sides
         return int64_t(little(18, 2)) * little(20, 2);
     const int64_t width = static_cast<int32_t>(little(18, 4));
     const int64_t height = static_cast<int32_t>(little(22, 4));
@@ -52,7 +52,8 @@ Result Read(const std::string& path, int* width, int* height, std::vector<uint8_
     }
     if (ClaimedPixels(file) > LargestPixelCount) {
         SDL_RWclose(file);
-        std::fprintf(stderr, "%s: the picture claims to be larger than any the game uses\n", path.c_str());
+        std::fprintf(stderr, "%s: the picture claims to be larger than any the game uses\n",
+                     path.c_str());
         return ErrBadFormat;
     }
     SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);

@@ -64,11 +64,12 @@ void Added(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     const int32_t instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     for (SDL_GameController* controller : open)
-        if (controller != nullptr && InstanceOf(controller) == instance) return;   // reported twice
+        if (controller != nullptr && InstanceOf(controller) == instance) return;  // reported twice
     for (SDL_GameController*& slot : open) {
         if (slot != nullptr) continue;
         slot = SDL_GameControllerOpen(deviceIndex);
-        if (slot == nullptr) std::fprintf(stderr, "Cannot open the game controller: %s\n", SDL_GetError());
+        if (slot == nullptr)
+            std::fprintf(stderr, "Cannot open the game controller: %s\n", SDL_GetError());
         return;
     }
 }

@@ -43,9 +43,9 @@ bool DrawsThroughSoftwareGl(SDL_Renderer* renderer) {
     if (getString == nullptr) return false;
     constexpr unsigned int GlRenderer = 0x1F01;
     const auto* name = reinterpret_cast<const char*>(getString(GlRenderer));
-    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr ||
-                               std::strstr(name, "softpipe") != nullptr ||
-                               std::strstr(name, "Software") != nullptr);
+    return name != nullptr &&
+           (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+            std::strstr(name, "Software") != nullptr);
 }
 
 SDL_Renderer* CardRenderer(SDL_Window* window, Wanted wanted) {
@@ -144,7 +144,8 @@ void SdlPresenter::ShowBlack() {
 
 Result SdlPresenter::Present(const FrameView& frame, Scaling scaling) {
     if (window_ == nullptr) return ErrSurfaceLost;
-    return path_ == Path::Renderer ? PresentRendered(frame, scaling) : PresentOnSurface(frame, scaling);
+    return path_ == Path::Renderer ? PresentRendered(frame, scaling)
+                                   : PresentOnSurface(frame, scaling);
 }
 
 Result SdlPresenter::PresentOnSurface(const FrameView& frame, Scaling scaling) {
@@ -161,12 +162,16 @@ Result SdlPresenter::PresentOnSurface(const FrameView& frame, Scaling scaling) {
 
 Result SdlPresenter::Upload(const FrameView& frame, uint32_t sourceFormat) {
     if (textureFormat_ == sourceFormat)
-        return SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch) == 0 ? Ok : ErrSurfaceLost;
+        return SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch) == 0
+                   ? Ok
+                   : ErrSurfaceLost;
     void* texturePixels = nullptr;
     int texturePitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &texturePixels, &texturePitch) != 0) return ErrSurfaceLost;
-    const int converted = SDL_ConvertPixels(textureWidth_, textureHeight_, sourceFormat, frame.pixels,
-                                            frame.pitch, textureFormat_, texturePixels, texturePitch);
+    if (SDL_LockTexture(texture_, nullptr, &texturePixels, &texturePitch) != 0)
+        return ErrSurfaceLost;
+    const int converted =
+        SDL_ConvertPixels(textureWidth_, textureHeight_, sourceFormat, frame.pixels, frame.pitch,
+                          textureFormat_, texturePixels, texturePitch);
     SDL_UnlockTexture(texture_);
     return converted == 0 ? Ok : ErrSurfaceLost;
 }
@@ -177,8 +182,8 @@ Result SdlPresenter::PresentRendered(const FrameView& frame, Scaling scaling) {
     if (texture_ == nullptr || textureFormat_ != textureFormat || textureWidth_ != frame.width ||
         textureHeight_ != frame.height) {
         DropTexture();
-        texture_ = SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                     frame.height);
+        texture_ = SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                     frame.width, frame.height);
         if (texture_ == nullptr) return ErrSurfaceLost;
         textureFormat_ = textureFormat;
         textureWidth_ = frame.width;

@@ -24,7 +24,7 @@ struct Video {
     SDL_Window* window = nullptr;
     SdlPresenter presenter;
     bool fullScreen = false;
-    bool fullScreenChosen = false;   // by the program; else QUARNET_WINDOWED decides
+    bool fullScreenChosen = false;  // by the program; else QUARNET_WINDOWED decides
     bool cursorVisible = true;
     int wheel = 0;
 };
@@ -62,10 +62,8 @@ void LeaveFullScreen() {
 
 void ToggleFullScreen() {
     if (video.window == nullptr) return;
-    if (video.fullScreen)
-        LeaveFullScreen();
-    else
-        EnterFullScreen();
+    if (video.fullScreen) LeaveFullScreen();
+    else EnterFullScreen();
     video.fullScreen = !video.fullScreen;
     video.presenter.Forget();
 }
@@ -78,12 +76,12 @@ bool IsAltEnter(const SDL_KeyboardEvent& key) {
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: hoststate::SetInFront(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: hoststate::SetInFront(false); break;
-        case SDL_WINDOWEVENT_CLOSE: windowsystem::RequestClose(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: video.presenter.Forget(); break;
-        default: break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: hoststate::SetInFront(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: hoststate::SetInFront(false); break;
+    case SDL_WINDOWEVENT_CLOSE: windowsystem::RequestClose(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: video.presenter.Forget(); break;
+    default: break;
     }
 }
 
@@ -103,28 +101,30 @@ bool AskedFor(const char* driver) {
 // Without a display SDL falls back to drivers that show nothing: the game
 // would run where nobody can see or stop it. Only when asked for by name.
 bool ShowsNothing(const char* driver) {
-    return driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
-                                 SDL_strcasecmp(driver, "dummy") == 0);
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
 }  // namespace
 
 bool InitVideo() {
     if (video.initialised) return true;
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");   // the game paces itself
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the game paces itself
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (ShowsNothing(driver) && !AskedFor(driver)) {
-        std::fprintf(stderr, "Cannot start the video system: no display to show the game on "
-                             "(only SDL's \"%s\" video driver is there)\n", driver);
+        std::fprintf(stderr,
+                     "Cannot start the video system: no display to show the game on "
+                     "(only SDL's \"%s\" video driver is there)\n",
+                     driver);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     video.initialised = true;
-    sdlcontroller::Init();   // events are pumped here, so controllers start with the video
+    sdlcontroller::Init();  // events are pumped here, so controllers start with the video
     return true;
 }
 
@@ -166,31 +166,30 @@ void PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: windowsystem::RequestClose(); break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-            case SDL_KEYDOWN:
-                if (IsAltEnter(event.key)) ToggleFullScreen();
-                break;
-            case SDL_MOUSEWHEEL: video.wheel += event.wheel.y; break;
-            case SDL_CONTROLLERDEVICEADDED: sdlcontroller::Added(event.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED: sdlcontroller::Removed(event.cdevice.which); break;
-            case SDL_RENDER_DEVICE_RESET:
-            case SDL_RENDER_TARGETS_RESET: video.presenter.Forget(); break;
-            default: break;
+        case SDL_QUIT: windowsystem::RequestClose(); break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+        case SDL_KEYDOWN:
+            if (IsAltEnter(event.key)) ToggleFullScreen();
+            break;
+        case SDL_MOUSEWHEEL: video.wheel += event.wheel.y; break;
+        case SDL_CONTROLLERDEVICEADDED: sdlcontroller::Added(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: sdlcontroller::Removed(event.cdevice.which); break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET: video.presenter.Forget(); break;
+        default: break;
         }
     }
 }
 
 void SetFullScreen(bool fullScreen) {
     video.fullScreenChosen = true;
-    if (video.window == nullptr)
-        video.fullScreen = fullScreen;
-    else if (video.fullScreen != fullScreen)
-        ToggleFullScreen();
+    if (video.window == nullptr) video.fullScreen = fullScreen;
+    else if (video.fullScreen != fullScreen) ToggleFullScreen();
 }
 
 bool IsFullScreen() {
-    return video.fullScreenChosen || video.window != nullptr ? video.fullScreen : !WindowedRequested();
+    return video.fullScreenChosen || video.window != nullptr ? video.fullScreen
+                                                             : !WindowedRequested();
 }
 
 bool DesktopSize(int* width, int* height) {
@@ -214,7 +213,8 @@ int TakeWheel() {
 }
 
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
-    return video.presenter.Present({pixels, pitch, width, height, format}, hoststate::PictureScaling());
+    return video.presenter.Present({pixels, pitch, width, height, format},
+                                   hoststate::PictureScaling());
 }
 
 }  // namespace platform::sdlvideo

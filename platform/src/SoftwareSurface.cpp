@@ -208,8 +208,7 @@ Result SoftwareSurface::CopyFromImage(const Image* image) {
                                    Channel(rgb[2], format_.blueMask);
             if (bytesPerPixel_ == 2)
                 reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(value);
-            else
-                reinterpret_cast<uint32_t*>(row)[x] = value;
+            else reinterpret_cast<uint32_t*>(row)[x] = value;
         }
     }
     return Ok;

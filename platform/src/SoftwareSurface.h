@@ -39,8 +39,7 @@ private:
     blitter::PixelView View() { return {memory_.data(), pitch_, bytesPerPixel_}; }
     // The parts of `dest` a blit may draw into, after the clipper and the surface edges.
     Result VisibleAreas(const Rect& dest, std::vector<Rect>* areas) const;
-    Result CopyFrom(SoftwareSurface& source, const Rect& dest, const Rect* sourceRect,
-                    bool useKey);
+    Result CopyFrom(SoftwareSurface& source, const Rect& dest, const Rect* sourceRect, bool useKey);
 
     RefCount refs_;
     int width_;
@@ -54,7 +53,7 @@ private:
     blitter::ColorKey key_;
     RectClipper* clipper_ = nullptr;
     SoftwarePalette* palette_ = nullptr;
-    SoftwareSurface* backBuffer_ = nullptr;   // set on a primary surface only
+    SoftwareSurface* backBuffer_ = nullptr;  // set on a primary surface only
 };
 
 }  // namespace platform

@@ -22,14 +22,16 @@ public:
     const SoundPrimaryBuffer& Primary() const { return primary_; }
 
     Result SetCooperativeLevel(WindowHandle, uint32_t level) override {
-        if (const Result fault = TakeFault(Op::SetSoundCooperativeLevel); Failed(fault)) return fault;
+        if (const Result fault = TakeFault(Op::SetSoundCooperativeLevel); Failed(fault))
+            return fault;
         return level >= 1 && level <= 4 ? Ok : ErrInvalidParams;
     }
 
     Result CreateSoundBuffer(const BufferDesc& desc, SoundBuffer** buffer) override {
         if (buffer == nullptr || desc.size != BufferDescSize) return ErrInvalidParams;
         if (desc.flags & DSBCAPS_PRIMARYBUFFER) {
-            if (const Result fault = TakeFault(Op::CreatePrimaryBuffer); Failed(fault)) return fault;
+            if (const Result fault = TakeFault(Op::CreatePrimaryBuffer); Failed(fault))
+                return fault;
             if (desc.bufferBytes != 0 || desc.format != nullptr) return ErrInvalidParams;
             primary_.AddRef();
             *buffer = &primary_;

@@ -11,7 +11,7 @@ namespace platform {
 
 class SoundLimiter {
 public:
-    static constexpr float FullScale = 32767.0f;   // and -32768 below zero
+    static constexpr float FullScale = 32767.0f;  // and -32768 below zero
     // Where a limited peak lands: 0.5 dB below full scale.
     static constexpr float Ceiling = 30934.0f;
     static constexpr float ReleaseSeconds = 0.15f;
@@ -24,7 +24,7 @@ public:
 private:
     // The gain is 1 - reduction_: kept this way, float can take it down to exactly 0.
     float reduction_ = 0.0f;
-    float releaseKeep_ = 0.0f;   // the part of the reduction left after a frame
+    float releaseKeep_ = 0.0f;  // the part of the reduction left after a frame
 };
 
 }  // namespace platform

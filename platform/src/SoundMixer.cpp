@@ -46,7 +46,8 @@ bool SoundMixer::Mix(uint32_t frames, int16_t* out) {
     const uint32_t channels = format_.channels;
     accumulator_.assign(static_cast<size_t>(frames) * channels, 0.0f);
     if (!paused_) {
-        for (SoundSecondaryBuffer* buffer : buffers_) buffer->MixInto(accumulator_.data(), frames, format_);
+        for (SoundSecondaryBuffer* buffer : buffers_)
+            buffer->MixInto(accumulator_.data(), frames, format_);
     }
     limiter_.Process(accumulator_.data(), frames, channels);
     for (size_t i = 0; i < accumulator_.size(); ++i) {

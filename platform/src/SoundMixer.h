@@ -1,8 +1,8 @@
 // The software mixer behind the sound device: every secondary buffer that
 // plays is mixed into the device format, in floating point, through a peak
-// limiter that keeps the sum inside 16-bit samples. One mixer per process; its lock guards every buffer's
-// play state, so buffer calls on the main thread and the mix on the audio
-// thread never see each other half-done.
+// limiter that keeps the sum inside 16-bit samples. One mixer per process; its lock guards every
+// buffer's play state, so buffer calls on the main thread and the mix on the audio thread never see
+// each other half-done.
 #pragma once
 #include <cstdint>
 #include <mutex>

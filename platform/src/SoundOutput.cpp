@@ -15,7 +15,7 @@ constexpr Uint16 FramesPerCallback = 1024;
 
 SDL_AudioDeviceID device = 0;
 bool audioStarted = false;
-uint16_t openChannels = 0;   // read by the audio thread while the device is open
+uint16_t openChannels = 0;  // read by the audio thread while the device is open
 
 void FillFromMixer(void* userdata, Uint8* stream, int length) {
     const auto channels = *static_cast<const uint16_t*>(userdata);

@@ -62,7 +62,8 @@ Result SoundPrimaryBuffer::GetCurrentPosition(uint32_t* playPosition, uint32_t* 
 }
 
 // The primary buffer's memory is the mixer's own.
-Result SoundPrimaryBuffer::Lock(uint32_t, uint32_t, void**, uint32_t*, void**, uint32_t*, uint32_t) {
+Result SoundPrimaryBuffer::Lock(uint32_t, uint32_t, void**, uint32_t*, void**, uint32_t*,
+                                uint32_t) {
     return ErrUnsupported;
 }
 

@@ -19,7 +19,9 @@ constexpr int32_t PanRight = 10000;
 constexpr float FractionScale = 1.0f / 4294967296.0f;
 
 // Hundredths of a decibel to a linear factor.
-float Gain(int32_t hundredthsOfDb) { return static_cast<float>(std::pow(10.0, hundredthsOfDb / 2000.0)); }
+float Gain(int32_t hundredthsOfDb) {
+    return static_cast<float>(std::pow(10.0, hundredthsOfDb / 2000.0));
+}
 
 // One sample as a 16-bit value: 8-bit samples are unsigned around 128,
 // 16-bit ones signed little-endian.

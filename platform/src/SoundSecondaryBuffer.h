@@ -52,7 +52,7 @@ private:
     // Guarded by the mixer's lock.
     bool playing_ = false;
     bool looping_ = false;
-    uint64_t position_ = 0;   // in frames, 32.32 fixed point
+    uint64_t position_ = 0;  // in frames, 32.32 fixed point
     int32_t volume_ = 0;
     int32_t pan_ = 0;
     uint32_t frequency_ = 0;

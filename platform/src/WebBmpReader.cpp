@@ -22,7 +22,8 @@ Result Read(const std::string& path, int* width, int* height, std::vector<uint8_
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), width,
                                             height, &channels, 3);
     if (pixels == nullptr) {
-        std::fprintf(stderr, "%s: not a readable BMP file (%s)\n", path.c_str(), stbi_failure_reason());
+        std::fprintf(stderr, "%s: not a readable BMP file (%s)\n", path.c_str(),
+                     stbi_failure_reason());
         return ErrBadFormat;
     }
     rgb->assign(pixels, pixels + static_cast<size_t>(*width) * *height * 3);

@@ -15,7 +15,7 @@ namespace {
 // do that too, but browsers hold repeated short timers back to 4 ms, which
 // overshoots the frame's last 2 ms that the game waits out in such steps.
 EM_ASYNC_JS(void, YieldToBrowser, (), {
-    await new Promise((resume) => {
+    await new Promise((resume) = > {
         const channel = new MessageChannel();
         channel.port1.onmessage = resume;
         channel.port2.postMessage(0);
@@ -29,10 +29,8 @@ uint32_t Ticks() {
 }
 
 void Delay(uint32_t milliseconds) {
-    if (milliseconds == 0)
-        YieldToBrowser();
-    else
-        emscripten_sleep(milliseconds);
+    if (milliseconds == 0) YieldToBrowser();
+    else emscripten_sleep(milliseconds);
 }
 
 }  // namespace platform::hostclock

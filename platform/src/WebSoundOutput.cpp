@@ -12,14 +12,16 @@ namespace platform::soundoutput {
 namespace {
 
 EM_JS(void, PageStartAudio, (int rate, int channels), {
-    Module.page.startAudio(rate, channels, (frames) => {
-        const samples = _WebSoundMix(frames);
-        return samples ? HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels) : null;
-    });
+    Module.page.startAudio(
+        rate, channels, (frames) = > {
+            const samples = _WebSoundMix(frames);
+            return samples ? HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels)
+                           : null;
+        });
 });
 EM_JS(void, PageStopAudio, (), { Module.page.stopAudio(); });
 
-WaveFormat openFormat;   // zero channels while closed
+WaveFormat openFormat;  // zero channels while closed
 std::vector<int16_t> mixed;
 
 }  // namespace
@@ -53,5 +55,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* WebSoundMix(uint32_t frames) {
     if (channels == 0) return nullptr;
     soundoutput::mixed.resize(static_cast<size_t>(frames) * channels);
     return SoundMixer::Instance().Mix(frames, soundoutput::mixed.data()) ? soundoutput::mixed.data()
-                                                                          : nullptr;
+                                                                         : nullptr;
 }

@@ -15,19 +15,17 @@ namespace platform::hostvideo {
 namespace {
 
 // The page's own script (web/page.js) does the DOM work.
-EM_JS(void, PageShowFrame, (const uint8_t* rgba, int width, int height), {
-    Module.page.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
-EM_JS(void, PageShowMessage, (const char* caption, const char* text), {
-    Module.page.showMessage(UTF8ToString(caption), UTF8ToString(text));
-});
+EM_JS(void, PageShowFrame, (const uint8_t* rgba, int width, int height),
+      { Module.page.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, PageShowMessage, (const char* caption, const char* text),
+      { Module.page.showMessage(UTF8ToString(caption), UTF8ToString(text)); });
 EM_JS(void, PageOfferDownload, (const char* path), {
     const name = UTF8ToString(path);
     Module.page.offerDownload(name.split('/').pop(), FS.readFile(name));
 });
 EM_JS(void, PageSetCursor, (bool visible), { Module.page.setCursor(visible); });
 EM_JS(void, PageSetFullScreen, (bool fullScreen), { Module.page.setFullScreen(fullScreen); });
-EM_JS(bool, PageIsFullScreen, (), { return document.fullscreenElement !== null; });
+EM_JS(bool, PageIsFullScreen, (), { return document.fullscreenElement != = null; });
 
 std::vector<uint8_t> rgba;
 std::vector<std::string> createdPictures;
@@ -65,7 +63,7 @@ void ToRgba(const uint8_t* pixels, int pitch, int width, int height, const Pixel
 
 EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void*) {
     const bool front = eventType == EMSCRIPTEN_EVENT_FOCUS;
-    if (!front) webkeyboard::ReleaseAll();   // keys held while leaving never come up
+    if (!front) webkeyboard::ReleaseAll();  // keys held while leaving never come up
     hoststate::SetInFront(front);
     return EM_FALSE;
 }

@@ -1,5 +1,3 @@
-#include "platform/Faults.h"
-#include "platform/Host.h"
 #include "platform/Window.h"
 
 #include <deque>
@@ -12,6 +10,8 @@
 #include "HostVideo.h"
 #include "Text1252.h"
 #include "WindowSystem.h"
+#include "platform/Faults.h"
+#include "platform/Host.h"
 
 namespace platform {
 
@@ -53,7 +53,7 @@ void Reset() {
 
 void RequestClose() {
     const WindowHandle window = LiveWindow();
-    if (window == nullptr || closing) return;   // one close request is enough
+    if (window == nullptr || closing) return;  // one close request is enough
     closing = true;
     PostMessage(window, WM_CLOSE, 0, 0);
 }
@@ -66,8 +66,8 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
     return classes.emplace(windowClass.className, windowClass.procedure).second;
 }
 
-WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, uint32_t, int,
-                            int, int, int, InstanceHandle) {
+WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, uint32_t, int, int,
+                            int, int, InstanceHandle) {
     if (Failed(TakeFault(Op::CreateWindow))) return nullptr;
     if (className == nullptr) return nullptr;
     const auto found = classes.find(className);
@@ -75,9 +75,7 @@ WindowHandle CreateWindowEx(uint32_t, const char* className, const char* title, 
 
     auto window = std::make_unique<WindowObject>();
     window->procedure = found->second;
-    if (!host::IsHeadless() &&
-        !hostvideo::OpenWindow(Cp1252ToUtf8(title).c_str()))
-        return nullptr;
+    if (!host::IsHeadless() && !hostvideo::OpenWindow(Cp1252ToUtf8(title).c_str())) return nullptr;
     closing = false;
     windows.push_back(std::move(window));
     return windows.back().get();
@@ -134,10 +132,8 @@ bool IsWindowClosing() {
 }
 
 void SetFullScreen(bool fullScreen) {
-    if (host::IsHeadless())
-        headlessFullScreen = fullScreen;
-    else
-        hostvideo::SetFullScreen(fullScreen);
+    if (host::IsHeadless()) headlessFullScreen = fullScreen;
+    else hostvideo::SetFullScreen(fullScreen);
 }
 
 bool IsFullScreen() { return host::IsHeadless() ? headlessFullScreen : hostvideo::IsFullScreen(); }

@@ -44,7 +44,8 @@ Pixels Load(const char* gameName) {
         out.width = desc.width;
         out.height = desc.height;
         for (int y = 0; y < desc.height; ++y) {
-            const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(desc.pixels) + y * desc.pitch);
+            const auto* row = reinterpret_cast<const uint16_t*>(
+                static_cast<const uint8_t*>(desc.pixels) + y * desc.pitch);
             out.values.insert(out.values.end(), row, row + desc.width);
         }
         surface->Unlock();
@@ -84,7 +85,8 @@ bool SameGrid(const CellGrid& a, const CellGrid& b) {
 
 // The frames of a grid the game draws: all of them, but for the rocket's.
 std::vector<int> DrawnFrames(const CellGrid& g) {
-    if (SameGrid(g, RocketCells)) return {std::begin(RocketDrawnFrames), std::end(RocketDrawnFrames)};
+    if (SameGrid(g, RocketCells))
+        return {std::begin(RocketDrawnFrames), std::end(RocketDrawnFrames)};
     std::vector<int> frames;
     for (int f = 0; f < g.frameCount; ++f) frames.push_back(f);
     return frames;
@@ -116,14 +118,16 @@ TEST_F(ArtFiles, EveryVisiblePixelLiesInACellTheGameDraws) {
     for (int id = 0; id < PictureCount; ++id) {
         const PictureFile& file = PictureFiles[id];
         const Pixels p = Load(file.path);
-        if (p.values.empty()) continue;   // reported above
+        if (p.values.empty()) continue;  // reported above
         std::vector<bool> shown(p.values.size(), false);
         for (const CellGrid& g : AllCellGrids) {
             if (g.sheet != id) continue;
             for (int f : DrawnFrames(g)) {
-                const int x0 = g.originX + f % g.perRow * g.cellWidth, y0 = g.originY + f / g.perRow * g.cellHeight;
+                const int x0 = g.originX + f % g.perRow * g.cellWidth,
+                          y0 = g.originY + f / g.perRow * g.cellHeight;
                 for (int y = y0; y < std::min(y0 + g.cellHeight, p.height); ++y)
-                    for (int x = x0; x < std::min(x0 + g.cellWidth, p.width); ++x) shown[y * p.width + x] = true;
+                    for (int x = x0; x < std::min(x0 + g.cellWidth, p.width); ++x)
+                        shown[y * p.width + x] = true;
             }
         }
         int stray = 0, firstX = -1, firstY = -1;
@@ -144,11 +148,14 @@ TEST_F(ArtFiles, ExplosionsFadeOutBeforeTheirCellEdges) {
         const Pixels p = Load(file.path);
         ASSERT_FALSE(p.values.empty());
         for (int f = 0; f < g.frameCount; ++f) {
-            const int x0 = g.originX + f % g.perRow * g.cellWidth, y0 = g.originY + f / g.perRow * g.cellHeight;
+            const int x0 = g.originX + f % g.perRow * g.cellWidth,
+                      y0 = g.originY + f / g.perRow * g.cellHeight;
             int onEdge = 0;
             for (int i = 0; i < g.cellWidth; ++i) {
-                for (const int y : {y0, y0 + g.cellHeight - 1}) onEdge += p.At(x0 + i, y) != file.keyRed;
-                for (const int x : {x0, x0 + g.cellWidth - 1}) onEdge += p.At(x, y0 + i) != file.keyRed;
+                for (const int y : {y0, y0 + g.cellHeight - 1})
+                    onEdge += p.At(x0 + i, y) != file.keyRed;
+                for (const int x : {x0, x0 + g.cellWidth - 1})
+                    onEdge += p.At(x, y0 + i) != file.keyRed;
             }
             EXPECT_EQ(onEdge, 0) << file.path << " frame " << f;
         }
@@ -208,7 +215,8 @@ TEST_F(ArtFiles, TitlePicturesLetTheBackgroundThroughAndDrawBlack) {
         EXPECT_EQ(p.At(0, 0), key);
         EXPECT_EQ(p.At(p.width - 1, 0), key);
         EXPECT_GT(seeThrough, static_cast<int>(p.values.size()) / 10);
-        EXPECT_GT(static_cast<int>(p.values.size()) - seeThrough, static_cast<int>(p.values.size()) / 10);
+        EXPECT_GT(static_cast<int>(p.values.size()) - seeThrough,
+                  static_cast<int>(p.values.size()) / 10);
         EXPECT_GT(black, 100) << "black must be drawn over the stars";
     }
 }
@@ -252,13 +260,16 @@ TEST_F(ArtFiles, FontGlyphsReadAtSevenAndEightPixels) {
                 EXPECT_LT(FirstBrightRow(small.back(), size), size) << "glyph " << glyph;
             }
             for (int a = 0; a < LettersAndDigits; ++a)
-                for (int b = a + 1; b < LettersAndDigits; ++b) EXPECT_NE(small[a], small[b]) << "glyphs " << a << " and " << b;
+                for (int b = a + 1; b < LettersAndDigits; ++b)
+                    EXPECT_NE(small[a], small[b]) << "glyphs " << a << " and " << b;
             int digitsTop = size;
-            for (int digit = 52; digit < 62; ++digit) digitsTop = std::min(digitsTop, FirstBrightRow(small[digit], size));
+            for (int digit = 52; digit < 62; ++digit)
+                digitsTop = std::min(digitsTop, FirstBrightRow(small[digit], size));
             for (char letter : std::string("gpqy")) {
                 const std::vector<bool>& tailed = small[26 + letter - 'a'];
                 EXPECT_GT(FirstBrightRow(tailed, size), digitsTop) << letter;
-                EXPECT_TRUE(std::find(tailed.end() - size, tailed.end(), true) != tailed.end()) << letter << " has no tail";
+                EXPECT_TRUE(std::find(tailed.end() - size, tailed.end(), true) != tailed.end())
+                    << letter << " has no tail";
                 for (int other = 0; other < LettersAndDigits; ++other) {
                     if (other == 26 + letter - 'a') continue;
                     int differ = 0;
@@ -272,16 +283,17 @@ TEST_F(ArtFiles, FontGlyphsReadAtSevenAndEightPixels) {
 
 TEST_F(ArtFiles, PaletteIsAnEightBitPictureWithAFullColourTable) {
     std::ifstream in("data/" + std::string(DataFileName(PaletteFile)), std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
     ASSERT_GE(bytes.size(), 54u + 1024u);
     auto field = [&](size_t at, int size) {
         uint32_t v = 0;
         for (int i = size - 1; i >= 0; --i) v = v << 8 | bytes[at + i];
         return v;
     };
-    EXPECT_EQ(field(14, 4), 40u);    // information header size
-    EXPECT_EQ(field(28, 2), 8u);     // bits per pixel
-    EXPECT_EQ(field(46, 4), 256u);   // colours used
+    EXPECT_EQ(field(14, 4), 40u);   // information header size
+    EXPECT_EQ(field(28, 2), 8u);    // bits per pixel
+    EXPECT_EQ(field(46, 4), 256u);  // colours used
     EXPECT_EQ(field(10, 4), 54u + 1024u);
     Image* image = nullptr;
     ASSERT_EQ(LoadBitmapImage(PaletteFile, &image), Ok);
@@ -292,12 +304,14 @@ TEST_F(ArtFiles, PaletteIsAnEightBitPictureWithAFullColourTable) {
 TEST_F(ArtFiles, GeneratorIsRepeatable) {
     namespace fs = std::filesystem;
     const fs::path dir = FreshScratchFolder("artgen-again");
-    const std::string command = std::string(QN_ARTGEN) + " " + dir.string() + " " + (dir / "art.png").string() + " " +
-                                (dir / "icon.png").string() + " > /dev/null";
+    const std::string command = std::string(QN_ARTGEN) + " " + dir.string() + " " +
+                                (dir / "art.png").string() + " " + (dir / "icon.png").string() +
+                                " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto bytes = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
-        return std::vector<char>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return std::vector<char>{std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>()};
     };
     for (const PictureFile& picture : PictureFiles) {
         const std::string file(DataFileName(picture.path));

@@ -4,10 +4,10 @@
 #include <numbers>
 #include <vector>
 
+#include "core/Random.h"
 #include "effects/EffectPresets.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
-#include "core/Random.h"
 
 namespace {
 
@@ -210,9 +210,10 @@ void ExpectStartedWith(const ParticleSystem& actual, const Start& s) {
     EXPECT_EQ(actual.sizeX, expected.sizeX);
     EXPECT_EQ(actual.sizeY, expected.sizeY);
     EXPECT_EQ(actual.spread, expected.spread);
-    EXPECT_EQ(std::vector<int>({actual.startRed, actual.startGreen, actual.startBlue, actual.endRed,
-                                actual.endGreen, actual.endBlue}),
-              std::vector<int>({s.startRed, s.startGreen, s.startBlue, s.endRed, s.endGreen, s.endBlue}));
+    EXPECT_EQ(
+        std::vector<int>({actual.startRed, actual.startGreen, actual.startBlue, actual.endRed,
+                          actual.endGreen, actual.endBlue}),
+        std::vector<int>({s.startRed, s.startGreen, s.startBlue, s.endRed, s.endGreen, s.endBlue}));
 }
 
 // A burst's particles fly along the painter's angle tables, filled as the
@@ -227,7 +228,8 @@ protected:
         }
     }
     void TearDown() override {
-        for (int degree = 0; degree < 360; ++degree) painter.sinTable[degree] = painter.cosTable[degree] = 0;
+        for (int degree = 0; degree < 360; ++degree)
+            painter.sinTable[degree] = painter.cosTable[degree] = 0;
         EffectPresetsTest::TearDown();
     }
 };
@@ -256,8 +258,8 @@ TEST_F(EffectStarts, ShipBurstThrowsACyanBurstAFastAndAWideCloud) {
     const int cyan = 150 + first.Next(100);
     const int burstSpeedY = first.Next(10) - 5;
     const int burstSpeedX = first.Next(10) - 5;
-    ExpectStartedWith(explosionEmitters[0],
-                      {300, 200, burstSpeedX, burstSpeedY, 40, 2, 12, 120, 0, cyan, cyan, 255, 0, 0, 1});
+    ExpectStartedWith(explosionEmitters[0], {300, 200, burstSpeedX, burstSpeedY, 40, 2, 12, 120, 0,
+                                             cyan, cyan, 255, 0, 0, 1});
     struct Cloud {
         int speedRange, size, spread, mode;
     };
@@ -271,21 +273,23 @@ TEST_F(EffectStarts, ShipBurstThrowsACyanBurstAFastAndAWideCloud) {
         const int y = 200 - 20 + draws.Next(40);
         const int x = 300 - 20 + draws.Next(40);
         SCOPED_TRACE(i + 2);
-        ExpectStartedWith(explosionEmitters[i + 1], {x, y, speedX, speedY, 40, c.size, c.spread, 120,
-                                                      255, 255, 0, endRed, 0, 0, c.mode});
+        ExpectStartedWith(explosionEmitters[i + 1], {x, y, speedX, speedY, 40, c.size, c.spread,
+                                                     120, 255, 255, 0, endRed, 0, 0, c.mode});
     }
 }
 
 TEST_F(EffectStarts, HitSparksSprayACloudThatFadesToWhite) {
-    const int spread = 2 + Draws(778).Next(3);   // drawn before the emitter's seed: 4 here
+    const int spread = 2 + Draws(778).Next(3);  // drawn before the emitter's seed: 4 here
     Reseed(778);
     HitSparks(200, 100, 12, -4, 0, 150, 0, 30, 10);
-    ExpectStartedWith(sparkEmitters[0], {200, 100, 12, -4, 10, 1, spread, 30, 0, 150, 0, 255, 255, 255, 0});
+    ExpectStartedWith(sparkEmitters[0],
+                      {200, 100, 12, -4, 10, 1, spread, 30, 0, 150, 0, 255, 255, 255, 0});
 }
 
 TEST_F(EffectStarts, LaunchFlameFansAWhiteBurst) {
     LaunchFlame(320, 240, 5, 0);
-    ExpectStartedWith(flameEmitters[0], {320, 240, 5, 0, 5, 1, 2, 100, 255, 255, 255, 225, 0, 0, 1});
+    ExpectStartedWith(flameEmitters[0],
+                      {320, 240, 5, 0, 5, 1, 2, 100, 255, 255, 255, 225, 0, 0, 1});
 }
 
 }  // namespace

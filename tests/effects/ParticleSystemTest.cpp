@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "effects/ParticleSystem.h"
 #include "effects/EffectPresets.h"
+#include "effects/ParticleSystem.h"
 #include "graphics/GraphicsTestSupport.h"
 #include "platform/Host.h"
 
@@ -147,7 +147,9 @@ TEST_F(ParticleSystemTest, FollowRebirthsNearTheGivenPointInTheStartColour) {
 }
 
 TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
-    struct Case { int start, end; };
+    struct Case {
+        int start, end;
+    };
     const Case cases[] = {{255, 0}, {0, 255}, {10, 250}, {250, 3}, {128, 128}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " -> " << c.end);
@@ -205,7 +207,8 @@ TEST_F(ParticleSystemTest, EachColourChannelStepsTowardsItsOwnTarget) {
     emitter.Update(0, 0, true);
     for (int i = 0; i < emitter.count; ++i) {
         SCOPED_TRACE(i);
-        const int life = emitter.life[i] + 1;   // the life the steps were made from, before the update
+        const int life =
+            emitter.life[i] + 1;  // the life the steps were made from, before the update
         ASSERT_EQ(emitter.stepRed[i], 240 / (life + 20));
         ASSERT_EQ(emitter.stepGreen[i], 200 / (life + 20));
         ASSERT_EQ(emitter.stepBlue[i], 255 / (life + 20));
@@ -295,18 +298,21 @@ TEST_F(ParticleDrawTest, WritesASolidSquareInTheScreensPixelFormat) {
 }
 
 TEST_F(ParticleDrawTest, ClipsToTheScreen) {
-    struct Case { double x, y; int size, offsetX, offsetY, lit; };
+    struct Case {
+        double x, y;
+        int size, offsetX, offsetY, lit;
+    };
     const Case cases[] = {
-        {800, 300, 3, -2, 0, 2 * 3},   // considered at the right edge, clipped to 2 columns
-        {800, 300, 3, 0, 0, 0},        // considered, but wholly off the screen
-        {801, 300, 3, -5, 0, 0},       // right of the screen: not considered at all
-        {-0.5, 300, 3, 5, 0, 0},       // left of the screen: not considered
-        {10, -50, 2, 0, 0, 0},         // above the screen, its square does not reach row 0
-        {10, -50, 60, 0, 0, 60 * 10},  // reaches down to rows 0 .. 9
-        {10, -101, 200, 0, 0, 0},      // too far above: not considered
-        {10, 750, 2, 0, -200, 2 * 2},  // within 150 rows below, drawn by its offset
-        {10, 751, 2, 0, -200, 0},      // further below: not considered
-        {790, 590, 20, 0, 0, 10 * 10}, // bottom-right corner
+        {800, 300, 3, -2, 0, 2 * 3},    // considered at the right edge, clipped to 2 columns
+        {800, 300, 3, 0, 0, 0},         // considered, but wholly off the screen
+        {801, 300, 3, -5, 0, 0},        // right of the screen: not considered at all
+        {-0.5, 300, 3, 5, 0, 0},        // left of the screen: not considered
+        {10, -50, 2, 0, 0, 0},          // above the screen, its square does not reach row 0
+        {10, -50, 60, 0, 0, 60 * 10},   // reaches down to rows 0 .. 9
+        {10, -101, 200, 0, 0, 0},       // too far above: not considered
+        {10, 750, 2, 0, -200, 2 * 2},   // within 150 rows below, drawn by its offset
+        {10, 751, 2, 0, -200, 0},       // further below: not considered
+        {790, 590, 20, 0, 0, 10 * 10},  // bottom-right corner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " size " << c.size);

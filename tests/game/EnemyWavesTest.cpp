@@ -1,8 +1,8 @@
 #include "GameWorld.h"
+#include "core/Random.h"
 #include "game/EnemyWaves.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
-#include "core/Random.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ SelfPlaced Expected(int type) {
     Rand();
     const auto draw = [](int n) { return Rand() % n; };
     switch (type) {
-    case 2: {   // the first of its call; it has no fire timer
+    case 2: {  // the first of its call; it has no fire timer
         const double x = 800 + draw(50);
         const double y = draw(600);
         return {2, x, y, 5.0, 10.0, 4, 0};
@@ -96,7 +96,7 @@ SelfPlaced Expected(int type) {
         const double speedY = -draw(4);
         return {4, x, y, speedX, speedY, 6, static_cast<int>(60 - 3.0 * speedX)};
     }
-    default: {   // 5 and 6
+    default: {  // 5 and 6
         const double x = 800 + draw(50);
         const double y = draw(550);
         return {type, x, y, 8.0, 5.0, 6, type == 5 ? 18 : 40};
@@ -147,7 +147,7 @@ struct CallerPlaced {
     double speedY;
     int moveMode;
     bool canFire;
-    int fireTimer;   // the reload, for the types that fire
+    int fireTimer;  // the reload, for the types that fire
 };
 
 class CallerPlacedTypes : public SpawnEnemiesTest,
@@ -199,8 +199,8 @@ TEST_F(SpawnEnemiesTest, NoScrapHangsInPlaceForGood) {
         SpawnEnemies(1, now % 2 == 0 ? 13 : 14, 400.0, 300.0, 0, 0);
         Enemy& piece = enemies[1];
         for (int frame = 0; frame < 2000 && !piece.inactive; ++frame) piece.Move(0, 300, 0);
-        ASSERT_TRUE(piece.inactive) << "drawn at " << now << " with speeds " << piece.speedX
-                                    << ", " << piece.speedY;
+        ASSERT_TRUE(piece.inactive)
+            << "drawn at " << now << " with speeds " << piece.speedX << ", " << piece.speedY;
     }
 }
 

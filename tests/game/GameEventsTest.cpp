@@ -1,12 +1,12 @@
 #include <cstdio>
 
 #include "GameWorld.h"
+#include "core/Random.h"
+#include "game/Assets.h"
 #include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "platform/Host.h"
-#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "core/Random.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST_F(GameEventsTest, MegaBombDestroysEveryEnemyWithNineExplosionSounds) {
     EXPECT_EQ(Plays(SoundMegaBomb), 1);
     EXPECT_EQ(ActiveExplosions(), 12);
     EXPECT_EQ(explosionTable.slots[1].type, 4);
-    EXPECT_EQ(explosionTable.slots[1].x, 140 + 33 - 45);   // the first enemy's centre - 45
+    EXPECT_EQ(explosionTable.slots[1].x, 140 + 33 - 45);  // the first enemy's centre - 45
     EXPECT_EQ(zuduzov.score, 70);                         // no points
     EXPECT_EQ(shakeActive, 1);
     EXPECT_EQ(shakeFrames, 50);
@@ -30,7 +30,7 @@ TEST_F(GameEventsTest, MegaBombDestroysEveryEnemyWithNineExplosionSounds) {
 // One enemy: its explosion 45 up and left of its centre, and its sparks with
 // the first two draws after the world's seed of 1.
 TEST_F(GameEventsTest, MegaBombPlacesTheExplosionAndSparksAtTheCentre) {
-    PlaceStill(5, 3, 300.0, 200.0);   // 67 x 38: the centre is (333, 219)
+    PlaceStill(5, 3, 300.0, 200.0);  // 67 x 38: the centre is (333, 219)
     Reseed(1);
     const int extra = Rand() % 50;
     const int life = Rand() % 10 + 20;
@@ -49,7 +49,7 @@ TEST_F(GameEventsTest, MegaBombPlacesTheExplosionAndSparksAtTheCentre) {
 
 TEST_F(GameEventsTest, MegaBombOnAnEmptyFieldStillSoundsAndShakes) {
     shakeActive = 1;
-    shakeFrames = 7;   // a running shake starts again
+    shakeFrames = 7;  // a running shake starts again
     MegaBomb();
     EXPECT_EQ(Plays(SoundExplosion), 0);
     EXPECT_EQ(Plays(SoundMegaBomb), 1);
@@ -97,9 +97,9 @@ TEST_F(GameEventsTest, NewGameClearsTheFieldAndResetsTheShip) {
     ASSERT_TRUE(NewGame());
     EXPECT_EQ(ActiveEnemies(), 0);
     EXPECT_EQ(ActiveExplosions(), 0);
-    EXPECT_TRUE(shotTable.slots[1].active);   // shots in flight stay
+    EXPECT_TRUE(shotTable.slots[1].active);  // shots in flight stay
     EXPECT_EQ(zuduzov.lives, 9);
-    EXPECT_EQ(zuduzov.score, 90);             // the score counts on
+    EXPECT_EQ(zuduzov.score, 90);  // the score counts on
 }
 
 TEST_F(GameEventsTest, NoGameStartsWithoutAReadableLevel) {
@@ -108,7 +108,7 @@ TEST_F(GameEventsTest, NoGameStartsWithoutAReadableLevel) {
     std::remove("demolevel.qnl");
     EXPECT_FALSE(NewGame());
     EXPECT_EQ(platform::host::MessageBoxes().size(), 1u);
-    EXPECT_FALSE(enemies[5].inactive);   // nothing of the game was started
+    EXPECT_FALSE(enemies[5].inactive);  // nothing of the game was started
     EXPECT_EQ(zuduzov.lives, 2);
 
     WriteLevelFile("demolevel.qnl", {});

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "core/Random.h"
+#include "core/ShellState.h"
+#include "game/Assets.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
-#include "core/Random.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
-#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
-#include "core/ShellState.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         platform::host::SetTime(Start);
-        scriptTickTime = Start;   // no script tick unless a test lets time pass
+        scriptTickTime = Start;  // no script tick unless a test lets time pass
     }
 
     // A player shot that Update moves on to (x, y) in the next frame.
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(GameFrameTest, ShotThatDestroysAnEnemyFliesOnIntoTheNext) {
-    zuduzov.weaponDamage = 35;   // 7 hit points against a Kamikaze's 5
+    zuduzov.weaponDamage = 35;  // 7 hit points against a Kamikaze's 5
     PlaceStill(1, 2, 400.0, 300.0);
     PlaceStill(2, 2, 420.0, 300.0);
     const Shot& shot = PlayerShotArrivingAt(410, 310);
@@ -63,12 +63,12 @@ TEST_F(GameFrameTest, ShotThatDestroysAnEnemyFliesOnIntoTheNext) {
 }
 
 TEST_F(GameFrameTest, EnemyAtZeroHitPointsSurvivesUntilTheNextHit) {
-    PlaceStill(1, 2, 400.0, 300.0);   // 5 hit points; a shot takes 25 / 5
+    PlaceStill(1, 2, 400.0, 300.0);  // 5 hit points; a shot takes 25 / 5
     const Shot& first = PlayerShotArrivingAt(410, 310);
     GameFrame();
     EXPECT_FALSE(enemies[1].inactive);
     EXPECT_EQ(enemies[1].hitPoints, 0);
-    EXPECT_FALSE(first.active);   // a shot that only damages is spent
+    EXPECT_FALSE(first.active);  // a shot that only damages is spent
     EXPECT_EQ(zuduzov.score, 0);
 
     PlayerShotArrivingAt(410, 310);
@@ -87,7 +87,7 @@ TEST_F(GameFrameTest, LostShipIsOutOfPlay) {
     EXPECT_EQ(Plays(SoundExplosion), 1);
 
     // An enemy right where the ship is parked never rams it.
-    for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();   // the scrap it left
+    for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();  // the scrap it left
     PlaceStill(1, 3, -190.0, 290.0);
     zuduzov.hitFlash = false;
     GameFrame();
@@ -99,10 +99,10 @@ TEST_F(GameFrameTest, LostShipIsOutOfPlay) {
 TEST_F(GameFrameTest, ARespawnCuttingAShakeShortLeavesTheScreenInPlace) {
     for (uint32_t now : {Start, Start + 25, Start + 50}) {
         platform::host::SetTime(now);
-        shakeActive = 1;   // a mega bomb's shake still running
+        shakeActive = 1;  // a mega bomb's shake still running
         shakeFrames = 40;
         zuduzov.alive = false;
-        zuduzov.respawnTimer = 0;   // back in this frame
+        zuduzov.respawnTimer = 0;  // back in this frame
         GameFrame();
         ASSERT_TRUE(zuduzov.alive);
         GameFrame();
@@ -113,7 +113,7 @@ TEST_F(GameFrameTest, ARespawnCuttingAShakeShortLeavesTheScreenInPlace) {
 }
 
 TEST_F(GameFrameTest, EnemyWithABoxAboveTheFieldNeverCollides) {
-    zuduzov.y = 0;   // ship box from row 5; the enemy's box begins at row -4
+    zuduzov.y = 0;  // ship box from row 5; the enemy's box begins at row -4
     PlaceStill(1, 2, 50.0, -10.0);
     PlayerShotArrivingAt(55, 0);
     GameFrame();
@@ -131,7 +131,7 @@ TEST_F(GameFrameTest, LastLifeLostEndsTheGameInsideTheFrame) {
     EXPECT_EQ(zuduzov.lives, 0);
     EXPECT_EQ(showTitle, 1);
     EXPECT_EQ(scriptIndex, 0);
-    EXPECT_EQ(waveCounter, 1);   // the rest of the frame ran on, down to the waves
+    EXPECT_EQ(waveCounter, 1);  // the rest of the frame ran on, down to the waves
 }
 
 TEST_F(GameFrameTest, TSkipsToTheNextTextStep) {
@@ -172,8 +172,7 @@ TEST_P(EnemyShotDamage, HitsTheShipUnlessTIsHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShotTypes, EnemyShotDamage,
-                         testing::Values(ShotDamage{23, 10}, ShotDamage{121, 1},
-                                         ShotDamage{1, 3}));
+                         testing::Values(ShotDamage{23, 10}, ShotDamage{121, 1}, ShotDamage{1, 3}));
 
 TEST_F(GameFrameTest, PFiresTheBombOnEveryFrameWithoutCharge) {
     zuduzov.megaCharge = 2;
@@ -190,7 +189,7 @@ TEST_F(GameFrameTest, PFiresTheBombOnEveryFrameWithoutCharge) {
 TEST_F(GameFrameTest, SpaceOnATextStepSkipsTheRunOfItsText) {
     UseSteps({TextStep(5), TextStep(5), TextStep(8), TextStep(9), NormalStep()});
     currentKeys.space = 1;
-    textAdvanceTime = Start - 500;   // the last advance was only 500 ms ago
+    textAdvanceTime = Start - 500;  // the last advance was only 500 ms ago
     GameFrame();
     EXPECT_EQ(scriptIndex, 0);
 
@@ -202,7 +201,7 @@ TEST_F(GameFrameTest, SpaceOnATextStepSkipsTheRunOfItsText) {
     EXPECT_EQ(lastTextSound, 5);
 
     platform::host::AdvanceTime(25);
-    GameFrame();   // within 1000 ms of that advance
+    GameFrame();  // within 1000 ms of that advance
     EXPECT_EQ(scriptIndex, 2);
 }
 
@@ -236,7 +235,7 @@ TEST_P(GunPowerUp, AddsAGunOrTheSideShotsAndRefillsTheHeat) {
     zuduzov.energy = 40;
     OpenPowerUpAt(ShipX + 40, ShipY + 10, 1);
     GameFrame();
-    EXPECT_EQ(zuduzov.energy, 40);   // a gun is not energy
+    EXPECT_EQ(zuduzov.energy, 40);  // a gun is not energy
     EXPECT_EQ(zuduzov.shotsPerFire, c.shotsAfter);
     EXPECT_EQ(zuduzov.weaponMode, c.weaponModeAfter);
     EXPECT_EQ(zuduzov.weaponDamage, c.damageAfter);
@@ -259,7 +258,7 @@ TEST_F(GameFrameTest, WavesKeepComingOnTheLastStep) {
     last.typeCount[8] = 2;
     UseSteps({NormalStep(), last});
     scriptIndex = 1;
-    currentKeys.keyT = 1;   // keeps the ship whole against the waves' shots
+    currentKeys.keyT = 1;  // keeps the ship whole against the waves' shots
     int waves = 0;
     for (int frame = 0; frame < 3 * 91; ++frame) {
         const int before = EnemiesOfType(8);
@@ -292,14 +291,15 @@ TEST_F(GameFrameTest, VolleyCostsHeatAndSetsTheCoolDown) {
     EXPECT_EQ(zuduzov.heat, 76);
     EXPECT_EQ(shotTable.fireCooldown, 6);
     EXPECT_EQ(Plays(SoundLaser), 1);
-    GameFrame();   // cooling down
+    GameFrame();  // cooling down
     EXPECT_EQ(Plays(SoundLaser), 1);
 }
 
 // Explosions of one type now on the table.
 int ExplosionsOfType(int type) {
     int count = 0;
-    for (const ExplosionSlot& slot : explosionTable.slots) count += slot.active && slot.type == type;
+    for (const ExplosionSlot& slot : explosionTable.slots)
+        count += slot.active && slot.type == type;
     return count;
 }
 
@@ -309,13 +309,13 @@ int ExplosionsOfType(int type) {
 // 20 ... 29 updates).
 struct Reaction {
     int type;
-    int damage;          // to the ship when it rams, without T
+    int damage;  // to the ship when it rams, without T
     int explosionType;
-    int distance;        // the explosion's corner: centre - distance, both ways
-    int scrapType;       // 0 for none
+    int distance;   // the explosion's corner: centre - distance, both ways
+    int scrapType;  // 0 for none
     int fewestScrap, mostScrap;
     int sparkRange;
-    std::vector<std::pair<int, int>> sounds;   // record, plays
+    std::vector<std::pair<int, int>> sounds;  // record, plays
 };
 
 void PrintTo(const Reaction& c, std::ostream* out) { *out << "type " << c.type; }
@@ -345,8 +345,9 @@ protected:
             const Enemy& enemy = enemies[EnemyCount - 1];
             const int width = enemy.width, height = enemy.height;
             if (!ram) {
-                zuduzov.weaponDamage = 1000;   // down at the first hit
-                PlayerShotArrivingAt(static_cast<int>(x + width / 2), static_cast<int>(y + height / 2));
+                zuduzov.weaponDamage = 1000;  // down at the first hit
+                PlayerShotArrivingAt(static_cast<int>(x + width / 2),
+                                     static_cast<int>(y + height / 2));
             }
             GameFrame();
             ASSERT_TRUE(enemy.inactive);
@@ -357,7 +358,8 @@ protected:
             EXPECT_EQ(explosion.type, c.explosionType);
             EXPECT_EQ(explosion.x, static_cast<int>(x + width / 2 - c.distance));
             EXPECT_EQ(explosion.y, static_cast<int>(y + height / 2 - c.distance));
-            for (const auto& [record, plays] : c.sounds) EXPECT_EQ(Plays(record), plays) << "sound " << record;
+            for (const auto& [record, plays] : c.sounds)
+                EXPECT_EQ(Plays(record), plays) << "sound " << record;
             const int scrap = c.scrapType ? EnemiesOfType(c.scrapType) : 0;
             ASSERT_EQ(ActiveEnemies(), scrap);
             scrapCounts.insert(scrap);
@@ -388,35 +390,45 @@ TEST_P(RammingEnemy, DamagesTheShipUnlessTIsHeldAndLeavesItsScrap) {
     }
 }
 
-const std::vector<std::pair<int, int>> kamikazeRam = {{SoundKamikaze, 1}, {SoundShipHit, 1}, {SoundExplosion, 0}};
-const std::vector<std::pair<int, int>> explosionRam = {{SoundExplosion, 1}, {SoundKamikaze, 0}, {SoundShipHit, 0}};
+const std::vector<std::pair<int, int>> kamikazeRam = {
+    {SoundKamikaze, 1}, {SoundShipHit, 1}, {SoundExplosion, 0}};
+const std::vector<std::pair<int, int>> explosionRam = {
+    {SoundExplosion, 1}, {SoundKamikaze, 0}, {SoundShipHit, 0}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, RammingEnemy,
-    testing::Values(Reaction{2, 5, 1, 15, 0, 0, 0, 30, kamikazeRam}, Reaction{7, 5, 1, 15, 0, 0, 0, 30, kamikazeRam},
-                    Reaction{3, 5, 4, 37, 13, 2, 4, 50, explosionRam}, Reaction{4, 5, 4, 37, 13, 2, 4, 50, explosionRam},
-                    Reaction{6, 5, 5, 75, 14, 1, 5, 50, explosionRam}, Reaction{8, 5, 5, 75, 14, 1, 5, 50, explosionRam},
-                    Reaction{9, 5, 5, 75, 14, 1, 5, 50, explosionRam}, Reaction{10, 5, 1, 15, 0, 0, 0, 50, explosionRam},
-                    Reaction{13, 1, 1, 15, 0, 0, 0, 50, explosionRam}, Reaction{14, 1, 4, 37, 13, 2, 4, 50, explosionRam}));
+INSTANTIATE_TEST_SUITE_P(Types, RammingEnemy,
+                         testing::Values(Reaction{2, 5, 1, 15, 0, 0, 0, 30, kamikazeRam},
+                                         Reaction{7, 5, 1, 15, 0, 0, 0, 30, kamikazeRam},
+                                         Reaction{3, 5, 4, 37, 13, 2, 4, 50, explosionRam},
+                                         Reaction{4, 5, 4, 37, 13, 2, 4, 50, explosionRam},
+                                         Reaction{6, 5, 5, 75, 14, 1, 5, 50, explosionRam},
+                                         Reaction{8, 5, 5, 75, 14, 1, 5, 50, explosionRam},
+                                         Reaction{9, 5, 5, 75, 14, 1, 5, 50, explosionRam},
+                                         Reaction{10, 5, 1, 15, 0, 0, 0, 50, explosionRam},
+                                         Reaction{13, 1, 1, 15, 0, 0, 0, 50, explosionRam},
+                                         Reaction{14, 1, 4, 37, 13, 2, 4, 50, explosionRam}));
 
 class ShotDownEnemy : public Reactions, public testing::WithParamInterface<Reaction> {};
 
 TEST_P(ShotDownEnemy, LeavesItsExplosionScrapAndSounds) { Check(GetParam(), false, false); }
 
-const std::vector<std::pair<int, int>> kamikazeDown = {{SoundKamikaze, 1}, {SoundExplosion, 0}, {SoundShipHit, 0}};
+const std::vector<std::pair<int, int>> kamikazeDown = {
+    {SoundKamikaze, 1}, {SoundExplosion, 0}, {SoundShipHit, 0}};
 const std::vector<std::pair<int, int>> craftDown = {{SoundExplosion, 2}, {SoundShipHit, 0}};
 const std::vector<std::pair<int, int>> smallDown = {{SoundShipHit, 1}, {SoundExplosion, 1}};
 const std::vector<std::pair<int, int>> otherDown = {{SoundExplosion, 1}, {SoundShipHit, 0}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ShotDownEnemy,
-    testing::Values(Reaction{2, 0, 1, 15, 0, 0, 0, 30, kamikazeDown}, Reaction{3, 0, 4, 37, 13, 2, 4, 30, otherDown},
-                    Reaction{6, 0, 5, 75, 14, 2, 4, 30, craftDown}, Reaction{8, 0, 5, 75, 14, 2, 4, 30, craftDown},
-                    Reaction{9, 0, 5, 75, 14, 2, 4, 30, craftDown}, Reaction{10, 0, 1, 15, 0, 0, 0, 30, smallDown},
-                    Reaction{13, 0, 1, 15, 0, 0, 0, 30, smallDown}, Reaction{14, 0, 4, 37, 13, 2, 4, 30, otherDown}));
+INSTANTIATE_TEST_SUITE_P(Types, ShotDownEnemy,
+                         testing::Values(Reaction{2, 0, 1, 15, 0, 0, 0, 30, kamikazeDown},
+                                         Reaction{3, 0, 4, 37, 13, 2, 4, 30, otherDown},
+                                         Reaction{6, 0, 5, 75, 14, 2, 4, 30, craftDown},
+                                         Reaction{8, 0, 5, 75, 14, 2, 4, 30, craftDown},
+                                         Reaction{9, 0, 5, 75, 14, 2, 4, 30, craftDown},
+                                         Reaction{10, 0, 1, 15, 0, 0, 0, 30, smallDown},
+                                         Reaction{13, 0, 1, 15, 0, 0, 0, 30, smallDown},
+                                         Reaction{14, 0, 4, 37, 13, 2, 4, 30, otherDown}));
 
 TEST_F(GameFrameTest, EnemyWithABoxLeftOfTheFieldNeverRamsTheShip) {
-    PlaceStill(1, 2, -10.0, ShipY + 10.0);   // box from column -4 to 15, the ship's from 5
+    PlaceStill(1, 2, -10.0, ShipY + 10.0);  // box from column -4 to 15, the ship's from 5
     GameFrame();
     EXPECT_FALSE(enemies[1].inactive);
     EXPECT_EQ(zuduzov.energy, 100);
@@ -443,7 +455,7 @@ TEST_F(GameFrameTest, ClosedCapsuleHurtsTheShipAndAShotOpensIt) {
     GameFrame();
     EXPECT_TRUE(capsule.active);
     EXPECT_FALSE(capsule.capsule);
-    EXPECT_FALSE(shot.active);   // the opening shot is spent
+    EXPECT_FALSE(shot.active);  // the opening shot is spent
     EXPECT_EQ(ExplosionsOfType(1), 1);
     EXPECT_EQ(explosionTable.slots[1].x, 500 - 12);
     EXPECT_EQ(explosionTable.slots[1].y, 100 - 12);
@@ -466,12 +478,13 @@ TEST_F(GameFrameTest, EnergyPickUpRefillsAndNothingIsPickedUpOnATextStep) {
     EXPECT_TRUE(charge.active);
     EXPECT_TRUE(capsule.active);
     EXPECT_EQ(zuduzov.megaCharge, 0);
-    EXPECT_EQ(zuduzov.energy, 41);   // only the text step's refill
+    EXPECT_EQ(zuduzov.energy, 41);  // only the text step's refill
 }
 
 TEST_F(GameFrameTest, TextStepsRefillTheEnergyByOneUpToAHundred) {
     UseSteps({TextStep(5), TextStep(5)});
-    for (const auto& [before, after] : {std::pair{50, 51}, std::pair{99, 100}, std::pair{100, 100}}) {
+    for (const auto& [before, after] :
+         {std::pair{50, 51}, std::pair{99, 100}, std::pair{100, 100}}) {
         zuduzov.energy = before;
         GameFrame();
         EXPECT_EQ(zuduzov.energy, after) << before;
@@ -483,11 +496,11 @@ TEST_F(GameFrameTest, TheShipComesBackAtTenTwoEightyWithFullEnergy) {
     GameFrame();
     ASSERT_FALSE(zuduzov.alive);
     for (int frame = 0; frame < 35; ++frame) {
-        for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();   // its scrap
+        for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();  // its scrap
         GameFrame();
         ASSERT_FALSE(zuduzov.alive) << frame;
     }
-    shakeActive = 1;   // a shake still running, as a mega bomb's would
+    shakeActive = 1;  // a shake still running, as a mega bomb's would
     shakeFrames = 30;
     GameFrame();
     EXPECT_TRUE(zuduzov.alive);
@@ -556,7 +569,7 @@ TEST_P(EnemyFire, EachTypeFiresItsShot) {
     EXPECT_EQ(shot.owner, 0);
     EXPECT_EQ(shot.type, c.shotType);
     EXPECT_EQ(shot.dx, c.dx);
-    EXPECT_EQ(shot.x, 500);   // the shots moved before the enemies acted
+    EXPECT_EQ(shot.x, 500);  // the shots moved before the enemies acted
     EXPECT_EQ(shot.y, 200 + enemies[1].height / 2);
     EXPECT_EQ(Plays(c.sound), 1);
     EXPECT_FALSE(enemies[1].wantsToFire);
@@ -649,7 +662,8 @@ uint32_t ClockWhereTheFirstDrawModulo180Is(int wanted, uint32_t from) {
 }
 
 TEST_F(GameFrameTest, OneDrawInAHundredAndEightyBringsACapsuleFromTheRight) {
-    for (const auto& [drawn, spawns] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
+    for (const auto& [drawn, spawns] :
+         {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
         powerUps[0].active = false;
         const uint32_t now = ClockWhereTheFirstDrawModulo180Is(drawn, Start + 1);
         platform::host::SetTime(now);
@@ -663,7 +677,7 @@ TEST_F(GameFrameTest, OneDrawInAHundredAndEightyBringsACapsuleFromTheRight) {
         const int dx = -(Rand() % 3 + 3);
         const int type = Rand() % 4 + 1;
         const PowerUp& capsule = powerUps[0];
-        EXPECT_EQ(capsule.x, 800);   // the power-ups moved before it came
+        EXPECT_EQ(capsule.x, 800);  // the power-ups moved before it came
         EXPECT_EQ(capsule.y, y);
         EXPECT_EQ(capsule.dx, dx);
         EXPECT_EQ(capsule.type, type);
@@ -674,7 +688,7 @@ TEST_F(GameFrameTest, OneDrawInAHundredAndEightyBringsACapsuleFromTheRight) {
 TEST_F(GameFrameTest, SpaceAdvanceSoundsOnlyForATextNotHeardYet) {
     UseSteps({TextStep(5), TextStep(8), NormalStep()});
     currentKeys.space = 1;
-    lastTextSound = 5;   // the play screen sounded it already
+    lastTextSound = 5;  // the play screen sounded it already
     textAdvanceTime = Start - 1001;
     GameFrame();
     EXPECT_EQ(scriptIndex, 1);
@@ -683,11 +697,11 @@ TEST_F(GameFrameTest, SpaceAdvanceSoundsOnlyForATextNotHeardYet) {
 
 TEST_F(GameFrameTest, TheAutopilotKeepsTheCameraWithinItsLimits) {
     UseSteps({TextStep(5), TextStep(5)});
-    for (const auto& [y, camera] : {std::pair{50, 200}, std::pair{101, 199}, std::pair{449, -149},
-                                    std::pair{500, -150}}) {
+    for (const auto& [y, camera] :
+         {std::pair{50, 200}, std::pair{101, 199}, std::pair{449, -149}, std::pair{500, -150}}) {
         zuduzov.y = y;
         zuduzov.fy = 0.0f;
-        zuduzov.autoTargetY = y;   // no steering: y stays
+        zuduzov.autoTargetY = y;  // no steering: y stays
         GameFrame();
         ASSERT_EQ(zuduzov.y, y);
         EXPECT_EQ(zuduzov.camera, camera) << "y " << y;
@@ -716,7 +730,7 @@ TEST_F(GameFrameTest, AVolleyIntoAFullShotTableStillCoolsDown) {
     for (int i = 1; i < ShotTable::SlotCount; ++i) shotTable.AddShot(400, 300, 0, 0, 0, 1);
     shotTable.fireCooldown = 0;
     zuduzov.heat = 85;
-    zuduzov.y = 50;   // away from the parked shots
+    zuduzov.y = 50;  // away from the parked shots
     currentKeys.fire = 1;
     GameFrame();
     EXPECT_EQ(shotTable.fireCooldown, 6);
@@ -775,7 +789,7 @@ TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
     EXPECT_EQ(longestLife, 49);
 
     zuduzov.alive = true;
-    zuduzov.energy = 10;   // only below 10 is the ship lost
+    zuduzov.energy = 10;  // only below 10 is the ship lost
     GameFrame();
     EXPECT_TRUE(zuduzov.alive);
 }
@@ -783,7 +797,7 @@ TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
 // Enemy types 6 and 9 fire objects: a type 7 beside the first, two rockets
 // and two flames from the Rudized I.
 TEST_F(GameFrameTest, TypesSixAndNineReleaseEnemiesInsteadOfShots) {
-    PlaceStill(EnemyCount - 1, 6, 300.0, 200.0);   // 130 x 40
+    PlaceStill(EnemyCount - 1, 6, 300.0, 200.0);  // 130 x 40
     enemies[EnemyCount - 1].wantsToFire = true;
     GameFrame();
     ASSERT_EQ(ActiveEnemies(), 2);
@@ -850,7 +864,7 @@ TEST_F(GameFrameTest, AWaveBringsEachTypeOfTheStepAtTheRightEdge) {
 }
 
 TEST_F(GameFrameTest, EnemiesAnimateEveryFrame) {
-    PlaceStill(1, 2, 500.0, 100.0);   // steps its picture after 4 frames of delay
+    PlaceStill(1, 2, 500.0, 100.0);  // steps its picture after 4 frames of delay
     for (int frame = 0; frame < 4; ++frame) GameFrame();
     EXPECT_EQ(enemies[1].frame, 0);
     GameFrame();
@@ -871,7 +885,7 @@ TEST_F(GameFrameTest, ARammingEnemyIsNotAlsoShotDown) {
 // Sparks start at the shot's point (x + 10, y + 3) with half its speed: green
 // for a hit on an enemy, red for a hit on the ship.
 TEST_F(GameFrameTest, HitSparksStartWhereTheShotStrikes) {
-    PlaceStill(1, 8, 400.0, 300.0);   // 15 hit points: a shot only damages it
+    PlaceStill(1, 8, 400.0, 300.0);  // 15 hit points: a shot only damages it
     const Shot& playerShot = PlayerShotArrivingAt(420, 320);
     GameFrame();
     ASSERT_FALSE(playerShot.active);
@@ -910,13 +924,15 @@ TEST_F(GameFrameTest, HitSparksStartWhereTheShotStrikes) {
 // its target height.
 TEST_F(GameFrameTest, TheAutopilotTiltsTheShipTowardsItsTarget) {
     UseSteps({TextStep(5), TextStep(5)});
-    for (const auto& [targetY, frames] : {std::pair{500, std::set<int>{2, 3}}, std::pair{100, std::set<int>{4, 5}}}) {
+    for (const auto& [targetY, frames] :
+         {std::pair{500, std::set<int>{2, 3}}, std::pair{100, std::set<int>{4, 5}}}) {
         zuduzov.y = 300;
         zuduzov.fy = 0.0f;
         zuduzov.animDelay = 0;
         zuduzov.autoTargetY = targetY;
         GameFrame();
-        EXPECT_EQ(frames.count(zuduzov.animFrame), 1u) << "target " << targetY << ", frame " << zuduzov.animFrame;
+        EXPECT_EQ(frames.count(zuduzov.animFrame), 1u)
+            << "target " << targetY << ", frame " << zuduzov.animFrame;
     }
 }
 
@@ -942,8 +958,8 @@ TEST_F(GameFrameTest, HitSparksTakeTheirRangesAndHalfTheShotsSpeed) {
     EXPECT_EQ(*lives.rbegin(), 15);
 
     for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
-    PlaceStill(1, 8, 400.0, 300.0);   // 15 hit points: the shot only damages it
-    shotTable.AddShot(420, 320 - 25, 0, 25, 1, 123);   // a falling side shot, there next frame
+    PlaceStill(1, 8, 400.0, 300.0);                   // 15 hit points: the shot only damages it
+    shotTable.AddShot(420, 320 - 25, 0, 25, 1, 123);  // a falling side shot, there next frame
     shotTable.fireCooldown = 0;
     GameFrame();
     const ParticleSystem& green = sparkEmitters[0];

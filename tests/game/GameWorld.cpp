@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "game/GameState.h"
-#include "effects/EffectPresets.h"
-#include "game/LevelFile.h"
-#include "platform/Host.h"
-#include "game/Assets.h"
-#include "shell/GlobalObjects.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
+#include "effects/EffectPresets.h"
+#include "game/Assets.h"
+#include "game/GameState.h"
+#include "game/LevelFile.h"
+#include "platform/Host.h"
+#include "shell/GlobalObjects.h"
 
 platform::Result PlayCounter::GetCurrentPosition(uint32_t* play, uint32_t* write) {
     if (play) *play = 0;

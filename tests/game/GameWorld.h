@@ -16,7 +16,7 @@
 class PlayCounter : public platform::SoundBuffer {
 public:
     int plays = 0;
-    uint32_t flagsSeen = 0;   // every play's flags, or-ed together
+    uint32_t flagsSeen = 0;  // every play's flags, or-ed together
     platform::Result SetFormat(const platform::WaveFormat&) override { return platform::Ok; }
     platform::Result Play(uint32_t, uint32_t, uint32_t flags) override {
         plays += 1;

@@ -15,12 +15,11 @@ namespace {
 // The plain globals as the program starts, read before main runs (they are
 // constant-initialised, so they hold their defined values already).
 auto PlainGlobals() {
-    return std::make_tuple(scriptIndex, scriptTickTime, textAdvanceTime, lastTextSound,
-                           waveCounter, shakeActive, shakeFrames, shakeX, shakeY, lifeBlink,
-                           lifeBlinkCountdown, shipBox.left, shipBox.top, shipBox.right,
-                           shipBox.bottom, mainWindow, showTitle, currentKeys.space,
-                           currentKeys.fire, fps, fpsFrames, fpsStart, numberText[0],
-                           screenshotCount);
+    return std::make_tuple(scriptIndex, scriptTickTime, textAdvanceTime, lastTextSound, waveCounter,
+                           shakeActive, shakeFrames, shakeX, shakeY, lifeBlink, lifeBlinkCountdown,
+                           shipBox.left, shipBox.top, shipBox.right, shipBox.bottom, mainWindow,
+                           showTitle, currentKeys.space, currentKeys.fire, fps, fpsFrames, fpsStart,
+                           numberText[0], screenshotCount);
 }
 const auto atStart = PlainGlobals();
 
@@ -29,7 +28,7 @@ TEST(GlobalsReset, PutsEveryGlobalBackAsTheProgramStarts) {
     scriptIndex = 7, scriptTickTime = 9000, textAdvanceTime = 8000, lastTextSound = 12;
     waveCounter = 45, shakeActive = 1, shakeFrames = 30, shakeX = -3, shakeY = 2;
     lifeBlink = 1, lifeBlinkCountdown = 17, shipBox = {1, 2, 3, 4};
-    mainWindow = reinterpret_cast<platform::WindowHandle>(uintptr_t{0x10});   // never used
+    mainWindow = reinterpret_cast<platform::WindowHandle>(uintptr_t{0x10});  // never used
     showTitle = 0, currentKeys.space = 1, currentKeys.fire = 1;
     fps = 40, fpsFrames = 12, fpsStart = 5000, screenshotCount = 3;
     std::strcpy(numberText, "1234");

@@ -22,25 +22,26 @@ TEST_P(OverlapCases, ComparesEdgesStrictlyAndRefusesNegativeEdges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, OverlapCases,
-    testing::Values(
-        OverlapCase{"one pixel in common", {10, 10, 20, 20}, {19, 19, 30, 30}, true},
-        OverlapCase{"edges touching", {10, 10, 20, 20}, {20, 10, 30, 20}, false},
-        OverlapCase{"bottom touching top", {10, 10, 20, 20}, {10, 20, 20, 30}, false},
-        OverlapCase{"one inside the other", {0, 0, 100, 100}, {40, 40, 50, 50}, true},
-        OverlapCase{"apart", {0, 0, 10, 10}, {50, 50, 60, 60}, false},
-        // The lost ship's box at x = -200 lies over a shot parked there too.
-        OverlapCase{"negative left", {-195, 285, -105, 330}, {-190, 290, -168, 295}, false},
-        OverlapCase{"negative top", {100, -4, 119, 15}, {105, 5, 195, 50}, false},
-        OverlapCase{"free enemy slot", {0, 0, 0, 0}, {0, 0, 50, 50}, false},
-        OverlapCase{"edge at zero counts", {0, 0, 10, 10}, {5, 5, 15, 15}, true}));
+    testing::Values(OverlapCase{"one pixel in common", {10, 10, 20, 20}, {19, 19, 30, 30}, true},
+                    OverlapCase{"edges touching", {10, 10, 20, 20}, {20, 10, 30, 20}, false},
+                    OverlapCase{"bottom touching top", {10, 10, 20, 20}, {10, 20, 20, 30}, false},
+                    OverlapCase{"one inside the other", {0, 0, 100, 100}, {40, 40, 50, 50}, true},
+                    OverlapCase{"apart", {0, 0, 10, 10}, {50, 50, 60, 60}, false},
+                    // The lost ship's box at x = -200 lies over a shot parked there too.
+                    OverlapCase{
+                        "negative left", {-195, 285, -105, 330}, {-190, 290, -168, 295}, false},
+                    OverlapCase{"negative top", {100, -4, 119, 15}, {105, 5, 195, 50}, false},
+                    OverlapCase{"free enemy slot", {0, 0, 0, 0}, {0, 0, 50, 50}, false},
+                    OverlapCase{"edge at zero counts", {0, 0, 10, 10}, {5, 5, 15, 15}, true}));
 
 TEST(Boxes, FollowTheirObjects) {
     Enemy& enemy = enemies[1];
     enemy.Kill();
-    ASSERT_TRUE(enemy.Init(100.7, 50.2, 0.0, 0.0, EnemyJaeger, MoveModeStill, false, 0));   // 67 x 38
+    ASSERT_TRUE(
+        enemy.Init(100.7, 50.2, 0.0, 0.0, EnemyJaeger, MoveModeStill, false, 0));  // 67 x 38
     const Rect box = EnemyBox(enemy);
-    EXPECT_EQ(box.left, 116);    // truncated(100.7 + 16)
-    EXPECT_EQ(box.top, 59);      // truncated(50.2 + 9)
+    EXPECT_EQ(box.left, 116);  // truncated(100.7 + 16)
+    EXPECT_EQ(box.top, 59);    // truncated(50.2 + 9)
     EXPECT_EQ(box.right, 116 + 67 - 16);
     EXPECT_EQ(box.bottom, 59 + 38 - 9);
     enemy.Kill();

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "game/Assets.h"
 #include "game/DemoTexts.h"
 #include "game/GameFrame.h"
 #include "game/GameState.h"
-#include "graphics/GraphicsTestSupport.h"
 #include "game/PlayScreen.h"
-#include "game/Assets.h"
+#include "graphics/GraphicsTestSupport.h"
 #include "shell/GlobalObjects.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST_F(PlayScreenTest, TextSoundPlaysOncePerText) {
     DrawPlayScreen();
     EXPECT_EQ(Plays(SoundText), 1);
     EXPECT_EQ(lastTextSound, 8);
-    scriptIndex = 1;   // the same text goes on
+    scriptIndex = 1;  // the same text goes on
     DrawPlayScreen();
     EXPECT_EQ(Plays(SoundText), 1);
     scriptIndex = 2;
@@ -30,7 +30,7 @@ TEST_F(PlayScreenTest, TextSoundPlaysOncePerText) {
     EXPECT_EQ(Plays(SoundText), 2);
 }
 
-constexpr uint16_t Red = 0xF800;     // 5-6-5
+constexpr uint16_t Red = 0xF800;  // 5-6-5
 constexpr uint16_t Green = 0x07E0;
 constexpr uint16_t Blue = 0x001F;
 
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         ASSERT_EQ(painter.Create(MakeTestWindow(), displayMode, nullptr), PM_Ok);
-        for (Starfield::Star& star : starfield.stars) star.y = -10000;   // a dark sky
+        for (Starfield::Star& star : starfield.stars) star.y = -10000;  // a dark sky
     }
     void TearDown() override {
         bStatus.Release();
@@ -67,10 +67,10 @@ TEST_F(PlayScreenPixels, ShotsAndStarsShiftWithTheShakeAndTheCamera) {
     WriteBmp24("weapons.bmp", 160, 250, std::vector<uint32_t>(160 * 250, 0xFF0000));
     ASSERT_EQ(bWaffen.Load(&painter, "weapons.bmp", 0, 0, 0), 1);
     shotTable.AddShot(100, 200, 0, 0, ShotOwnerEnemy, ShotJaegerLaser);
-    starfield.stars[650] = {300, 400};   // the near layer: all of the camera
+    starfield.stars[650] = {300, 400};  // the near layer: all of the camera
     shakeX = -3;
     shakeY = 2;
-    zuduzov.camera = -151;   // the field moves by half of it, -75
+    zuduzov.camera = -151;  // the field moves by half of it, -75
     DrawPlayScreen();
     EXPECT_EQ(Shown(97, 127), Red);
     EXPECT_EQ(Shown(97, 126), 0);
@@ -135,13 +135,13 @@ TEST_F(PlayScreenPixels, MegaStripGrowsWithTheCharge) {
     DrawPlayScreen();
     EXPECT_EQ(Shown(460, 25), 0);
 
-    zuduzov.megaCharge = 2;   // 25 x 10 of the strip, stretched into 20 x 20
+    zuduzov.megaCharge = 2;  // 25 x 10 of the strip, stretched into 20 x 20
     DrawPlayScreen();
     EXPECT_EQ(Shown(454, 22), Red);
     EXPECT_EQ(Shown(473, 41), Red);
     EXPECT_EQ(Shown(474, 41), 0);
 
-    zuduzov.megaCharge = 4;   // 25 x 20: the red half above the blue
+    zuduzov.megaCharge = 4;  // 25 x 20: the red half above the blue
     DrawPlayScreen();
     EXPECT_EQ(Shown(460, 25), Red);
     EXPECT_EQ(Shown(460, 38), Blue);
@@ -153,8 +153,8 @@ TEST_F(PlayScreenPixels, StatusIconsShowTheExtraGunsAndTheBoost) {
     std::vector<uint32_t> pixels(250 * 400, 0);
     for (int y = 0; y < 25; ++y)
         for (int x = 0; x < 25; ++x) {
-            pixels[y * 250 + x] = 0xFF0000;            // guns, open
-            pixels[(y + 100) * 250 + x] = 0x0000FF;    // speed boost, open
+            pixels[y * 250 + x] = 0xFF0000;          // guns, open
+            pixels[(y + 100) * 250 + x] = 0x0000FF;  // speed boost, open
         }
     WriteBmp24("powerup.bmp", 250, 400, pixels);
     ASSERT_EQ(bPowerUp.Load(&painter, "powerup.bmp", 0, 0, 0), 1);
@@ -200,7 +200,7 @@ TEST_F(PlayScreenPixels, LastLivesDigitBlinksOneFrameInTwentySix) {
         if (digit == 0) hidden.push_back(frame);
         else EXPECT_EQ(digit, Green) << frame;
     }
-    EXPECT_EQ(hidden, (std::vector<int>{4, 30, 56}));   // the count-down starts at 4
+    EXPECT_EQ(hidden, (std::vector<int>{4, 30, 56}));  // the count-down starts at 4
 
     // The digit drawn is the ship's lives; a blink flag left up when the last
     // life went (or E was pressed) on a blink frame hides no other count.
@@ -299,7 +299,7 @@ TEST_F(PlayScreenPixels, TheHitFlashShowsOnceLeftOfALiveShip) {
     zuduzov.camera = 0;
     zuduzov.hitFlash = true;
     DrawPlayScreen();
-    EXPECT_EQ(Shown(170, 300), Red);   // 30 left of the ship, 140 x 40
+    EXPECT_EQ(Shown(170, 300), Red);  // 30 left of the ship, 140 x 40
     EXPECT_EQ(Shown(309, 339), Red);
     EXPECT_EQ(Shown(169, 300), 0);
     EXPECT_EQ(Shown(170, 340), 0);

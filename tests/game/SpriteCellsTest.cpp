@@ -37,7 +37,9 @@ struct SheetPoint {
     bool operator==(const SheetPoint&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const SheetPoint& p) { return out << "(" << p.x << ", " << p.y << ")"; }
+std::ostream& operator<<(std::ostream& out, const SheetPoint& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
+}
 
 constexpr int DrawX = 300;
 constexpr int DrawY = 300;
@@ -57,8 +59,8 @@ void PlaceEnemy(int32_t type, int frame) {
     enemies[1].Kill();
     ASSERT_TRUE(enemies[1].Init(DrawX, DrawY, 0.0, 0.0, type, MoveModeNone, false, 0));
     enemies[1].frame = frame;
-    enemies[1].animMode = AnimModeNone;   // no turn or flicker frames: the frame as set
-    enemies[1].dirX = 0.0;                // no heading: a rocket shows its frame
+    enemies[1].animMode = AnimModeNone;  // no turn or flicker frames: the frame as set
+    enemies[1].dirX = 0.0;               // no heading: a rocket shows its frame
     enemies[1].dirY = 0.0;
 }
 
@@ -80,19 +82,32 @@ const Drawn drawnThings[] = {
     {"Schrauber", &bSchrauber, &SchrauberCells, [](int f) { PlaceEnemy(EnemySchrauber, f); }},
     {"Rudized I", &bGoliathr, &GoliathrCells, [](int f) { PlaceEnemy(EnemyRudized, f); }},
     {"rocket", &bWaffen, &RocketCells, [](int f) { PlaceEnemy(EnemyRocket, f); }},
-    {"small scrap", &bschrottklein, &SmallScrapCells, [](int f) { PlaceEnemy(EnemySmallScrap, f); }},
-    {"large scrap", &bschrottgross, &LargeScrapCells, [](int f) { PlaceEnemy(EnemyLargeScrap, f); }},
-    {"small explosion", &bexplo2, &SmallExplosionCells, [](int f) { PlaceExplosion(ExplosionSmall, f); }},
-    {"medium explosion", &bExplo, &MediumExplosionCells, [](int f) { PlaceExplosion(ExplosionMedium, f); }},
-    {"large explosion", &bexplo5, &LargeExplosionCells, [](int f) { PlaceExplosion(ExplosionLarge, f); }},
-    {"guns, open", &bPowerUp, &OpenPowerUpCells[0], [](int f) { PlacePowerUp(PowerUpGuns, false, f); }},
-    {"energy, open", &bPowerUp, &OpenPowerUpCells[1], [](int f) { PlacePowerUp(PowerUpEnergy, false, f); }},
-    {"mega charge, open", &bPowerUp, &OpenPowerUpCells[2], [](int f) { PlacePowerUp(PowerUpMegaCharge, false, f); }},
-    {"speed, open", &bPowerUp, &OpenPowerUpCells[3], [](int f) { PlacePowerUp(PowerUpSpeedBoost, false, f); }},
-    {"guns, closed", &bPowerUp, &CapsuleCells[0], [](int f) { PlacePowerUp(PowerUpGuns, true, f); }},
-    {"energy, closed", &bPowerUp, &CapsuleCells[1], [](int f) { PlacePowerUp(PowerUpEnergy, true, f); }},
-    {"mega charge, closed", &bPowerUp, &CapsuleCells[2], [](int f) { PlacePowerUp(PowerUpMegaCharge, true, f); }},
-    {"speed, closed", &bPowerUp, &CapsuleCells[3], [](int f) { PlacePowerUp(PowerUpSpeedBoost, true, f); }},
+    {"small scrap", &bschrottklein, &SmallScrapCells,
+     [](int f) { PlaceEnemy(EnemySmallScrap, f); }},
+    {"large scrap", &bschrottgross, &LargeScrapCells,
+     [](int f) { PlaceEnemy(EnemyLargeScrap, f); }},
+    {"small explosion", &bexplo2, &SmallExplosionCells,
+     [](int f) { PlaceExplosion(ExplosionSmall, f); }},
+    {"medium explosion", &bExplo, &MediumExplosionCells,
+     [](int f) { PlaceExplosion(ExplosionMedium, f); }},
+    {"large explosion", &bexplo5, &LargeExplosionCells,
+     [](int f) { PlaceExplosion(ExplosionLarge, f); }},
+    {"guns, open", &bPowerUp, &OpenPowerUpCells[0],
+     [](int f) { PlacePowerUp(PowerUpGuns, false, f); }},
+    {"energy, open", &bPowerUp, &OpenPowerUpCells[1],
+     [](int f) { PlacePowerUp(PowerUpEnergy, false, f); }},
+    {"mega charge, open", &bPowerUp, &OpenPowerUpCells[2],
+     [](int f) { PlacePowerUp(PowerUpMegaCharge, false, f); }},
+    {"speed, open", &bPowerUp, &OpenPowerUpCells[3],
+     [](int f) { PlacePowerUp(PowerUpSpeedBoost, false, f); }},
+    {"guns, closed", &bPowerUp, &CapsuleCells[0],
+     [](int f) { PlacePowerUp(PowerUpGuns, true, f); }},
+    {"energy, closed", &bPowerUp, &CapsuleCells[1],
+     [](int f) { PlacePowerUp(PowerUpEnergy, true, f); }},
+    {"mega charge, closed", &bPowerUp, &CapsuleCells[2],
+     [](int f) { PlacePowerUp(PowerUpMegaCharge, true, f); }},
+    {"speed, closed", &bPowerUp, &CapsuleCells[3],
+     [](int f) { PlacePowerUp(PowerUpSpeedBoost, true, f); }},
 };
 
 class SpriteCells : public GameWorld, public testing::WithParamInterface<Drawn> {
@@ -100,7 +115,7 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         ASSERT_EQ(painter.Create(MakeTestWindow(), displayMode, nullptr), PM_Ok);
-        for (Starfield::Star& star : starfield.stars) star.y = -10000;   // a dark sky
+        for (Starfield::Star& star : starfield.stars) star.y = -10000;  // a dark sky
         for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Reset();
         zuduzov.alive = false;
         zuduzov.camera = 0;
@@ -116,19 +131,21 @@ protected:
                                           const std::vector<SheetPoint>& screen) {
         std::vector<uint16_t> coarse, fine;
         for (Coordinates kind : {Coordinates::Coarse, Coordinates::Fine}) {
-            const std::string path = folder / (kind == Coordinates::Coarse ? "coarse.bmp" : "fine.bmp");
+            const std::string path =
+                folder / (kind == Coordinates::Coarse ? "coarse.bmp" : "fine.bmp");
             WriteCoordinateSheet(path, sheet.width, sheet.height, kind);
             GetParam().picture->Release();
             EXPECT_EQ(GetParam().picture->Load(&painter, path.c_str(), 0, 0, 0), 1);
             GetParam().place(frame);
             DrawPlayScreen();
             for (const SheetPoint& p : screen)
-                (kind == Coordinates::Coarse ? coarse : fine).push_back(ReadPixel(painter.primary, p.x, p.y));
+                (kind == Coordinates::Coarse ? coarse : fine)
+                    .push_back(ReadPixel(painter.primary, p.x, p.y));
         }
         std::vector<SheetPoint> points;
         for (size_t i = 0; i < screen.size(); ++i) {
             if (coarse[i] == 0 || fine[i] == 0) {
-                points.push_back({-1, -1});   // nothing drawn there
+                points.push_back({-1, -1});  // nothing drawn there
                 continue;
             }
             const int coarseX = coarse[i] >> 11, coarseY = (coarse[i] >> 5) & 63;
@@ -147,9 +164,11 @@ TEST_P(SpriteCells, EveryFrameIsCutFromItsCellOfTheSheet) {
         const int cellX = grid.originX + frame % grid.perRow * grid.cellWidth;
         const int cellY = grid.originY + frame / grid.perRow * grid.cellHeight;
         const int w = grid.cellWidth, h = grid.cellHeight;
-        const std::vector<SheetPoint> points = SheetPointsAt(
-            PictureFiles[grid.sheet], frame,
-            {{DrawX, DrawY}, {DrawX + w - 1, DrawY + h - 1}, {DrawX + w, DrawY}, {DrawX, DrawY + h}});
+        const std::vector<SheetPoint> points = SheetPointsAt(PictureFiles[grid.sheet], frame,
+                                                             {{DrawX, DrawY},
+                                                              {DrawX + w - 1, DrawY + h - 1},
+                                                              {DrawX + w, DrawY},
+                                                              {DrawX, DrawY + h}});
         EXPECT_EQ(points[0], (SheetPoint{cellX, cellY}));
         EXPECT_EQ(points[1], (SheetPoint{cellX + w - 1, cellY + h - 1}));
         EXPECT_EQ(points[2], (SheetPoint{-1, -1})) << "drawn wider than its cell";

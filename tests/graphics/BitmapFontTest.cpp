@@ -69,12 +69,13 @@ TEST(BitmapFontGlyphs, TableOfTheFontBitmap) {
     const struct {
         unsigned char character;
         int glyph;
-    } table[] = {{'A', 0},  {'Z', 25}, {'a', 26}, {'b', 27}, {'z', 51}, {'0', 52}, {'1', 53},
-                 {'9', 61}, {'.', 62}, {':', 63}, {'/', 64}, {'(', 65}, {')', 66}, {'-', 67},
-                 {'!', 68}, {'?', 69}, {',', 70}, {';', 71}, {'"', 72}, {0xA7, 73}, {'$', 74},
-                 {'%', 75}, {'@', 76}, {0xC4, 77}, {0xD6, 78}, {0xDC, 79}, {0xE4, 80}, {0xF6, 81},
-                 {0xFC, 82}, {0xDF, 83}, {' ', -1}, {0xE9, -1}, {0xC9, -1}, {'#', -1}, {0, -1}};
-    for (const auto& row : table) EXPECT_EQ(BitmapFont::GlyphOf(row.character), row.glyph) << int(row.character);
+    } table[] = {{'A', 0},   {'Z', 25},  {'a', 26},  {'b', 27},  {'z', 51},  {'0', 52},  {'1', 53},
+                 {'9', 61},  {'.', 62},  {':', 63},  {'/', 64},  {'(', 65},  {')', 66},  {'-', 67},
+                 {'!', 68},  {'?', 69},  {',', 70},  {';', 71},  {'"', 72},  {0xA7, 73}, {'$', 74},
+                 {'%', 75},  {'@', 76},  {0xC4, 77}, {0xD6, 78}, {0xDC, 79}, {0xE4, 80}, {0xF6, 81},
+                 {0xFC, 82}, {0xDF, 83}, {' ', -1},  {0xE9, -1}, {0xC9, -1}, {'#', -1},  {0, -1}};
+    for (const auto& row : table)
+        EXPECT_EQ(BitmapFont::GlyphOf(row.character), row.glyph) << int(row.character);
 }
 
 TEST_F(BitmapFontTest, DrawsEachGlyphOneWidthFurther) {
@@ -92,7 +93,7 @@ TEST_F(BitmapFontTest, DrawsEachGlyphOneWidthFurther) {
 struct TextCase {
     const char* name;
     std::string text;
-    std::string shown;   // what the glyphs spell
+    std::string shown;  // what the glyphs spell
 };
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
@@ -112,26 +113,36 @@ const std::string longText = [] {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BitmapFontTextTest,
-    ::testing::Values(
-        TextCase{"Umlauts", "\xC4\xD6\xDC \xE4\xF6\xFC\xDF", "\xC4\xD6\xDC \xE4\xF6\xFC\xDF"},
-        TextCase{"DemoText", "F\xFCr den, ders \xFC" "berlebt hat...:", "F\xFCr den, ders \xFC" "berlebt hat...:"},
-        TextCase{"AccentRepeatsThePrevious", "Caf\xE9 \xFC\xE9", "Caff \xFC\xFC"},
-        TextCase{"UnknownFirstIsA", "\xE9" "bc", "Abc"},
-        TextCase{"Punctuation", "\xA7$%@ \"(x)\" -!?;/", "\xA7$%@ \"(x)\" -!?;/"},
-        TextCase{"Empty", "", ""},
-        TextCase{"Length127", longText.substr(0, 127), longText.substr(0, 127)},
-        TextCase{"Length130", longText.substr(0, 130), longText.substr(0, 130)},
-        TextCase{"Length255", longText, longText}),
+    ::testing::Values(TextCase{"Umlauts", "\xC4\xD6\xDC \xE4\xF6\xFC\xDF",
+                               "\xC4\xD6\xDC \xE4\xF6\xFC\xDF"},
+                      TextCase{"DemoText",
+                               "F\xFCr den, ders \xFC"
+                               "berlebt hat...:",
+                               "F\xFCr den, ders \xFC"
+                               "berlebt hat...:"},
+                      TextCase{"AccentRepeatsThePrevious", "Caf\xE9 \xFC\xE9", "Caff \xFC\xFC"},
+                      TextCase{"UnknownFirstIsA",
+                               "\xE9"
+                               "bc",
+                               "Abc"},
+                      TextCase{"Punctuation", "\xA7$%@ \"(x)\" -!?;/", "\xA7$%@ \"(x)\" -!?;/"},
+                      TextCase{"Empty", "", ""},
+                      TextCase{"Length127", longText.substr(0, 127), longText.substr(0, 127)},
+                      TextCase{"Length130", longText.substr(0, 130), longText.substr(0, 130)},
+                      TextCase{"Length255", longText, longText}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A font picture from before the umlaut row: its umlaut cells are empty or
 // outside the picture, so an umlaut draws nothing and the text goes on.
 TEST_F(BitmapFontTest, AFontWithoutTheUmlautRowDrawsNothingForAnUmlaut) {
     BitmapFont older;
-    ASSERT_EQ(older.Load(&painter, WriteCodedFont(GlyphCountWithoutUmlauts).c_str(), 15, 15, 10, 0, 0, 0), 1);
+    ASSERT_EQ(
+        older.Load(&painter, WriteCodedFont(GlyphCountWithoutUmlauts).c_str(), 15, 15, 10, 0, 0, 0),
+        1);
     EXPECT_EQ(older.DrawText("F\xFCr \xC4\xDF!", 0, 300, 8, 8), 1);
     const int expected[] = {5, -1, 43, -1, -1, -1, 68};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(GlyphAt(i * 8 + 4, 304), expected[i]) << "character " << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(GlyphAt(i * 8 + 4, 304), expected[i]) << "character " << i;
     older.Release();
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "GraphicsTestSupport.h"
 
 namespace {
@@ -16,26 +15,28 @@ struct OneToOneCase {
     const char* name;
     int x, y, frameWidth, frameHeight, sourceX, sourceY, frame, framesPerRow;
     int sheetWidth, sheetHeight;
-    int expectedLeft, expectedTop;   // source rectangle the frame comes from
+    int expectedLeft, expectedTop;  // source rectangle the frame comes from
 };
 void PrintTo(const OneToOneCase& c, std::ostream* out) { *out << c.name; }
 
-class OneToOneBlitTest : public CreatedPainterTest, public ::testing::WithParamInterface<OneToOneCase> {};
+class OneToOneBlitTest : public CreatedPainterTest,
+                         public ::testing::WithParamInterface<OneToOneCase> {};
 
 TEST_P(OneToOneBlitTest, DrawsTheFrameClippedToTheScreen) {
     const OneToOneCase c = GetParam();
     platform::Surface* sheet = MakeSheet(c.sheetWidth, c.sheetHeight, Hashed);
     ASSERT_NE(sheet, nullptr);
     FillBackBuffer(Background);
-    EXPECT_EQ(painter.Blit(sheet, c.x, c.y, c.frameWidth, c.frameHeight, c.frameWidth, c.frameHeight,
-                           c.sourceX, c.sourceY, c.frame, c.framesPerRow),
+    EXPECT_EQ(painter.Blit(sheet, c.x, c.y, c.frameWidth, c.frameHeight, c.frameWidth,
+                           c.frameHeight, c.sourceX, c.sourceY, c.frame, c.framesPerRow),
               1);
 
     ASSERT_EQ(painter.LockBackBuffer(), 1);
     int wrong = 0;
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
-            const bool inside = x >= c.x && x < c.x + c.frameWidth && y >= c.y && y < c.y + c.frameHeight;
+            const bool inside =
+                x >= c.x && x < c.x + c.frameWidth && y >= c.y && y < c.y + c.frameHeight;
             const uint16_t expected =
                 inside ? Hashed(c.expectedLeft + x - c.x, c.expectedTop + y - c.y) : Background;
             if (painter.lockedPixels[y * painter.pitchPixels + x] != expected && wrong++ < 5)
@@ -69,7 +70,8 @@ struct StretchCase {
 };
 void PrintTo(const StretchCase& c, std::ostream* out) { *out << c.name; }
 
-class StretchBlitTest : public CreatedPainterTest, public ::testing::WithParamInterface<StretchCase> {};
+class StretchBlitTest : public CreatedPainterTest,
+                        public ::testing::WithParamInterface<StretchCase> {};
 
 // Nearest neighbour: each drawn pixel comes from the source pixel under it,
 // the offset into the frame scaled down by integer division.
@@ -86,7 +88,8 @@ TEST_P(StretchBlitTest, ScalesTheFrameToTheDestination) {
     for (int y = c.y - 2; y < c.y + c.destHeight + 2; ++y) {
         for (int x = c.x - 2; x < c.x + c.destWidth + 2; ++x) {
             const uint16_t pixel = painter.lockedPixels[y * painter.pitchPixels + x];
-            const bool inside = x >= c.x && x < c.x + c.destWidth && y >= c.y && y < c.y + c.destHeight;
+            const bool inside =
+                x >= c.x && x < c.x + c.destWidth && y >= c.y && y < c.y + c.destHeight;
             bool right = pixel == Background;
             if (inside) {
                 const int sourceX = (pixel - 1) >> 8, sourceY = (pixel - 1) & 0xFF;
@@ -94,20 +97,24 @@ TEST_P(StretchBlitTest, ScalesTheFrameToTheDestination) {
                 const int wantY = c.expectedTop + (y - c.y) * c.frameHeight / c.destHeight;
                 right = sourceX == wantX && sourceY == wantY;
             }
-            if (!right && wrong++ < 5) ADD_FAILURE() << "pixel " << x << ", " << y << " = " << pixel;
+            if (!right && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << " = " << pixel;
         }
     }
-    EXPECT_EQ(painter.lockedPixels[c.y * painter.pitchPixels + c.x], Coordinates(c.expectedLeft, c.expectedTop));
+    EXPECT_EQ(painter.lockedPixels[c.y * painter.pitchPixels + c.x],
+              Coordinates(c.expectedLeft, c.expectedTop));
     painter.UnlockBackBuffer();
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, StretchBlitTest,
-    ::testing::Values(StretchCase{"GlyphDrawnLarger", 200, 300, 15, 15, 16, 16, 0, 0, 36, 10, 150, 120, 90, 45},
-                      StretchCase{"StatusIconShrunk", 400, 550, 25, 25, 20, 20, 0, 100, 0, 1, 25, 125, 0, 100},
-                      StretchCase{"DoubledSize", 50, 60, 10, 8, 20, 16, 0, 0, 1, 2, 20, 8, 10, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, StretchBlitTest,
+                         ::testing::Values(StretchCase{"GlyphDrawnLarger", 200, 300, 15, 15, 16, 16,
+                                                       0, 0, 36, 10, 150, 120, 90, 45},
+                                           StretchCase{"StatusIconShrunk", 400, 550, 25, 25, 20, 20,
+                                                       0, 100, 0, 1, 25, 125, 0, 100},
+                                           StretchCase{"DoubledSize", 50, 60, 10, 8, 20, 16, 0, 0,
+                                                       1, 2, 20, 8, 10, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CreatedPainterTest, StretchedBlitKeepsTheColourKey) {
     // A 2 x 2 frame whose top-right pixel is the key, drawn twice its size.
@@ -122,7 +129,8 @@ TEST_F(CreatedPainterTest, StretchedBlitKeepsTheColourKey) {
                                      {0x102, 0x102, 0x103, 0x103},
                                      {0x102, 0x102, 0x103, 0x103}};
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(BackPixel(100 + x, 100 + y), expected[y][x]) << x << ", " << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(BackPixel(100 + x, 100 + y), expected[y][x]) << x << ", " << y;
     EXPECT_EQ(BackPixel(104, 100), Background);
     EXPECT_EQ(BackPixel(100, 104), Background);
 }

@@ -34,7 +34,8 @@ std::vector<uint8_t> BmpHeaders(int width, int height, int bitsPerPixel, int tab
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -51,8 +52,8 @@ platform::WindowHandle MakeTestWindow() {
 std::string TestFolder() {
     // Made on first use and removed with everything in it when the binary ends.
     static const struct Folder {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("qn_graphics_" + std::to_string(getpid()));
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("qn_graphics_" + std::to_string(getpid()));
         Folder() { std::filesystem::create_directories(path); }
         ~Folder() {
             std::error_code ignored;
@@ -67,7 +68,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBmp24(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
+void WriteBmp24(const std::string& path, int width, int height,
+                const std::vector<uint32_t>& pixels) {
     const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
     std::vector<uint8_t> bytes = BmpHeaders(width, height, 24, 0, 0, rowBytes * height);
     for (int y = height - 1; y >= 0; --y) {
@@ -87,7 +89,8 @@ void WriteBmp8(const std::string& path, int width, int height, const std::vector
                const std::vector<uint8_t>& indices, uint32_t coloursUsedField) {
     const size_t rowBytes = (static_cast<size_t>(width) + 3) & ~size_t{3};
     const int entries = static_cast<int>(colours.size());
-    std::vector<uint8_t> bytes = BmpHeaders(width, height, 8, entries, coloursUsedField, rowBytes * height);
+    std::vector<uint8_t> bytes =
+        BmpHeaders(width, height, 8, entries, coloursUsedField, rowBytes * height);
     for (int i = 0; i < entries; ++i) {
         bytes[54 + 4 * i] = static_cast<uint8_t>(colours[i]);
         bytes[54 + 4 * i + 1] = static_cast<uint8_t>(colours[i] >> 8);
@@ -104,17 +107,20 @@ void WriteBmp8(const std::string& path, int width, int height, const std::vector
 uint16_t ReadPixel(platform::Surface* surface, int x, int y) {
     platform::SurfaceDesc desc;
     EXPECT_EQ(surface->Lock(&desc, platform::DDLOCK_WAIT), platform::Ok);
-    const auto* row = reinterpret_cast<const uint16_t*>(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch);
+    const auto* row =
+        reinterpret_cast<const uint16_t*>(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch);
     const uint16_t value = row[x];
     surface->Unlock();
     return value;
 }
 
-void WritePixels(platform::Surface* surface, int width, int height, uint16_t (*valueAt)(int x, int y)) {
+void WritePixels(platform::Surface* surface, int width, int height,
+                 uint16_t (*valueAt)(int x, int y)) {
     platform::SurfaceDesc desc;
     ASSERT_EQ(surface->Lock(&desc, platform::DDLOCK_WAIT), platform::Ok);
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch);
+        auto* row =
+            reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch);
         for (int x = 0; x < width; ++x) row[x] = valueAt(x, y);
     }
     surface->Unlock();

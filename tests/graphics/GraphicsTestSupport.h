@@ -16,7 +16,8 @@ std::string TestFolder();
 std::vector<uint8_t> ReadBytes(const std::string& path);
 
 // A 24-bit bottom-up BMP; `pixels` are 0xRRGGBB values, top row first.
-void WriteBmp24(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
+void WriteBmp24(const std::string& path, int width, int height,
+                const std::vector<uint32_t>& pixels);
 // An 8-bit BMP with `colours` (0xRRGGBB) as its colour table and the given
 // colours-used field; `indices` top row first.
 void WriteBmp8(const std::string& path, int width, int height, const std::vector<uint32_t>& colours,
@@ -24,7 +25,8 @@ void WriteBmp8(const std::string& path, int width, int height, const std::vector
 
 // Raw 16-bit access to any surface, through a lock.
 uint16_t ReadPixel(platform::Surface* surface, int x, int y);
-void WritePixels(platform::Surface* surface, int width, int height, uint16_t (*valueAt)(int x, int y));
+void WritePixels(platform::Surface* surface, int width, int height,
+                 uint16_t (*valueAt)(int x, int y));
 
 // Each test starts in a fresh headless world with an 800 x 600 x 16 Painter.
 class CreatedPainterTest : public ::testing::Test {

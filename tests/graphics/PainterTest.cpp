@@ -42,7 +42,8 @@ TEST_P(PainterCreateFaultTest, EachFailingStepGivesItsCode) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, PainterCreateFaultTest,
     ::testing::Values(CreateFault{platform::Op::CreateDisplay, PM_CreateDDrawFail, false},
-                      CreateFault{platform::Op::SetDisplayCooperativeLevel, PM_CooperativeLevelFail, false},
+                      CreateFault{platform::Op::SetDisplayCooperativeLevel, PM_CooperativeLevelFail,
+                                  false},
                       CreateFault{platform::Op::SetDisplayMode, PM_DisplayModeFail, false},
                       CreateFault{platform::Op::CreatePrimarySurface, PM_PrimarySurfaceFail, false},
                       CreateFault{platform::Op::GetAttachedSurface, PM_AttachedSurfaceFail, false},
@@ -62,7 +63,7 @@ TEST_F(PainterCreateTest, SucceedsAndFillsTheFields) {
     EXPECT_EQ(painter.bitDepth, 16);
     EXPECT_EQ(painter.window, window);
     EXPECT_NE(painter.GetBackBuffer(), nullptr);
-    EXPECT_NE(painter.palette, nullptr);   // a missing palette file is no error
+    EXPECT_NE(painter.palette, nullptr);  // a missing palette file is no error
     ASSERT_NE(painter.rowOffsets, nullptr);
     EXPECT_GE(painter.pitchPixels, 800);
     EXPECT_EQ(painter.rowOffsets[0], 0.0f);
@@ -109,19 +110,14 @@ TEST_P(PainterModeTest, ResolutionAndDepthTests) {
 }
 
 // Either a known width or a known height passes: the pair is not tested as a pair.
-INSTANTIATE_TEST_SUITE_P(Modes, PainterModeTest,
-                         ::testing::Values(ModeCase{{123, 800, 16}, true, true},
-                                           ModeCase{{480, 700, 16}, true, true},
-                                           ModeCase{{500, 700, 16}, false, true},
-                                           ModeCase{{768, 1024, 16}, true, true},
-                                           ModeCase{{600, 800, 24}, true, false},
-                                           ModeCase{{600, 800, 8}, true, false},
-                                           ModeCase{{600, 800, 32}, true, true},
-                                           ModeCase{{100, 320, 16}, true, true},
-                                           ModeCase{{100, 640, 16}, true, true},
-                                           ModeCase{{240, 100, 16}, true, true},
-                                           ModeCase{{600, 100, 16}, true, true},
-                                           ModeCase{{100, 639, 16}, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PainterModeTest,
+    ::testing::Values(ModeCase{{123, 800, 16}, true, true}, ModeCase{{480, 700, 16}, true, true},
+                      ModeCase{{500, 700, 16}, false, true}, ModeCase{{768, 1024, 16}, true, true},
+                      ModeCase{{600, 800, 24}, true, false}, ModeCase{{600, 800, 8}, true, false},
+                      ModeCase{{600, 800, 32}, true, true}, ModeCase{{100, 320, 16}, true, true},
+                      ModeCase{{100, 640, 16}, true, true}, ModeCase{{240, 100, 16}, true, true},
+                      ModeCase{{600, 100, 16}, true, true}, ModeCase{{100, 639, 16}, false, true}));
 
 TEST_F(PainterCreateTest, DestroyOnlyUndoesACreate) {
     Painter painter;
@@ -186,7 +182,8 @@ struct ColorTableCase {
     int red255, red128, green255, green128, blue255, blue128;
 };
 
-class ColorTableTest : public CreatedPainterTest, public ::testing::WithParamInterface<ColorTableCase> {
+class ColorTableTest : public CreatedPainterTest,
+                       public ::testing::WithParamInterface<ColorTableCase> {
 protected:
     void SetUp() override { CreatePainter(GetParam().use555); }
 };
@@ -209,9 +206,10 @@ TEST_P(ColorTableTest, TablesFollowTheMasks) {
     EXPECT_EQ(painter.blueTable, painter.redTable + 512);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ColorTableTest,
-                         ::testing::Values(ColorTableCase{false, 0xF800, 0x7800, 0x07E0, 0x03E0, 0x1F, 0x0F},
-                                           ColorTableCase{true, 0x7C00, 0x3C00, 0x03E0, 0x01E0, 0x1F, 0x0F}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ColorTableTest,
+    ::testing::Values(ColorTableCase{false, 0xF800, 0x7800, 0x07E0, 0x03E0, 0x1F, 0x0F},
+                      ColorTableCase{true, 0x7C00, 0x3C00, 0x03E0, 0x01E0, 0x1F, 0x0F}));
 
 class FillTest : public CreatedPainterTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -233,7 +231,8 @@ TEST_P(FillTest, FillValueIsRawAndBlackClearsEverything) {
     ASSERT_EQ(painter.LockBackBuffer(), 1);
     int nonBlack = 0;
     for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) nonBlack += painter.lockedPixels[y * painter.pitchPixels + x] != 0;
+        for (int x = 0; x < 800; ++x)
+            nonBlack += painter.lockedPixels[y * painter.pitchPixels + x] != 0;
     painter.UnlockBackBuffer();
     EXPECT_EQ(nonBlack, 0);
 }

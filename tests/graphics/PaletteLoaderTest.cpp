@@ -24,7 +24,8 @@ protected:
         return entry.red << 16 | entry.green << 8 | entry.blue;
     }
     static uint32_t Default(int i) {
-        return (((i >> 5) & 7) * 255 / 7) << 16 | (((i >> 2) & 7) * 255 / 7) << 8 | (i & 3) * 255 / 3;
+        return (((i >> 5) & 7) * 255 / 7) << 16 | (((i >> 2) & 7) * 255 / 7) << 8 |
+               (i & 3) * 255 / 3;
     }
 };
 
@@ -36,7 +37,7 @@ TEST_F(PaletteLoaderTest, MissingFileGivesTheDefaultPalette) {
     EXPECT_EQ(Rgb(entries[0xE0]), 0xFF0000u);
     EXPECT_EQ(Rgb(entries[0x1C]), 0x00FF00u);
     EXPECT_EQ(Rgb(entries[0x03]), 0x0000FFu);
-    EXPECT_EQ(Rgb(entries[0x49]), 0x484855u);   // red 2/7, green 2/7, blue 1/3
+    EXPECT_EQ(Rgb(entries[0x49]), 0x484855u);  // red 2/7, green 2/7, blue 1/3
     for (const platform::PaletteEntry& entry : entries) EXPECT_EQ(entry.flags, 0);
 }
 

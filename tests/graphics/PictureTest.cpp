@@ -8,7 +8,8 @@ namespace {
 
 class PictureTest : public CreatedPainterTest {
 protected:
-    std::string Fixture(const char* name, int width, int height, const std::vector<uint32_t>& pixels) {
+    std::string Fixture(const char* name, int width, int height,
+                        const std::vector<uint32_t>& pixels) {
         const std::string path = TestFolder() + "/" + name;
         WriteBmp24(path, width, height, pixels);
         return path;
@@ -83,7 +84,8 @@ TEST_P(PictureFaultTest, EveryFailingStepGivesNoSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PictureFaultTest,
-                         ::testing::Values(platform::Op::LoadImage, platform::Op::CreateOffscreenSurface,
+                         ::testing::Values(platform::Op::LoadImage,
+                                           platform::Op::CreateOffscreenSurface,
                                            platform::Op::CopyImageToSurface));
 
 TEST_F(PictureTest, ColourKeyIsTheRawPixelValue) {

@@ -25,7 +25,8 @@ TEST_P(PixelWriteTest, StoresTheConvertedColour) {
     FillBackBuffer(c.before);
     ASSERT_EQ(painter.LockBackBuffer(), 1);
     const int x = 123, y = 456;
-    EXPECT_EQ(c.add ? painter.AddPixel(x, y, c.r, c.g, c.b) : painter.PutPixel(x, y, c.r, c.g, c.b), 1);
+    EXPECT_EQ(c.add ? painter.AddPixel(x, y, c.r, c.g, c.b) : painter.PutPixel(x, y, c.r, c.g, c.b),
+              1);
     ASSERT_EQ(painter.UnlockBackBuffer(), 1);
     EXPECT_EQ(BackPixel(x, y), c.after);
     EXPECT_EQ(BackPixel(x + 1, y), c.before);
@@ -67,7 +68,7 @@ TEST_F(CreatedPainterTest, FailedLockKeepsThePreviousPointers) {
     EXPECT_EQ(painter.LockBackBuffer(), 0);
     EXPECT_EQ(painter.lockedPixels, pixels);
     EXPECT_EQ(painter.pitchPixels, pitch);
-    EXPECT_EQ(painter.UnlockBackBuffer(), 0);   // nothing was locked
+    EXPECT_EQ(painter.UnlockBackBuffer(), 0);  // nothing was locked
 }
 
 TEST_F(CreatedPainterTest, LockSurfaceGivesPixelsAndPitch) {

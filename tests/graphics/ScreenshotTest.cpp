@@ -22,7 +22,8 @@ protected:
     void ShowPixels(std::initializer_list<std::tuple<int, int, uint16_t>> pixels) {
         FillBackBuffer(0);
         ASSERT_EQ(painter.LockBackBuffer(), 1);
-        for (const auto& [x, y, value] : pixels) painter.lockedPixels[y * painter.pitchPixels + x] = value;
+        for (const auto& [x, y, value] : pixels)
+            painter.lockedPixels[y * painter.pitchPixels + x] = value;
         painter.UnlockBackBuffer();
         painter.Flip();
     }
@@ -37,7 +38,8 @@ TEST_P(ScreenshotTest, WritesTheShownFrameBottomUp) {
     const uint16_t white = use555 ? 0x7FFF : 0xFFFF;
     const uint16_t red = use555 ? 0x7C00 : 0xF800;
     const uint16_t green = use555 ? 0x03E0 : 0x07E0;
-    ShowPixels({{0, 599, red}, {1, 599, white}, {0, 0, 0x001F}, {799, 0, green}, {400, 300, 0x0421}});
+    ShowPixels(
+        {{0, 599, red}, {1, 599, white}, {0, 0, 0x001F}, {799, 0, green}, {400, 300, 0x0421}});
     const std::string path = Path(use555 ? "shot555.bmp" : "shot565.bmp");
     ASSERT_EQ(painter.SaveScreenshot(path.c_str()), 1);
 
@@ -49,17 +51,21 @@ TEST_P(ScreenshotTest, WritesTheShownFrameBottomUp) {
         size_t at;
         int size;
         uint32_t value;
-    } header[] = {{2, 4, 1440054}, {6, 2, 0},  {8, 2, 0},      {10, 4, 54},     {14, 4, 40},
-                  {18, 4, 800},    {22, 4, 600}, {26, 2, 1},   {28, 2, 24},     {30, 4, 0},
-                  {34, 4, 0},      {38, 4, 10000}, {42, 4, 10000}, {46, 4, 0}, {50, 4, 0}};
-    for (const auto& field : header) EXPECT_EQ(Little(file, field.at, field.size), field.value) << field.at;
+    } header[] = {{2, 4, 1440054}, {6, 2, 0},      {8, 2, 0},      {10, 4, 54}, {14, 4, 40},
+                  {18, 4, 800},    {22, 4, 600},   {26, 2, 1},     {28, 2, 24}, {30, 4, 0},
+                  {34, 4, 0},      {38, 4, 10000}, {42, 4, 10000}, {46, 4, 0},  {50, 4, 0}};
+    for (const auto& field : header)
+        EXPECT_EQ(Little(file, field.at, field.size), field.value) << field.at;
 
     const uint8_t fullGreen = use555 ? 248 : 252;
     const struct {
         int x, y;
         uint8_t blue, green, red;
-    } pixels[] = {{0, 599, 0, 0, 248},       {1, 599, 248, fullGreen, 248}, {2, 599, 0, 0, 0},
-                  {0, 0, 248, 0, 0},         {799, 0, 0, fullGreen, 0},
+    } pixels[] = {{0, 599, 0, 0, 248},
+                  {1, 599, 248, fullGreen, 248},
+                  {2, 599, 0, 0, 0},
+                  {0, 0, 248, 0, 0},
+                  {799, 0, 0, fullGreen, 0},
                   {400, 300, 8, uint8_t(use555 ? 8 : 132), uint8_t(use555 ? 8 : 0)}};
     for (const auto& pixel : pixels) {
         const size_t at = At(pixel.x, pixel.y);
@@ -96,11 +102,13 @@ TEST_F(CreatedPainterTest, NullNameFailsAndCreatesNothing) {
 
 // A step that fails on the way fails the shot: nothing is left behind, not
 // even the temporary file, and the reason is given.
-class ScreenshotFaultTest : public CreatedPainterTest, public ::testing::WithParamInterface<platform::Op> {};
+class ScreenshotFaultTest : public CreatedPainterTest,
+                            public ::testing::WithParamInterface<platform::Op> {};
 
 TEST_P(ScreenshotFaultTest, FailuresLeaveNothingBehind) {
     const platform::Op op = GetParam();
-    const std::string path = TestFolder() + "/fault" + std::to_string(static_cast<int>(op)) + ".bmp";
+    const std::string path =
+        TestFolder() + "/fault" + std::to_string(static_cast<int>(op)) + ".bmp";
     std::filesystem::remove(path);
     platform::FailNext(op, platform::ErrGeneric);
     std::string savedTo = "unchanged";

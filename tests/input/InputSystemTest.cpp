@@ -14,8 +14,9 @@ using platform::host::SetKey;
 // The flags of a record in their order, for comparing whole records.
 constexpr size_t FlagCount = 14;
 std::array<uint8_t, FlagCount> Flags(const KeyState& keys) {
-    return {keys.right, keys.left,  keys.up,   keys.down, keys.fire,       keys.space,    keys.keyE,
-            keys.escape, keys.keyS, keys.keyP, keys.keyT, keys.volumeDown, keys.volumeUp, keys.mute};
+    return {keys.right, keys.left,       keys.up,       keys.down, keys.fire,
+            keys.space, keys.keyE,       keys.escape,   keys.keyS, keys.keyP,
+            keys.keyT,  keys.volumeDown, keys.volumeUp, keys.mute};
 }
 
 class InputSystemTest : public ::testing::Test {
@@ -26,8 +27,8 @@ protected:
         windowClass.procedure = platform::DefWindowProc;
         windowClass.className = "Input Test";
         platform::RegisterWindowClass(windowClass);
-        window = platform::CreateWindowEx(0, "Input Test", "Input", platform::WS_POPUP, 0, 0, 800, 600,
-                                          nullptr);
+        window = platform::CreateWindowEx(0, "Input Test", "Input", platform::WS_POPUP, 0, 0, 800,
+                                          600, nullptr);
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override {
@@ -41,17 +42,18 @@ protected:
 
 struct KeyCase {
     uint8_t keyCode;
-    int flag;   // index into Flags()
+    int flag;  // index into Flags()
 };
 
 TEST_F(InputSystemTest, EachMappedKeySetsOnlyItsFlag) {
-    const KeyCase table[] = {{platform::DIK_RIGHT, 0},    {platform::DIK_LEFT, 1},     {platform::DIK_UP, 2},
-                             {platform::DIK_DOWN, 3},     {platform::DIK_LCONTROL, 4}, {platform::DIK_RCONTROL, 4},
-                             {platform::DIK_SPACE, 5},    {platform::DIK_E, 6},        {platform::DIK_ESCAPE, 7},
-                             {platform::DIK_S, 8},        {platform::DIK_P, 9},        {platform::DIK_T, 10},
-                             {platform::DIK_MINUS, 11},   {platform::DIK_SUBTRACT, 11}, {platform::DIK_VOLUMEDOWN, 11},
-                             {platform::DIK_EQUALS, 12},  {platform::DIK_ADD, 12},      {platform::DIK_VOLUMEUP, 12},
-                             {platform::DIK_M, 13},       {platform::DIK_MUTE, 13}};
+    const KeyCase table[] = {
+        {platform::DIK_RIGHT, 0},   {platform::DIK_LEFT, 1},      {platform::DIK_UP, 2},
+        {platform::DIK_DOWN, 3},    {platform::DIK_LCONTROL, 4},  {platform::DIK_RCONTROL, 4},
+        {platform::DIK_SPACE, 5},   {platform::DIK_E, 6},         {platform::DIK_ESCAPE, 7},
+        {platform::DIK_S, 8},       {platform::DIK_P, 9},         {platform::DIK_T, 10},
+        {platform::DIK_MINUS, 11},  {platform::DIK_SUBTRACT, 11}, {platform::DIK_VOLUMEDOWN, 11},
+        {platform::DIK_EQUALS, 12}, {platform::DIK_ADD, 12},      {platform::DIK_VOLUMEUP, 12},
+        {platform::DIK_M, 13},      {platform::DIK_MUTE, 13}};
     ASSERT_TRUE(input.InitDirectInput(nullptr, window));
     for (const KeyCase& key : table) {
         SetKey(key.keyCode, true);
@@ -75,8 +77,8 @@ TEST_F(InputSystemTest, SeveralKeysInOneRead) {
     SetKey(platform::DIK_RIGHT, true);
     SetKey(platform::DIK_UP, true);
     SetKey(platform::DIK_RCONTROL, true);
-    SetKey(platform::DIK_RETURN, true);   // not mapped
-    SetKey(0x1E, true);                   // A, not mapped
+    SetKey(platform::DIK_RETURN, true);  // not mapped
+    SetKey(0x1E, true);                  // A, not mapped
     const KeyState keys = input.ReadKeyboard();
     EXPECT_EQ(Flags(keys), (std::array<uint8_t, FlagCount>{1, 0, 1, 0, 1}));
 }
@@ -89,7 +91,7 @@ TEST_F(InputSystemTest, KeysComeBackAfterTheWindowReturnsToTheFront) {
     EXPECT_EQ(input.ReadKeyboard().space, 0);
     EXPECT_EQ(input.ReadKeyboard().space, 0);
     platform::host::SetForeground(true);
-    input.ReadKeyboard();   // re-acquires
+    input.ReadKeyboard();  // re-acquires
     EXPECT_EQ(input.ReadKeyboard().space, 1);
 }
 
@@ -110,7 +112,9 @@ TEST_F(InputSystemTest, WithoutAKeyboardNoKeyIsHeld) {
 class ScriptedDevice : public platform::InputDevice {
 public:
     platform::Result SetDataFormat(platform::DataFormat) override { return platform::Ok; }
-    platform::Result SetCooperativeLevel(platform::WindowHandle, uint32_t) override { return platform::Ok; }
+    platform::Result SetCooperativeLevel(platform::WindowHandle, uint32_t) override {
+        return platform::Ok;
+    }
     platform::Result Acquire() override { return platform::Ok; }
     platform::Result Unacquire() override { return platform::Ok; }
     platform::Result GetDeviceState(uint32_t size, void* data) override {
@@ -149,7 +153,7 @@ TEST_F(InputSystemTest, MouseIsReleasedOnce) {
 
 TEST_F(InputSystemTest, MouseSetUpReportsTheFirstFailure) {
     input.InitDirectInput(nullptr, window);
-    EXPECT_EQ(input.PollMouse(), 1);   // never opened
+    EXPECT_EQ(input.PollMouse(), 1);  // never opened
     const platform::Op steps[] = {platform::Op::CreateInputDevice, platform::Op::SetDataFormat,
                                   platform::Op::SetInputCooperativeLevel};
     for (platform::Op step : steps) {

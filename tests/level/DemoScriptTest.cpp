@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int RecordSeconds = 2;
-constexpr int PromptY = 550;   // "Weiter mit Leertaste." is drawn here
+constexpr int PromptY = 550;  // "Weiter mit Leertaste." is drawn here
 constexpr int Kamikaze = 2, Jaeger = 3, Schrauber = 4, Rudized = 9;
 
 class DemoScriptTest : public ::testing::Test {
@@ -31,9 +31,11 @@ TEST_F(DemoScriptTest, EveryShownTextExistsFitsAndLeavesThePromptFree) {
     for (int k = 0; k < level.recordCount; ++k) {
         SCOPED_TRACE(testing::Message() << "record " << k);
         const LevelRecord& r = At(k);
-        const struct { bool shown; int32_t text, size, y; } lines[] = {
-            {r.text1Shown != 0, r.text1, r.text1Size, r.text1Y},
-            {r.text2Shown != 0, r.text2, r.text2Size, r.text2Y}};
+        const struct {
+            bool shown;
+            int32_t text, size, y;
+        } lines[] = {{r.text1Shown != 0, r.text1, r.text1Size, r.text1Y},
+                     {r.text2Shown != 0, r.text2, r.text2Size, r.text2Y}};
         for (const auto& line : lines) {
             if (!line.shown) continue;
             ASSERT_GE(line.text, 0);

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "LevelTestFiles.h"
 #include "game/Level.h"
@@ -129,7 +130,7 @@ TEST_F(LevelFileTest, ReadOnlyFileLoads) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     {
         const UnprivilegedWhileRoot user(path);
-        EXPECT_EQ(std::fopen(path.c_str(), "r+b"), nullptr);   // the file is really read-only
+        EXPECT_EQ(std::fopen(path.c_str(), "r+b"), nullptr);  // the file is really read-only
         EXPECT_TRUE(level.LoadLevel(path.c_str()));
     }
     EXPECT_EQ(level.recordCount, 2);
@@ -163,18 +164,34 @@ TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
         {"three-bytes.qnl", {1, 0, 0}, "Datei zu kurz"},
         {"no-steps.qnl", LevelImage(0, 0), "keine Schritte"},
         {"negative.qnl", LevelImage(-1, 1), "ung\xFCltige Anzahl der Schritte (-1)"},
-        {"short.qnl", [] { auto b = LevelImage(3, 2); b.pop_back(); return b; }(),
+        {"short.qnl",
+         [] {
+             auto b = LevelImage(3, 2);
+             b.pop_back();
+             return b;
+         }(),
          "Datei zu kurz (323 Bytes, 3 Schritte brauchen 484)"},
         {"long.qnl", LevelImage(1, 2), "Datei zu lang (324 Bytes, 1 Schritte brauchen 164)"},
         {"huge-count.qnl", LevelImage(0x7FFFFFFF, 1), "Datei zu kurz"},
         {"text1.qnl", withText(121, 44), "Schritt 2 von 2: Text 44 gibt es nicht (0 bis 43)"},
         {"text2.qnl", withText(138, -1), "Schritt 2 von 2: Text -1 gibt es nicht"},
         // Sizes and tops that would overflow the drawing, or show nothing.
-        {"size-huge.qnl", withLine(125, 0x40000000), "Schritt 2 von 2: Textgr\xF6\xDF" "e 1073741824"},
-        {"size-max.qnl", withLine(142, 0x7FFFFFFF), "Textgr\xF6\xDF" "e 2147483647 au\xDF" "erhalb von 1 bis 600"},
-        {"size-zero.qnl", withLine(125, 0), "Textgr\xF6\xDF" "e 0"},
-        {"size-601.qnl", withLine(142, 601), "Textgr\xF6\xDF" "e 601"},
-        {"top-below.qnl", withLine(133, 600), "Textzeile bei y 600 au\xDF" "erhalb von 0 bis 599"},
+        {"size-huge.qnl", withLine(125, 0x40000000),
+         "Schritt 2 von 2: Textgr\xF6\xDF"
+         "e 1073741824"},
+        {"size-max.qnl", withLine(142, 0x7FFFFFFF),
+         "Textgr\xF6\xDF"
+         "e 2147483647 au\xDF"
+         "erhalb von 1 bis 600"},
+        {"size-zero.qnl", withLine(125, 0),
+         "Textgr\xF6\xDF"
+         "e 0"},
+        {"size-601.qnl", withLine(142, 601),
+         "Textgr\xF6\xDF"
+         "e 601"},
+        {"top-below.qnl", withLine(133, 600),
+         "Textzeile bei y 600 au\xDF"
+         "erhalb von 0 bis 599"},
         {"top-above.qnl", withLine(150, -1), "Textzeile bei y -1"},
         {"top-huge.qnl", withLine(133, 0x7FFFFFFF), "Textzeile bei y 2147483647"},
     };
@@ -191,9 +208,9 @@ TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
 // In a child process: loads the script at `path` with a time and memory
 // limit, and ends with 0 when it was refused and said so in one box.
 [[noreturn]] void LoadWithinLimits(const std::string& path, const char* problem) {
-    alarm(20);   // reading an endless file whole never ends
+    alarm(20);  // reading an endless file whole never ends
 #if !defined(__SANITIZE_ADDRESS__)
-    const rlim_t limit = rlim_t(1) << 30;   // nor does the memory it takes
+    const rlim_t limit = rlim_t(1) << 30;  // nor does the memory it takes
     const rlimit memory = {limit, limit};
     setrlimit(RLIMIT_AS, &memory);
 #endif
@@ -217,7 +234,7 @@ TEST_F(LevelFileTest, AHiddenTextMayHoldAnyIndex) {
     std::vector<uint8_t> bytes = LevelImage(1, 1);
     PutInt(bytes, 4 + 121, 999);
     PutInt(bytes, 4 + 138, -5);
-    PutInt(bytes, 4 + 125, 0x7FFFFFFF);   // nor any size or top: it is never drawn
+    PutInt(bytes, 4 + 125, 0x7FFFFFFF);  // nor any size or top: it is never drawn
     PutInt(bytes, 4 + 133, -7);
     ASSERT_TRUE(level.LoadLevel(WriteLevelTestFile("hidden.qnl", bytes).c_str()));
     EXPECT_EQ(level.records[0].text1, 999);

@@ -1,10 +1,11 @@
 // Level files written on the spot for the level tests.
 #pragma once
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 inline std::string LevelTestPath(const std::string& name) {

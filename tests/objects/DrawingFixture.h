@@ -16,8 +16,8 @@ protected:
 };
 
 // 5-6-5 decoding of a pixel copied from the coordinate sheet below.
-int SheetColumn(uint16_t pixel);   // source x / 8
-int SheetRow(uint16_t pixel);      // source y / 4
+int SheetColumn(uint16_t pixel);  // source x / 8
+int SheetRow(uint16_t pixel);     // source y / 4
 
 // Writes a width x height BMP whose pixel (x, y) has red x, green y and blue
 // 255, so a drawn pixel tells where on the sheet it came from.

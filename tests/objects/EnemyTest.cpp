@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "objects/Enemy.h"
 #include "core/Random.h"
+#include "objects/Enemy.h"
 
 namespace {
 
@@ -60,15 +60,15 @@ TEST(Enemy, KillKeepsTheTargetsThatTheNextOccupantStartsTowards) {
     EXPECT_EQ(enemy.targetX, 900);
     EXPECT_EQ(enemy.targetY, 50);
     ASSERT_TRUE(enemy.Init(300.0, 100.0, 5.0, 0.0, 13, 1, false, 0));
-    EXPECT_EQ(enemy.dirX, 1.0);    // 900 lies to the right
-    EXPECT_EQ(enemy.dirY, -1.0);   // 50 lies above
+    EXPECT_EQ(enemy.dirX, 1.0);   // 900 lies to the right
+    EXPECT_EQ(enemy.dirY, -1.0);  // 50 lies above
 }
 
 struct SeedCase {
     const char* name;
     int mode;
     double x, y;
-    uint32_t seed;   // the truncated coordinate that seeds the targets
+    uint32_t seed;  // the truncated coordinate that seeds the targets
 };
 
 class InitReseeds : public testing::TestWithParam<SeedCase> {};
@@ -76,7 +76,7 @@ class InitReseeds : public testing::TestWithParam<SeedCase> {};
 // Type 2 is 25 x 25.
 TEST_P(InitReseeds, TargetsComeFromTheGeneratorSeededWithACoordinate) {
     const SeedCase& c = GetParam();
-    Reseed(999);   // whatever came before does not matter
+    Reseed(999);  // whatever came before does not matter
     Enemy enemy;
     ASSERT_TRUE(enemy.Init(c.x, c.y, 0.0, 0.0, 2, c.mode, false, 0));
     Reseed(c.seed);
@@ -150,7 +150,7 @@ TEST(Enemy, InitHeadsForTheSlotsTargetsAndAnEqualOneIsBehind) {
 TEST(Enemy, WanderRepicksItsHeightOnlyNearItsTargetHeight) {
     Enemy enemy = Placed(2, 3, 100.0, 300.0);
     enemy.targetX = 700;
-    enemy.targetY = 305;   // 5 away: not near
+    enemy.targetY = 305;  // 5 away: not near
     enemy.Move(0, 0, 0);
     EXPECT_EQ(enemy.targetY, 305);
     enemy.y = 302.0;
@@ -163,7 +163,7 @@ TEST(Enemy, WanderRepicksOnlyWhenStrictlyNearFromTheOldTarget) {
     enemy.targetX = 104;
     enemy.targetY = 0;
     enemy.Move(0, 0, 0);
-    EXPECT_EQ(enemy.targetX, 104);   // 104 is not below 100 + 4
+    EXPECT_EQ(enemy.targetX, 104);  // 104 is not below 100 + 4
 
     enemy.x = 100.5;
     enemy.Move(0, 0, 0);
@@ -284,7 +284,7 @@ TEST(Enemy, SineWaveLeavesAtTheVisibleTop) {
 struct SwoopCase {
     const char* name;
     double dirX;
-    int distance;   // x - targetX
+    int distance;  // x - targetX
     double y;
 };
 
@@ -307,7 +307,9 @@ INSTANTIATE_TEST_SUITE_P(Enemy, Swoop,
                                          SwoopCase{"GoingOut", 1.0, 25, 320.0},
                                          SwoopCase{"AtTheTurnComingIn", -1.0, 0, 296.0},
                                          SwoopCase{"AtTheTurnGoingOut", 1.0, 0, 304.0}),
-                         [](const testing::TestParamInfo<SwoopCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SwoopCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(Enemy, SwoopKeepsTheWishToFireOnlyWhileTheShipIsLevelOnTheWayIn) {
     // Coming in 25 right of the turn, y is 280; going out, 320.
@@ -315,8 +317,8 @@ TEST(Enemy, SwoopKeepsTheWishToFireOnlyWhileTheShipIsLevelOnTheWayIn) {
         double dirX;
         int shipY;
         bool kept;
-    } cases[] = {{-1.0, 270, false}, {-1.0, 271, true}, {-1.0, 299, true}, {-1.0, 300, false},
-                 {1.0, 311, false}, {1.0, 320, false}};
+    } cases[] = {{-1.0, 270, false}, {-1.0, 271, true}, {-1.0, 299, true},
+                 {-1.0, 300, false}, {1.0, 311, false}, {1.0, 320, false}};
     for (const auto& c : cases) {
         Enemy enemy = Placed(3, 5, 0.0, 0.0);
         enemy.targetX = 200;
@@ -335,7 +337,7 @@ TEST(Enemy, SwoopTurnsOnTheApproachAndLeavesToTheRight) {
     ASSERT_TRUE(enemy.Init(800.0, 0.0, 8.0, 0.0, 3, 5, false, 0));
     int moves = 0;
     while (!enemy.inactive && moves < 2000) {
-        enemy.Move(0, 300, 1000);   // a top far away: only the right side is an exit
+        enemy.Move(0, 300, 1000);  // a top far away: only the right side is an exit
         enemy.Animate();
         moves += 1;
     }
@@ -346,7 +348,7 @@ TEST(Enemy, SwoopTurnsOnTheApproachAndLeavesToTheRight) {
 struct SteerCase {
     const char* name;
     double dir;
-    int ship;   // relative to the enemy
+    int ship;  // relative to the enemy
     double expected;
 };
 
@@ -359,7 +361,7 @@ TEST_P(Steering, MovesATenthAndClampsAtOne) {
     enemy.Move(400 + c.ship, 300, 0);
     EXPECT_DOUBLE_EQ(enemy.dirX, c.expected);
     if (c.expected == -1.0 || c.expected == 1.0) {
-        EXPECT_EQ(enemy.dirX, c.expected);   // exactly: the rocket's frame depends on it
+        EXPECT_EQ(enemy.dirX, c.expected);  // exactly: the rocket's frame depends on it
     }
 }
 
@@ -368,7 +370,9 @@ INSTANTIATE_TEST_SUITE_P(Enemy, Steering,
                                          SteerCase{"ClampedRight", 0.95, 50, 1.0},
                                          SteerCase{"TenthLeft", 0.5, -50, 0.4},
                                          SteerCase{"Level", 0.5, 0, 0.5}),
-                         [](const testing::TestParamInfo<SteerCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SteerCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(Enemy, HoverDivesWhenTheTruncatedDistanceIsBelow400) {
     const struct {
@@ -377,9 +381,9 @@ TEST(Enemy, HoverDivesWhenTheTruncatedDistanceIsBelow400) {
     } cases[] = {{499.9, true}, {500.5, false}, {-299.9, true}, {-300.5, false}};
     for (const auto& c : cases) {
         Enemy enemy = Placed(2, 4, c.x, 300.0);
-        enemy.targetX = 10000;   // far from any target: no repick
+        enemy.targetX = 10000;  // far from any target: no repick
         enemy.targetY = 10000;
-        Reseed(1);               // the next draw, 41, is not 1 modulo 450
+        Reseed(1);  // the next draw, 41, is not 1 modulo 450
         enemy.Move(100, 300, 0);
         EXPECT_EQ(enemy.diving, c.dives) << "x = " << c.x;
     }
@@ -403,12 +407,12 @@ TEST(Enemy, ADiverHeadsForTheShipAtFourTimesItsSpeed) {
     enemy.dirX = -1.0;
     enemy.dirY = 1.0;
     enemy.Move(0, 50, 0);
-    EXPECT_EQ(enemy.x, 280.0);   // four times the speed
+    EXPECT_EQ(enemy.x, 280.0);  // four times the speed
     EXPECT_EQ(enemy.y, 110.0);
     EXPECT_EQ(enemy.targetY, 50);
     EXPECT_DOUBLE_EQ(enemy.dirY, 0.9);
 
-    enemy.speedX = 2.0;   // slowed below its start speed: it gains one a frame
+    enemy.speedX = 2.0;  // slowed below its start speed: it gains one a frame
     enemy.Move(0, 50, 0);
     EXPECT_EQ(enemy.speedX, 3.0);
     EXPECT_EQ(enemy.x, 280.0 - 12.0);
@@ -435,7 +439,7 @@ TEST_P(LeavesThePlayField, OnEverySide) {
     enemy.dirX = c.dirX;
     enemy.dirY = c.dirY;
     enemy.diving = c.diving;
-    enemy.targetX = enemy.targetY = 10000;   // no repick on the way
+    enemy.targetX = enemy.targetY = 10000;  // no repick on the way
     enemy.Move(-1000, int(c.y), 0);
     EXPECT_EQ(enemy.inactive, c.freed);
 }
@@ -449,7 +453,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LeaveCase{"StraightHeadingRight", 8, 1, 799.0, 300.0, 1.0, 0.0, false, true},
                     LeaveCase{"StraightComingIn", 8, 1, 1500.0, 300.0, -1.0, 0.0, false, false},
                     LeaveCase{"BouncingHeadingRight", 2, 2, 799.0, 300.0, 1.0, 0.0, false, true},
-                    LeaveCase{"BouncingTurnsAtTheTop", 2, 2, 400.0, -299.0, 0.0, -1.0, false, false},
+                    LeaveCase{"BouncingTurnsAtTheTop", 2, 2, 400.0, -299.0, 0.0, -1.0, false,
+                              false},
                     LeaveCase{"WanderLeft", 2, 3, -26.0, 300.0, -1.0, 0.0, false, true},
                     LeaveCase{"SineWaveHeadingRight", 4, 6, 799.0, 300.0, 1.0, 0.0, false, true},
                     LeaveCase{"ForwardOnlyHeadingRight", 7, 7, 799.0, 300.0, 1.0, 0.0, false, true},
@@ -477,7 +482,7 @@ TEST(Enemy, ADiveStartingWithNoSidewaysDirectionStillGoes) {
     ASSERT_TRUE(enemy.Init(600.0, 300.0, 5.0, 10.0, 2, 4, false, 0));
     enemy.targetX = enemy.targetY = 10000;
     enemy.dirX = 1.0;
-    for (int step = 0; step < 10; ++step) enemy.dirX -= 0.1;   // almost, not quite, zero
+    for (int step = 0; step < 10; ++step) enemy.dirX -= 0.1;  // almost, not quite, zero
     ASSERT_LT(std::fabs(enemy.dirX), 1e-15);
     for (int frame = 0; frame < 400 && !enemy.inactive; ++frame) enemy.Move(300, 300, 0);
     EXPECT_TRUE(enemy.inactive) << "still at x = " << enemy.x;

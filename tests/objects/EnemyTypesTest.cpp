@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "objects/Enemy.h"
 #include "core/Random.h"
+#include "objects/Enemy.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::vector<int> FrameChanges(Enemy& enemy, int calls, std::vector<int>* callNum
 // a looping type cycles through, and the hits of 1 it takes to go below 0.
 struct TypeCase {
     int type;
-    int firstChange;   // 0: never changes
+    int firstChange;  // 0: never changes
     int frames;
     int hitPoints;
     int width, height;
@@ -40,9 +40,9 @@ struct TypeCase {
 
 TEST(EnemyTypes, EachTypeHasItsTimingFramesToughnessAndSize) {
     const TypeCase cases[] = {
-        {2, 5, 7, 5, 25, 25},  {3, 5, 2, 8, 67, 38},   {4, 5, 9, 10, 50, 50},  {5, 5, 10, 10, 70, 30},
-        {6, 5, 2, 10, 130, 40}, {7, 5, 2, 5, 25, 25},  {8, 5, 2, 15, 81, 50},  {9, 0, 1, 50, 68, 65},
-        {10, 5, 2, 1, 20, 20},
+        {2, 5, 7, 5, 25, 25},   {3, 5, 2, 8, 67, 38},   {4, 5, 9, 10, 50, 50},
+        {5, 5, 10, 10, 70, 30}, {6, 5, 2, 10, 130, 40}, {7, 5, 2, 5, 25, 25},
+        {8, 5, 2, 15, 81, 50},  {9, 0, 1, 50, 68, 65},  {10, 5, 2, 1, 20, 20},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.type);
@@ -97,14 +97,14 @@ TEST(EnemyTypes, TheJaegerTurnsThroughEvenFramesAndThenFacesRight) {
 
     enemy.dirX = -1.0;
     EXPECT_LE(enemy.CurrentFrame(), 1);
-    enemy.animMode = 2;   // turning: the plain frame, whatever the direction
+    enemy.animMode = 2;  // turning: the plain frame, whatever the direction
     enemy.dirX = 1.0;
     EXPECT_EQ(enemy.CurrentFrame(), enemy.frame);
 }
 
 TEST(EnemyTypes, TheRudizedShowsItsFlashInExactlyOneDrawnFrame) {
     Enemy enemy = Still(9);
-    EXPECT_EQ(FrameChanges(enemy, 20), std::vector<int>{});   // it does not animate
+    EXPECT_EQ(FrameChanges(enemy, 20), std::vector<int>{});  // it does not animate
     enemy.ConfirmShot();
     EXPECT_EQ(enemy.CurrentFrame(), 1);
     EXPECT_EQ(enemy.CurrentFrame(), 0);
@@ -130,9 +130,10 @@ TEST_P(RocketFrames, PointTheWayItFlies) {
 INSTANTIATE_TEST_SUITE_P(EnemyTypes, RocketFrames,
                          testing::Values(RocketCase{1.0, 0.3, 0, 5}, RocketCase{-1.0, -0.7, 8, 13},
                                          RocketCase{0.2, -1.0, 8, 0}, RocketCase{-0.9, 1.0, 0, 10},
-                                         RocketCase{-1.0, -1.0, 0, 15}, RocketCase{-1.0, 1.0, 0, 11},
-                                         RocketCase{1.0, -1.0, 0, 3}, RocketCase{1.0, 1.0, 0, 7},
-                                         RocketCase{0.5, -0.5, 0, 0}, RocketCase{0.5, -0.5, 8, 8}));
+                                         RocketCase{-1.0, -1.0, 0, 15},
+                                         RocketCase{-1.0, 1.0, 0, 11}, RocketCase{1.0, -1.0, 0, 3},
+                                         RocketCase{1.0, 1.0, 0, 7}, RocketCase{0.5, -0.5, 0, 0},
+                                         RocketCase{0.5, -0.5, 8, 8}));
 
 TEST(EnemyTypes, TheRocketFlickersBetweenFrames0And8) {
     Enemy enemy = Still(10);

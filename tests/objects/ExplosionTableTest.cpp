@@ -55,7 +55,8 @@ TEST(ExplosionTable, OnlySlots1To29AreEverUsed) {
     for (int i = 0; i < 40; ++i) table.AddExplosion(i, i, 4);
     EXPECT_FALSE(table.slots[0].active);
     for (int i = 1; i < ExplosionSlotsInUse; ++i) EXPECT_TRUE(table.slots[i].active) << i;
-    for (int i = ExplosionSlotsInUse; i < ExplosionSlotCount; ++i) EXPECT_FALSE(table.slots[i].active) << i;
+    for (int i = ExplosionSlotsInUse; i < ExplosionSlotCount; ++i)
+        EXPECT_FALSE(table.slots[i].active) << i;
     EXPECT_EQ(table.slots[29].x, 28);
 
     // A slot beyond 29 is never advanced, and Clear frees all 50.

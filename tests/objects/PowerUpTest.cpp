@@ -40,7 +40,7 @@ TEST(PowerUp, FramesChangeEverySixthCallAndCountOnWhenOpened) {
     }
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 1}));
 
-    powerUp.capsule = false;   // shot open at frame 1
+    powerUp.capsule = false;  // shot open at frame 1
     frames.clear();
     for (int i = 0; i < 15 * 6; ++i) {
         powerUp.Animate();

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "DrawingFixture.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
 #include "objects/ShotTable.h"
-#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 
 namespace {
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(ShotTable, ShotLimits,
 TEST(ShotTable, MovesAfterwardsAndFreesOnceOutside) {
     ShotTable table;
     table.AddShot(790, 300, 25, 0, 1, 1);
-    table.Update();   // 815: gone
+    table.Update();  // 815: gone
     EXPECT_FALSE(table.slots[1].active);
 }
 
@@ -108,8 +108,8 @@ struct CellCase {
 TEST_F(ShotDrawing, EachTypeFromItsCell) {
     ASSERT_EQ(bWaffen.Load(&painter, WriteCoordinateSheet(160, 250), 0, 0, 0), 1);
     const CellCase cases[] = {
-        {1, 1, 0, 30, 6, 0, 0},        {1, 0, 0, 30, 6, 30, 0},      {121, 0, 0, 13, 3, 60, 0},
-        {23, 0, 7, 25, 25, 25, 225},   {31, 1, 1, 30, 18, 30, 76},   {123, 1, 4, 30, 18, 120, 94},
+        {1, 1, 0, 30, 6, 0, 0},      {1, 0, 0, 30, 6, 30, 0},    {121, 0, 0, 13, 3, 60, 0},
+        {23, 0, 7, 25, 25, 25, 225}, {31, 1, 1, 30, 18, 30, 76}, {123, 1, 4, 30, 18, 120, 94},
     };
     const platform::Rect wholeScreen = {0, 0, 800, 600};
     for (const CellCase& c : cases) {

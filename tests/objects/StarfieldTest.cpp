@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "core/Random.h"
 #include "game/GameState.h"
 #include "objects/Starfield.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
-#include "core/Random.h"
 
 namespace {
 
@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Starfield, StarWraps,
                                          WrapCase{"MiddleWraps", 599, 2, 800, true},
                                          WrapCase{"NearMoves", 601, 4, -16, false},
                                          WrapCase{"NearWraps", 699, 3, 799, true}),
-                         [](const testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<WrapCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(Starfield, StarsOutsideTheLayersNeverMove) {
     Starfield field;
@@ -83,7 +85,7 @@ using StarDrawing = DrawingTest;
 TEST_F(StarDrawing, LayersShiftByTheirShareOfTheCamera) {
     const struct {
         int camera;
-        int far, middle, near;   // rows added to y = 300
+        int far, middle, near;  // rows added to y = 300
     } cases[] = {{-150, -100, -112, -150}, {5, 2, 3, 4}, {200, 133, 150, 200}};
     const platform::Rect wholeScreen = {0, 0, 800, 600};
     for (const auto& c : cases) {
@@ -120,12 +122,12 @@ TEST_F(StarDrawing, NothingIsWrittenOffScreen) {
     starfield.stars[601] = {100, 600};
     starfield.stars[602] = {799, 599};
     starfield.stars[6] = {0, 0};
-    starfield.stars[400] = {100, 100};   // no layer: never drawn
+    starfield.stars[400] = {100, 100};  // no layer: never drawn
     starfield.stars[600] = {200, 100};
     starfield.Draw(0, 0, 0);
     EXPECT_EQ(LitPixels(), 2);
     EXPECT_EQ(BackPixel(799, 599), Grey(255));
-    EXPECT_EQ(BackPixel(0, 0), Grey(120));   // the first row and column are on screen
+    EXPECT_EQ(BackPixel(0, 0), Grey(120));  // the first row and column are on screen
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "objects/Zuduzov.h"
 #include "core/Random.h"
+#include "objects/Zuduzov.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(Zuduzov, ResetDrawsTheAutopilotTargetsXFirstAndKeepsTheScore) {
     ship.lastHorz = -1;
     ship.lives = 0;
     ship.speedBoost = true;
-    ship.weaponMode = 2;   // the side shots of the last game
+    ship.weaponMode = 2;  // the side shots of the last game
     ship.shotsPerFire = 3;
     ship.weaponDamage = 100;
     ship.megaCharge = 4;
@@ -32,7 +32,7 @@ TEST(Zuduzov, ResetDrawsTheAutopilotTargetsXFirstAndKeepsTheScore) {
     EXPECT_EQ(ship.shotsPerFire, 1);
     EXPECT_EQ(ship.weaponDamage, 25);
     EXPECT_EQ(ship.megaCharge, 0);
-    EXPECT_EQ(ship.autoTargetX, 41);          // 41 % 600
+    EXPECT_EQ(ship.autoTargetX, 41);  // 41 % 600
     EXPECT_EQ(ship.autoTargetY, 18467 % 500);
     EXPECT_EQ(ship.score, 1230);
     EXPECT_EQ(ship.lastHorz, -1);
@@ -71,14 +71,15 @@ TEST_P(ShipEdges, StopAtTheFieldWithoutLosingSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steer, ShipEdges,
-    testing::Values(EdgeCase{"LeftEdgeHolds", 5, 300, -6, 0, false, false, true, false, 5, 300, -6, 0},
-                    EdgeCase{"LeftEdgeLastStep", 9, 300, -6, 0, false, false, true, false, 3, 300, -6, 0},
-                    EdgeCase{"RightEdgeHolds", 694, 300, 6, 0, false, false, false, true, 694, 300, 6, 0},
-                    EdgeCase{"RightEdgeLastStep", 693, 300, 6, 0, false, false, false, true, 699, 300, 6, 0},
-                    EdgeCase{"TopHolds", 100, 6, 0, -6, true, false, false, false, 100, 6, 0, -6},
-                    EdgeCase{"TopLastStep", 100, 7, 0, -6, true, false, false, false, 100, 1, 0, -6},
-                    EdgeCase{"BottomHolds", 100, 554, 0, 6, false, true, false, false, 100, 554, 0, 6},
-                    EdgeCase{"BottomLastStep", 100, 553, 0, 6, false, true, false, false, 100, 559, 0, 6}),
+    testing::Values(
+        EdgeCase{"LeftEdgeHolds", 5, 300, -6, 0, false, false, true, false, 5, 300, -6, 0},
+        EdgeCase{"LeftEdgeLastStep", 9, 300, -6, 0, false, false, true, false, 3, 300, -6, 0},
+        EdgeCase{"RightEdgeHolds", 694, 300, 6, 0, false, false, false, true, 694, 300, 6, 0},
+        EdgeCase{"RightEdgeLastStep", 693, 300, 6, 0, false, false, false, true, 699, 300, 6, 0},
+        EdgeCase{"TopHolds", 100, 6, 0, -6, true, false, false, false, 100, 6, 0, -6},
+        EdgeCase{"TopLastStep", 100, 7, 0, -6, true, false, false, false, 100, 1, 0, -6},
+        EdgeCase{"BottomHolds", 100, 554, 0, 6, false, true, false, false, 100, 554, 0, 6},
+        EdgeCase{"BottomLastStep", 100, 553, 0, 6, false, true, false, false, 100, 559, 0, 6}),
     [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
 TEST(Zuduzov, BoostSpeedIsClampedBackOnTheFirstSteerAfterTheBoost) {
@@ -90,10 +91,10 @@ TEST(Zuduzov, BoostSpeedIsClampedBackOnTheFirstSteerAfterTheBoost) {
     ship.speedBoost = false;
     ship.x = 100;
     ship.Steer(false, false, false, true);
-    EXPECT_EQ(ship.x, 114);   // the step is taken at the old speed, then clamped
+    EXPECT_EQ(ship.x, 114);  // the step is taken at the old speed, then clamped
     EXPECT_EQ(ship.vx, 6);
 
-    ship.speedBoost = true;   // the same downwards
+    ship.speedBoost = true;  // the same downwards
     ship.y = 100;
     for (int i = 0; i < 20; ++i) ship.Steer(false, true, false, false);
     EXPECT_EQ(ship.vy, 14);
@@ -109,8 +110,8 @@ TEST(Zuduzov, DragOnlyRemovesSpeedInTheDirectionOfTheLastKey) {
     ship.x = 100;
     ship.vx = 6;
     ship.lastHorz = +1;
-    ship.Steer(false, false, false, true);   // at the top speed already
-    ship.Steer(false, false, true, false);   // 6 -> 5, last key now left
+    ship.Steer(false, false, false, true);  // at the top speed already
+    ship.Steer(false, false, true, false);  // 6 -> 5, last key now left
     EXPECT_EQ(ship.vx, 5);
     for (int i = 0; i < 5; ++i) ship.Steer(false, false, false, false);
     EXPECT_EQ(ship.vx, 5);
@@ -164,7 +165,7 @@ TEST(Zuduzov, HitWhenInvulnerableOnlyFlashes) {
     ship.hitFlash = false;
     ship.energy = 5;
     ship.Hit(50, false);
-    EXPECT_EQ(ship.energy, -45);   // no lower limit here
+    EXPECT_EQ(ship.energy, -45);  // no lower limit here
     EXPECT_TRUE(ship.hitFlash);
 }
 
@@ -205,7 +206,8 @@ TEST(Zuduzov, ClimbingAndSinkingAlternateTheirTwoFrames) {
 TEST(Zuduzov, FrameBaseFollowsGunsAndDamage) {
     const struct {
         int shotsPerFire, energy, frameBase;
-    } cases[] = {{1, 100, 0}, {2, 100, 6}, {3, 100, 12}, {1, 50, 0}, {1, 49, 18}, {2, 10, 24}, {3, 40, 30}};
+    } cases[] = {{1, 100, 0}, {2, 100, 6}, {3, 100, 12}, {1, 50, 0},
+                 {1, 49, 18}, {2, 10, 24}, {3, 40, 30}};
     for (const auto& c : cases) {
         Zuduzov ship = FreshShip();
         ship.shotsPerFire = c.shotsPerFire;

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(Blit, CopiesTheChosenFrameOfASheet) {
-    Surface* sheet = Sheet(300, 84);   // 3 x 2 frames of 100 x 42
+    Surface* sheet = Sheet(300, 84);  // 3 x 2 frames of 100 x 42
     const Rect frame4{100, 42, 200, 84};
     const Rect dest{10, 20, 110, 62};
     ASSERT_EQ(back->Blt(&dest, sheet, &frame4, DDBLT_KEYSRC, 0), Ok);
@@ -54,8 +54,11 @@ TEST_F(Blit, HalfOffTheLeftEdgeShowsTheRightHalf) {
 
 TEST_F(Blit, WhollyOffScreenDrawsNothing) {
     Surface* sheet = Sheet(100, 42);
-    const Rect offScreen[] = {{800, 0, 900, 42}, {0, 600, 100, 642}, {-100, 0, 0, 42},
-                              {0, -42, 100, 0}, {-300, -300, -200, -258}};
+    const Rect offScreen[] = {{800, 0, 900, 42},
+                              {0, 600, 100, 642},
+                              {-100, 0, 0, 42},
+                              {0, -42, 100, 0},
+                              {-300, -300, -200, -258}};
     for (const Rect& dest : offScreen)
         EXPECT_EQ(back->Blt(&dest, sheet, nullptr, DDBLT_KEYSRC, 0), Ok);
     SurfaceDesc desc;
@@ -72,7 +75,8 @@ TEST_F(Blit, WhollyOffScreenDrawsNothing) {
 
 TEST_F(Blit, DoubledSizeDoublesEveryPixelAndKeepsTheKey) {
     Surface* sheet = MakeSurface(3, 2);
-    Paint(sheet, [](int x, int y) { return static_cast<uint16_t>(x == 1 && y == 0 ? 0 : Where(x, y)); });
+    Paint(sheet,
+          [](int x, int y) { return static_cast<uint16_t>(x == 1 && y == 0 ? 0 : Where(x, y)); });
     sheet->SetColorKey(0, 0);
     const Rect dest{100, 100, 106, 104};
     ASSERT_EQ(back->Blt(&dest, sheet, nullptr, DDBLT_KEYSRC, 0), Ok);
@@ -107,23 +111,24 @@ TEST_F(Blit, OnlyTheKeyValueIsTransparent) {
         uint16_t expected[3];
     };
     const Case cases[] = {
-        {7, 7, DDBLT_KEYSRC, {0x0000, Background, 0x1234}},        // key 7, 0, 0: black is drawn
-        {0, 0, DDBLT_KEYSRC, {Background, 0x0007, 0x1234}},        // key 0, 0, 0: black is not
-        {0, 7, DDBLT_KEYSRC, {Background, Background, 0x1234}},    // a key range
-        {7, 7, 0, {0x0000, 0x0007, 0x1234}},                       // no key asked for
+        {7, 7, DDBLT_KEYSRC, {0x0000, Background, 0x1234}},      // key 7, 0, 0: black is drawn
+        {0, 0, DDBLT_KEYSRC, {Background, 0x0007, 0x1234}},      // key 0, 0, 0: black is not
+        {0, 7, DDBLT_KEYSRC, {Background, Background, 0x1234}},  // a key range
+        {7, 7, 0, {0x0000, 0x0007, 0x1234}},                     // no key asked for
     };
     for (const Case& c : cases) {
         Paint(back, [](int, int) { return Background; });
         sheet->SetColorKey(c.low, c.high);
         ASSERT_EQ(back->Blt(&dest, sheet, nullptr, c.flags, 0), Ok);
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(back, x, 0), c.expected[x]) << c.low << " x " << x;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(PixelAt(back, x, 0), c.expected[x]) << c.low << " x " << x;
     }
     sheet->Release();
 }
 
 TEST_F(Blit, RefusesRectanglesOutsideTheSourceOrTheUnclippedTarget) {
     Surface* sheet = Sheet(10, 10);
-    Surface* target = MakeSurface(20, 20);   // no clipper
+    Surface* target = MakeSurface(20, 20);  // no clipper
     const Rect outsideSheet{5, 5, 11, 10};
     const Rect empty{3, 3, 3, 8};
     const Rect inTarget{0, 0, 10, 10};
@@ -151,7 +156,7 @@ TEST_F(Blit, ClipsToEveryRectangleOfTheClipList) {
 TEST_F(Blit, FillStoresTheRawValueInsideTheRectangleOnly) {
     const Rect area{10, 10, 20, 15};
     ASSERT_EQ(back->Blt(&area, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, 0x00563412), Ok);
-    EXPECT_EQ(PixelAt(back, 10, 10), 0x3412);   // the low 16 bits, not a converted colour
+    EXPECT_EQ(PixelAt(back, 10, 10), 0x3412);  // the low 16 bits, not a converted colour
     EXPECT_EQ(PixelAt(back, 19, 14), 0x3412);
     EXPECT_EQ(PixelAt(back, 20, 14), Background);
     EXPECT_EQ(PixelAt(back, 19, 15), Background);
@@ -165,7 +170,7 @@ TEST_F(Blit, FillStoresTheRawValueInsideTheRectangleOnly) {
 TEST_F(Blit, WithinOneSurfaceReadsTheSourceBeforeWriting) {
     Paint(back, Where);
     const Rect from{0, 0, 100, 1};
-    const Rect to{1, 0, 101, 1};   // overlaps its own source
+    const Rect to{1, 0, 101, 1};  // overlaps its own source
     ASSERT_EQ(back->Blt(&to, back, &from, 0, 0), Ok);
     for (int x = 1; x <= 100; ++x) ASSERT_EQ(PixelAt(back, x, 0), Where(x - 1, 0));
 }
@@ -192,47 +197,52 @@ protected:
     // and stretched, keyed and not), each compared with the reference.
     template <typename Pixel>
     void CompareWithReference() {
-    std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> side(1, 70), spot(-120, 860), pick(0, 5);
-    for (int round = 0; round < 150; ++round) {
-        const int sheetWidth = side(random), sheetHeight = side(random);
-        Surface* sheet = MakeSurface(sheetWidth, sheetHeight);
-        std::vector<Pixel> sheetPixels(sheetWidth * sheetHeight);
-        for (Pixel& p : sheetPixels) p = static_cast<Pixel>(pick(random) == 0 ? 0 : random());
-        Paint<Pixel>(sheet, [&](int x, int y) { return sheetPixels[y * sheetWidth + x]; });
-        sheet->SetColorKey(0, 0);
+        std::mt19937 random(20240601);
+        std::uniform_int_distribution<int> side(1, 70), spot(-120, 860), pick(0, 5);
+        for (int round = 0; round < 150; ++round) {
+            const int sheetWidth = side(random), sheetHeight = side(random);
+            Surface* sheet = MakeSurface(sheetWidth, sheetHeight);
+            std::vector<Pixel> sheetPixels(sheetWidth * sheetHeight);
+            for (Pixel& p : sheetPixels) p = static_cast<Pixel>(pick(random) == 0 ? 0 : random());
+            Paint<Pixel>(sheet, [&](int x, int y) { return sheetPixels[y * sheetWidth + x]; });
+            sheet->SetColorKey(0, 0);
 
-        std::uniform_int_distribution<int> sx(0, sheetWidth - 1), sy(0, sheetHeight - 1);
-        const int left = sx(random), top = sy(random);
-        const Rect source{left, top, left + 1 + std::uniform_int_distribution<int>(0, sheetWidth - 1 - left)(random),
-                          top + 1 + std::uniform_int_distribution<int>(0, sheetHeight - 1 - top)(random)};
-        const bool oneToOne = round % 3 == 0;
-        const int dw = oneToOne ? source.right - source.left : side(random) * 2;
-        const int dh = oneToOne ? source.bottom - source.top : side(random) * 2;
-        const int x = spot(random), y = spot(random) * 3 / 4;
-        const Rect dest{x, y, x + dw, y + dh};
-        const bool keyed = round % 2 == 0;
+            std::uniform_int_distribution<int> sx(0, sheetWidth - 1), sy(0, sheetHeight - 1);
+            const int left = sx(random), top = sy(random);
+            const Rect source{
+                left, top,
+                left + 1 + std::uniform_int_distribution<int>(0, sheetWidth - 1 - left)(random),
+                top + 1 + std::uniform_int_distribution<int>(0, sheetHeight - 1 - top)(random)};
+            const bool oneToOne = round % 3 == 0;
+            const int dw = oneToOne ? source.right - source.left : side(random) * 2;
+            const int dh = oneToOne ? source.bottom - source.top : side(random) * 2;
+            const int x = spot(random), y = spot(random) * 3 / 4;
+            const Rect dest{x, y, x + dw, y + dh};
+            const bool keyed = round % 2 == 0;
 
-        std::vector<Pixel> expected(800 * 600);
-        for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<Pixel>(i * 2654435761u);
-        Paint<Pixel>(back, [&](int px, int py) { return expected[py * 800 + px]; });
-        ReferenceBlit<Pixel>(expected, 800, 600, sheetPixels, sheetWidth, dest, source, keyed, 0);
-        ASSERT_EQ(back->Blt(&dest, sheet, &source, keyed ? DDBLT_KEYSRC : 0, 0), Ok);
+            std::vector<Pixel> expected(800 * 600);
+            for (size_t i = 0; i < expected.size(); ++i)
+                expected[i] = static_cast<Pixel>(i * 2654435761u);
+            Paint<Pixel>(back, [&](int px, int py) { return expected[py * 800 + px]; });
+            ReferenceBlit<Pixel>(expected, 800, 600, sheetPixels, sheetWidth, dest, source, keyed,
+                                 0);
+            ASSERT_EQ(back->Blt(&dest, sheet, &source, keyed ? DDBLT_KEYSRC : 0, 0), Ok);
 
-        SurfaceDesc desc;
-        ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT), Ok);
-        int wrong = 0;
-        for (int py = 0; py < 600; ++py)
-            for (int px = 0; px < 800; ++px)
-                wrong += reinterpret_cast<const Pixel*>(static_cast<const uint8_t*>(desc.pixels) +
-                                                        py * desc.pitch)[px] != expected[py * 800 + px];
-        back->Unlock();
-        sheet->Release();
-        ASSERT_EQ(wrong, 0) << "round " << round << " dest " << dest.left << "," << dest.top << " "
-                            << dw << "x" << dh << " source " << source.left << "," << source.top
-                            << "-" << source.right << "," << source.bottom;
+            SurfaceDesc desc;
+            ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT), Ok);
+            int wrong = 0;
+            for (int py = 0; py < 600; ++py)
+                for (int px = 0; px < 800; ++px)
+                    wrong += reinterpret_cast<const Pixel*>(
+                                 static_cast<const uint8_t*>(desc.pixels) + py * desc.pitch)[px] !=
+                             expected[py * 800 + px];
+            back->Unlock();
+            sheet->Release();
+            ASSERT_EQ(wrong, 0) << "round " << round << " dest " << dest.left << "," << dest.top
+                                << " " << dw << "x" << dh << " source " << source.left << ","
+                                << source.top << "-" << source.right << "," << source.bottom;
+        }
     }
-}
 };
 
 TEST_F(BlitPaths, SixteenBitRowLoopsMatchThePixelByPixelReference) {

@@ -28,11 +28,16 @@ TEST_F(Controller, EachButtonReadsAsItsKey) {
         std::initializer_list<uint8_t> keys;
     };
     const Case cases[] = {
-        {ControllerButton::DpadUp, {DIK_UP}},       {ControllerButton::DpadDown, {DIK_DOWN}},
-        {ControllerButton::DpadLeft, {DIK_LEFT}},   {ControllerButton::DpadRight, {DIK_RIGHT}},
-        {ControllerButton::A, {DIK_LCONTROL}},      {ControllerButton::Start, {DIK_SPACE}},
-        {ControllerButton::Back, {DIK_E}},          {ControllerButton::B, {}},
-        {ControllerButton::X, {}},                  {ControllerButton::Y, {}},
+        {ControllerButton::DpadUp, {DIK_UP}},
+        {ControllerButton::DpadDown, {DIK_DOWN}},
+        {ControllerButton::DpadLeft, {DIK_LEFT}},
+        {ControllerButton::DpadRight, {DIK_RIGHT}},
+        {ControllerButton::A, {DIK_LCONTROL}},
+        {ControllerButton::Start, {DIK_SPACE}},
+        {ControllerButton::Back, {DIK_E}},
+        {ControllerButton::B, {}},
+        {ControllerButton::X, {}},
+        {ControllerButton::Y, {}},
     };
     host::ConnectController(true);
     for (const Case& c : cases) {
@@ -105,7 +110,7 @@ TEST_F(Controller, MergesWithTheKeyboard) {
 
 TEST_F(Controller, PluggingInAndOut) {
     std::array<uint8_t, 256> keys{};
-    host::SetControllerButton(ControllerButton::Start, true);   // no controller yet
+    host::SetControllerButton(ControllerButton::Start, true);  // no controller yet
     ASSERT_EQ(Read(keys), Ok);
     ExpectOnly(keys, {});
 

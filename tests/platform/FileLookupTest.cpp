@@ -1,6 +1,6 @@
-// Where the file layer finds the game's files: the player's data folder, the working folder, then beside
-// the program, then the installed data folder; where it writes them when the
-// working folder refuses; and which names it never looks for elsewhere.
+// Where the file layer finds the game's files: the player's data folder, the working folder, then
+// beside the program, then the installed data folder; where it writes them when the working folder
+// refuses; and which names it never looks for elsewhere.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -86,15 +86,16 @@ TEST_F(FileLookup, TheFirstFolderThatHasTheFileIsRead) {
         const char* found;
     };
     const Case cases[] = {
-        {true, true, true, true, "chosen"},      {false, true, true, true, "work"},
-        {false, false, true, true, "program"},   {false, false, false, true, "installed"},
-        {false, true, false, true, "work"},      {true, false, false, false, "chosen"},
+        {true, true, true, true, "chosen"},    {false, true, true, true, "work"},
+        {false, false, true, true, "program"}, {false, false, false, true, "installed"},
+        {false, true, false, true, "work"},    {true, false, false, false, "chosen"},
         {false, false, false, false, nullptr},
     };
     SetFirstDataFolder(chosen.string());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.found != nullptr ? c.found : "nowhere");
-        for (const fs::path& folder : {chosen, work, program, installed}) fs::remove_all(folder / "data");
+        for (const fs::path& folder : {chosen, work, program, installed})
+            fs::remove_all(folder / "data");
         if (c.inChosen) Write(chosen / "data" / "laser.qnw", "chosen");
         if (c.inWork) Write(work / "data" / "laser.qnw", "work");
         if (c.besideProgram) Write(program / "data" / "laser.qnw", "program");
@@ -116,8 +117,10 @@ TEST_F(FileLookup, PicturesAreFoundInTheInstalledFolder) {
     ASSERT_EQ(LoadBitmapImage("data\\bSplash.bmp", &image), Ok);
     EXPECT_EQ(image->Width(), 9);
     image->Release();
-    EXPECT_EQ(FindFileForReading("data\\bSplash.bmp"), (installed / "data" / "bSplash.bmp").string());
-    EXPECT_EQ(FindFileForReading("data\\bLogo.bmp"), "data/bLogo.bmp");   // errors name the game's file
+    EXPECT_EQ(FindFileForReading("data\\bSplash.bmp"),
+              (installed / "data" / "bSplash.bmp").string());
+    EXPECT_EQ(FindFileForReading("data\\bLogo.bmp"),
+              "data/bLogo.bmp");  // errors name the game's file
 }
 
 TEST_F(FileLookup, OnlyTheGamesRelativeNamesLeaveTheWorkingFolder) {
@@ -130,14 +133,14 @@ TEST_F(FileLookup, OnlyTheGamesRelativeNamesLeaveTheWorkingFolder) {
         const char* found;
     };
     const Case cases[] = {
-        {"..\\outside.bin", nullptr},           // from bin/ up into inst/
+        {"..\\outside.bin", nullptr},  // from bin/ up into inst/
         {"data\\..\\..\\outside.bin", nullptr},
         {"data/../../outside.bin", nullptr},
-        {"/data/x.bin", nullptr},               // absolute: never joined to a folder
+        {"/data/x.bin", nullptr},  // absolute: never joined to a folder
         {"", nullptr},
         {"a..b.bin", "dots in a name"},
         {"./data/x.bin", "program"},
-        {absolute, "outside"},                  // opened as given, as before
+        {absolute, "outside"},  // opened as given, as before
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +171,7 @@ TEST_F(FileLookup, AWorkingFolderThatRefusesWritesSendsThemToThePictures) {
     fs::current_path(root / "gone" / "work");
     fs::remove_all(root / "gone");
 
-    ASSERT_TRUE(Create("0Shot.bmp", "shot"));   // the pictures folder is made
+    ASSERT_TRUE(Create("0Shot.bmp", "shot"));  // the pictures folder is made
     EXPECT_EQ(Text(pictures / "0Shot.bmp"), "shot");
     // The screenshot counter sees the name as taken and picks the next one.
     EXPECT_TRUE(FileExists("0Shot.bmp"));
@@ -178,7 +181,7 @@ TEST_F(FileLookup, AWorkingFolderThatRefusesWritesSendsThemToThePictures) {
     EXPECT_FALSE(Create("..\\escaped.bmp", "x"));
     EXPECT_FALSE(fs::exists(root / "home" / "escaped.bmp"));
 
-    host::SetFileFolders({}, "");   // no pictures folder to fall back to
+    host::SetFileFolders({}, "");  // no pictures folder to fall back to
     EXPECT_FALSE(Create("2Shot.bmp", "x"));
 }
 
@@ -191,7 +194,8 @@ TEST(PicturesFolder, FromTheUserDirsFile) {
         {"", "/home/p/Pictures"},
         {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/p/Bilder"},
         {"# written by xdg-user-dirs\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-         "XDG_PICTURES_DIR=\"/srv/shots\"\n", "/srv/shots"},
+         "XDG_PICTURES_DIR=\"/srv/shots\"\n",
+         "/srv/shots"},
         {"  XDG_PICTURES_DIR=\"$HOME/A\"\r\nXDG_PICTURES_DIR=\"$HOME/B\"\r\n", "/home/p/B"},
         {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/p"},
         {"#XDG_PICTURES_DIR=\"/srv/shots\"\n", "/home/p/Pictures"},
@@ -224,10 +228,8 @@ TEST(PicturesFolder, FromTheEnvironment) {
     EXPECT_EQ(filefolders::PicturesFolder(), "");
 
     setenv("HOME", savedHome.c_str(), 1);
-    if (oldConfig != nullptr)
-        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    if (oldConfig != nullptr) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(home);
 }
 

@@ -54,7 +54,8 @@ bool WriteNew(const char* gameName, const char* content) {
 TEST_F(Files, WritesAnewReadsBackAndFindsFilesByTheGamesName) {
     EXPECT_FALSE(FileExists("data\\x.bin"));
     EXPECT_EQ(OpenFileForReading("data\\x.bin"), nullptr);
-    for (const char* content : {"first, longer", "second"}) ASSERT_TRUE(WriteNew("data\\x.bin", content));
+    for (const char* content : {"first, longer", "second"})
+        ASSERT_TRUE(WriteNew("data\\x.bin", content));
     EXPECT_TRUE(FileExists("data\\x.bin"));
     EXPECT_TRUE(std::filesystem::exists(folder / "data" / "x.bin"));
     FILE* in = OpenFileForReading("data\\x.bin");
@@ -62,7 +63,7 @@ TEST_F(Files, WritesAnewReadsBackAndFindsFilesByTheGamesName) {
     char buffer[32] = {};
     std::fread(buffer, 1, sizeof buffer - 1, in);
     std::fclose(in);
-    EXPECT_STREQ(buffer, "second");   // created anew, not overwritten in place
+    EXPECT_STREQ(buffer, "second");  // created anew, not overwritten in place
     EXPECT_FALSE(FileExists(nullptr));
     EXPECT_FALSE(WriteNew(nullptr, "x"));
 }

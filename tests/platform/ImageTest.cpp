@@ -30,7 +30,8 @@ std::vector<char> ReadBytes(const std::string& path) {
 
 std::string WriteBytes(const std::string& name, const std::vector<char>& bytes) {
     const std::string path = (ScratchFolder() / name).string();
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -60,7 +61,7 @@ protected:
     void SetUp() override {
         host::ResetHeadless();
         Open(32);
-    }   // 8 bits a channel: the colours exactly as read
+    }  // 8 bits a channel: the colours exactly as read
 
     // Loads `path` and copies it into a fresh surface of its size.
     Surface* Load(const std::string& path, Result* result = nullptr) {
@@ -98,9 +99,9 @@ TEST_F(Images, ReadsEveryDepthImageMagickWrites) {
         int width, height;
         Rgb (*colour)(int, int);
     } cases[] = {
-        {"bits1.bmp", 5, 2, TwoColours},    {"bits4.bmp", 5, 3, ManyColours},
-        {"bits8.bmp", 9, 4, ManyColours},   {"bits8rle.bmp", 9, 4, ManyColours},
-        {"bits24.bmp", 9, 4, ManyColours},  {"bits32.bmp", 9, 4, ManyColours},
+        {"bits1.bmp", 5, 2, TwoColours},   {"bits4.bmp", 5, 3, ManyColours},
+        {"bits8.bmp", 9, 4, ManyColours},  {"bits8rle.bmp", 9, 4, ManyColours},
+        {"bits24.bmp", 9, 4, ManyColours}, {"bits32.bmp", 9, 4, ManyColours},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -153,7 +154,8 @@ TEST_F(Images, BrokenFilesFailCleanly) {
 // claim a picture far larger than any, which is not what is wrong with it.
 TEST_F(Images, APngUnderABmpNameIsSaidNotToBeABmp) {
     const char start[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x02\x80\0\0\x01\xe0\x08\x06\0\0\0";
-    const std::string path = WriteBytes("quarnet-renamed.bmp", std::vector<char>(start, start + sizeof start - 1));
+    const std::string path =
+        WriteBytes("quarnet-renamed.bmp", std::vector<char>(start, start + sizeof start - 1));
     testing::internal::CaptureStderr();
     Result result = Ok;
     EXPECT_EQ(Load(path, &result), nullptr);
@@ -165,7 +167,7 @@ TEST_F(Images, APngUnderABmpNameIsSaidNotToBeABmp) {
 TEST_F(Images, CopyConvertsByTruncation) {
     Image* image = nullptr;
     ASSERT_EQ(LoadBitmapImage((fixtures + "/bits24.bmp").c_str(), &image), Ok);
-    const Rgb c = ManyColours(8, 3);   // (202, 170, 43)
+    const Rgb c = ManyColours(8, 3);  // (202, 170, 43)
     for (bool use555 : {false, true}) {
         Close();
         host::ResetHeadless();
@@ -187,7 +189,7 @@ TEST_F(Images, CopyFillsTheTopLeftOfALargerSurface) {
     Surface* surface = MakeSurface(12, 6);
     ASSERT_EQ(surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0x00010203), Ok);
     ASSERT_EQ(surface->CopyFromImage(image), Ok);
-    EXPECT_EQ(PixelAt<uint32_t>(surface, 0, 0), 0x000A14E6u);   // (10, 20, 230)
+    EXPECT_EQ(PixelAt<uint32_t>(surface, 0, 0), 0x000A14E6u);  // (10, 20, 230)
     EXPECT_EQ(PixelAt<uint32_t>(surface, 9, 0), 0x00010203u);
     EXPECT_EQ(PixelAt<uint32_t>(surface, 0, 4), 0x00010203u);
     surface->Release();

@@ -42,7 +42,8 @@ Pixel PixelAt(platform::Surface* surface, int x, int y) {
 
 // Sets every pixel of `surface` to paint(x, y).
 template <typename Pixel = uint16_t>
-void Paint(platform::Surface* surface, const std::type_identity_t<std::function<Pixel(int, int)>>& paint) {
+void Paint(platform::Surface* surface,
+           const std::type_identity_t<std::function<Pixel(int, int)>>& paint) {
     platform::SurfaceDesc desc;
     ASSERT_EQ(surface->Lock(&desc, platform::DDLOCK_WAIT), platform::Ok);
     for (int y = 0; y < desc.height; ++y) {
@@ -59,7 +60,8 @@ protected:
         platform::host::ResetHeadless();
         window = MakeWindow();
         ASSERT_EQ(platform::CreateDirectInput(nullptr, 0x0500, &input), platform::Ok);
-        ASSERT_EQ(input->CreateDevice(platform::DeviceKind::SystemKeyboard, &keyboard), platform::Ok);
+        ASSERT_EQ(input->CreateDevice(platform::DeviceKind::SystemKeyboard, &keyboard),
+                  platform::Ok);
         ASSERT_EQ(keyboard->SetDataFormat(platform::DataFormat::Keyboard), platform::Ok);
         ASSERT_EQ(keyboard->SetCooperativeLevel(
                       window, platform::DISCL_NONEXCLUSIVE | platform::DISCL_FOREGROUND),
@@ -94,8 +96,8 @@ protected:
         window = MakeWindow();
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(platform::CreateDisplayDevice(&display), platform::Ok);
-        ASSERT_EQ(display->SetCooperativeLevel(window, platform::DDSCL_EXCLUSIVE |
-                                                           platform::DDSCL_FULLSCREEN),
+        ASSERT_EQ(display->SetCooperativeLevel(
+                      window, platform::DDSCL_EXCLUSIVE | platform::DDSCL_FULLSCREEN),
                   platform::Ok);
         ASSERT_EQ(display->SetDisplayMode(800, 600, bitDepth), platform::Ok);
         ASSERT_EQ(display->CreatePrimarySurface(1, &primary), platform::Ok);

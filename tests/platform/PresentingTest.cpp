@@ -27,7 +27,8 @@ struct Picture {
     int height;
     Pixel32Layout layout;
     int pitchPixels = width + 3;
-    std::vector<uint32_t> memory = std::vector<uint32_t>(static_cast<size_t>(pitchPixels) * height, Poison);
+    std::vector<uint32_t> memory =
+        std::vector<uint32_t>(static_cast<size_t>(pitchPixels) * height, Poison);
 
     PictureView View() { return {memory.data(), pitchPixels * 4, width, height, layout}; }
     uint32_t At(int x, int y) const { return memory[static_cast<size_t>(y) * pitchPixels + x]; }
@@ -39,7 +40,8 @@ struct Frame {
     int width;
     int height;
     uint16_t colour;
-    std::vector<uint16_t> pixels = std::vector<uint16_t>(static_cast<size_t>(width) * height, colour);
+    std::vector<uint16_t> pixels =
+        std::vector<uint16_t>(static_cast<size_t>(width) * height, colour);
 
     FrameView View() const { return {pixels.data(), width * 2, width, height, Rgb565}; }
 };
@@ -80,13 +82,15 @@ TEST(Letterbox, PlacesThe800x600PictureInWindowsOfEverySize) {
     };
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << " x " << c.windowHeight);
-        const Rect fill = LetterboxArea(c.windowWidth, c.windowHeight, 800, 600, Scaling::FillKeepingAspect);
-        const Rect whole = LetterboxArea(c.windowWidth, c.windowHeight, 800, 600, Scaling::WholeMultiple);
+        const Rect fill =
+            LetterboxArea(c.windowWidth, c.windowHeight, 800, 600, Scaling::FillKeepingAspect);
+        const Rect whole =
+            LetterboxArea(c.windowWidth, c.windowHeight, 800, 600, Scaling::WholeMultiple);
         EXPECT_EQ(std::vector<int>({fill.left, fill.top, fill.right, fill.bottom}),
                   std::vector<int>({c.fill.left, c.fill.top, c.fill.right, c.fill.bottom}));
         EXPECT_EQ(std::vector<int>({whole.left, whole.top, whole.right, whole.bottom}),
-                  std::vector<int>({c.wholeMultiple.left, c.wholeMultiple.top, c.wholeMultiple.right,
-                                    c.wholeMultiple.bottom}));
+                  std::vector<int>({c.wholeMultiple.left, c.wholeMultiple.top,
+                                    c.wholeMultiple.right, c.wholeMultiple.bottom}));
     }
 }
 
@@ -104,7 +108,8 @@ TEST(PixelStretcher, WidensEveryChannelToItsFullRange) {
         {0x7C00, Rgb555, 0xFF0000}, {0x03E0, Rgb555, 0x00FF00}, {0x12345678, Xrgb8888, 0x345678},
     };
     for (const ConversionCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.pixel << " of " << c.format.bitCount << " bits");
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.pixel << " of " << c.format.bitCount << " bits");
         EXPECT_EQ(PixelStretcher::Convert(c.pixel, c.format, Xrgb), c.xrgb);
         const uint32_t red = c.xrgb >> 16, green = (c.xrgb >> 8) & 0xFF, blue = c.xrgb & 0xFF;
         EXPECT_EQ(PixelStretcher::Convert(c.pixel, c.format, RgbaBytes),
@@ -117,7 +122,7 @@ struct StretchCase {
     int frameHeight;
     int areaWidth;
     int areaHeight;
-    std::vector<int> columns;   // the frame column shown in each picture column
+    std::vector<int> columns;  // the frame column shown in each picture column
     std::vector<int> rows;
 };
 
@@ -131,26 +136,33 @@ TEST(PixelStretcher, ShowsTheFramePixelUnderEachPixelCentre) {
         {5, 4, 4, 2, {0, 1, 3, 4}, {1, 3}},
         {10, 6, 10, 9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 1, 2, 3, 3, 4, 5, 5}},
         // Wide enough for whole groups of columns: 800 to 1024 in small, and nearly twice.
-        {25, 3, 32, 4, {0, 1, 1, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 11, 12,
-                        12, 13, 14, 15, 16, 16, 17, 18, 19, 19, 20, 21, 22, 23, 23, 24}, {0, 1, 1, 2}},
+        {25,
+         3,
+         32,
+         4,
+         {0,  1,  1,  2,  3,  4,  5,  5,  6,  7,  8,  8,  9,  10, 11, 12,
+          12, 13, 14, 15, 16, 16, 17, 18, 19, 19, 20, 21, 22, 23, 23, 24},
+         {0, 1, 1, 2}},
         {10, 2, 19, 2, {0, 0, 1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}, {0, 1}},
     };
     for (const StretchCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frameWidth << " x " << c.frameHeight << " to " << c.areaWidth
-                                        << " x " << c.areaHeight);
+        SCOPED_TRACE(testing::Message() << c.frameWidth << " x " << c.frameHeight << " to "
+                                        << c.areaWidth << " x " << c.areaHeight);
         std::vector<uint32_t> pixels;
         for (int y = 0; y < c.frameHeight; ++y)
-            for (int x = 0; x < c.frameWidth; ++x) pixels.push_back(static_cast<uint32_t>(y << 8 | x));
-        const FrameView frame{pixels.data(), c.frameWidth * 4, c.frameWidth, c.frameHeight, Xrgb8888};
+            for (int x = 0; x < c.frameWidth; ++x)
+                pixels.push_back(static_cast<uint32_t>(y << 8 | x));
+        const FrameView frame{pixels.data(), c.frameWidth * 4, c.frameWidth, c.frameHeight,
+                              Xrgb8888};
         Picture picture{c.areaWidth + 3, c.areaHeight + 2, Xrgb};
         const Rect area{2, 1, 2 + c.areaWidth, 1 + c.areaHeight};
         PixelStretcher().Draw(frame, picture.View(), area);
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
-                const uint32_t expected =
-                    Inside(area, x, y)
-                        ? static_cast<uint32_t>(c.rows[y - area.top] << 8 | c.columns[x - area.left])
-                        : Poison;   // drawing stays inside its area
+                const uint32_t expected = Inside(area, x, y)
+                                              ? static_cast<uint32_t>(c.rows[y - area.top] << 8 |
+                                                                      c.columns[x - area.left])
+                                              : Poison;  // drawing stays inside its area
                 ASSERT_EQ(picture.At(x, y), expected) << "at " << x << ", " << y;
             }
     }

@@ -55,9 +55,9 @@ TEST(SdlHost, RunsAWindowFromCreationToQuit) {
     windowClass.className = "Window Class";
     ASSERT_TRUE(RegisterWindowClass(windowClass));
     EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
-    WindowHandle window = CreateWindowEx(WS_EX_TOPMOST, "Window Class", "Quarnet \xFC", WS_POPUP,
-                                         0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                         GetSystemMetrics(SM_CYSCREEN), nullptr);
+    WindowHandle window =
+        CreateWindowEx(WS_EX_TOPMOST, "Window Class", "Quarnet \xFC", WS_POPUP, 0, 0,
+                       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr);
     ASSERT_NE(window, nullptr);
     ShowWindow(window, SW_SHOWDEFAULT);
     ShowCursor(false);
@@ -72,7 +72,7 @@ TEST(SdlHost, RunsAWindowFromCreationToQuit) {
     ASSERT_EQ(primary->GetAttachedSurface(&back), Ok);
     for (uint32_t colour : {0xF800u, 0x07E0u, 0x001Fu}) {
         ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, colour), Ok);
-        EXPECT_EQ(primary->Flip(DDFLIP_WAIT), Ok);   // uploaded and shown
+        EXPECT_EQ(primary->Flip(DDFLIP_WAIT), Ok);  // uploaded and shown
     }
 
     const uint32_t before = TimeGetTime();
@@ -105,7 +105,7 @@ TEST(SdlHost, RunsAWindowFromCreationToQuit) {
     EXPECT_TRUE(IsWindowClosing());
     EXPECT_TRUE(PumpUntil(WM_QUIT, 2000));
     EXPECT_EQ(seen, (std::vector<uint32_t>{WM_CLOSE, WM_DESTROY}));
-    EXPECT_NE(primary->Flip(DDFLIP_WAIT), Ok);   // nothing left to show on
+    EXPECT_NE(primary->Flip(DDFLIP_WAIT), Ok);  // nothing left to show on
 
     keyboard->Release();
     input->Release();

@@ -29,7 +29,7 @@ TEST_F(Surfaces, FlipSwapsTheMemoryOfPrimaryAndBackBuffer) {
     EXPECT_EQ(PixelAt(back, 0, 0), 0x1111);
 
     Surface* plain = MakeSurface(4, 4);
-    EXPECT_EQ(plain->Flip(DDFLIP_WAIT), ErrUnsupported);   // no flip chain
+    EXPECT_EQ(plain->Flip(DDFLIP_WAIT), ErrUnsupported);  // no flip chain
     plain->Release();
 }
 
@@ -57,7 +57,7 @@ TEST_F(Surfaces, DescriptionWithoutLockingGivesNoPixels) {
     EXPECT_EQ(desc.pixels, nullptr);
     EXPECT_EQ(desc.format.bitCount, 16u);
     SurfaceDesc locked;
-    EXPECT_EQ(primary->Lock(&locked, DDLOCK_WAIT), Ok);   // a description is no lock
+    EXPECT_EQ(primary->Lock(&locked, DDLOCK_WAIT), Ok);  // a description is no lock
     primary->Unlock();
 }
 
@@ -103,10 +103,10 @@ TEST_F(Surfaces, DisplayModeAndCooperationAreChecked) {
     ASSERT_EQ(CreateDisplayDevice(&device), Ok);
     EXPECT_EQ(device->SetCooperativeLevel(nullptr, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
               ErrInvalidParams);
-    EXPECT_EQ(device->SetDisplayMode(800, 600, 16), ErrInvalidParams);   // not exclusive yet
+    EXPECT_EQ(device->SetDisplayMode(800, 600, 16), ErrInvalidParams);  // not exclusive yet
     ASSERT_EQ(device->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), Ok);
     Surface* surface = nullptr;
-    EXPECT_EQ(device->CreatePrimarySurface(1, &surface), ErrInvalidParams);   // no mode yet
+    EXPECT_EQ(device->CreatePrimarySurface(1, &surface), ErrInvalidParams);  // no mode yet
     EXPECT_EQ(device->SetDisplayMode(800, 600, 24), ErrUnsupported);
     EXPECT_EQ(device->SetDisplayMode(800, 123, 16), ErrUnsupported);
     EXPECT_EQ(device->SetDisplayMode(640, 480, 16), Ok);
@@ -117,7 +117,7 @@ TEST_F(Surfaces, DisplayModeAndCooperationAreChecked) {
 
 TEST_F(Surfaces, TheBackBufferOutlivesAReleasedPrimaryWhileReferenced) {
     Surface* extra = nullptr;
-    ASSERT_EQ(primary->GetAttachedSurface(&extra), Ok);   // a second reference
+    ASSERT_EQ(primary->GetAttachedSurface(&extra), Ok);  // a second reference
     EXPECT_EQ(extra, back);
     extra->Release();
     primary->Release();
@@ -137,7 +137,7 @@ TEST_F(Surfaces, PaletteAndClipperKeepWhatTheyAreGiven) {
     Palette* palette = nullptr;
     ASSERT_EQ(display->CreatePalette(entries, &palette), Ok);
     EXPECT_EQ(primary->SetPalette(palette), Ok);
-    palette->Release();   // the surface keeps its own reference
+    palette->Release();  // the surface keeps its own reference
     PaletteEntry read[256];
     Palette* again = nullptr;
     ASSERT_EQ(display->CreatePalette(entries, &again), Ok);
@@ -168,21 +168,72 @@ TEST_F(Surfaces, InjectedFaultsFailTheNextCallOnly) {
         std::function<Result()> call;
     };
     const Case cases[] = {
-        {Op::CreateDisplay, [] { DisplayDevice* d = nullptr; Result r = CreateDisplayDevice(&d); if (d) d->Release(); return r; }},
-        {Op::SetDisplayCooperativeLevel, [&] { return display->SetCooperativeLevel(window, DDSCL_EXCLUSIVE); }},
+        {Op::CreateDisplay,
+         [] {
+             DisplayDevice* d = nullptr;
+             Result r = CreateDisplayDevice(&d);
+             if (d) d->Release();
+             return r;
+         }},
+        {Op::SetDisplayCooperativeLevel,
+         [&] { return display->SetCooperativeLevel(window, DDSCL_EXCLUSIVE); }},
         {Op::SetDisplayMode, [&] { return display->SetDisplayMode(800, 600, 16); }},
-        {Op::CreatePrimarySurface, [&] { Surface* s = nullptr; Result r = display->CreatePrimarySurface(1, &s); if (s) s->Release(); return r; }},
-        {Op::GetAttachedSurface, [&] { Surface* s = nullptr; Result r = primary->GetAttachedSurface(&s); if (s) s->Release(); return r; }},
-        {Op::CreateOffscreenSurface, [&] { Surface* s = nullptr; Result r = display->CreateOffscreenSurface(2, 2, &s); if (s) s->Release(); return r; }},
-        {Op::CreatePalette, [&] { Palette* p = nullptr; Result r = display->CreatePalette(entries, &p); if (p) p->Release(); return r; }},
-        {Op::GetPixelFormat, [&] { PixelFormat f; return primary->GetPixelFormat(&f); }},
-        {Op::CreateClipper, [&] { Clipper* c = nullptr; Result r = display->CreateClipper(&c); if (c) c->Release(); return r; }},
+        {Op::CreatePrimarySurface,
+         [&] {
+             Surface* s = nullptr;
+             Result r = display->CreatePrimarySurface(1, &s);
+             if (s) s->Release();
+             return r;
+         }},
+        {Op::GetAttachedSurface,
+         [&] {
+             Surface* s = nullptr;
+             Result r = primary->GetAttachedSurface(&s);
+             if (s) s->Release();
+             return r;
+         }},
+        {Op::CreateOffscreenSurface,
+         [&] {
+             Surface* s = nullptr;
+             Result r = display->CreateOffscreenSurface(2, 2, &s);
+             if (s) s->Release();
+             return r;
+         }},
+        {Op::CreatePalette,
+         [&] {
+             Palette* p = nullptr;
+             Result r = display->CreatePalette(entries, &p);
+             if (p) p->Release();
+             return r;
+         }},
+        {Op::GetPixelFormat,
+         [&] {
+             PixelFormat f;
+             return primary->GetPixelFormat(&f);
+         }},
+        {Op::CreateClipper,
+         [&] {
+             Clipper* c = nullptr;
+             Result r = display->CreateClipper(&c);
+             if (c) c->Release();
+             return r;
+         }},
         {Op::SetClipList, [&] { return clipper->SetClipList(&screen, 1); }},
         {Op::SetClipper, [&] { return back->SetClipper(clipper); }},
-        {Op::LockSurface, [&] { SurfaceDesc d; Result r = back->Lock(&d, 0); if (!Failed(r)) back->Unlock(); return r; }},
+        {Op::LockSurface,
+         [&] {
+             SurfaceDesc d;
+             Result r = back->Lock(&d, 0);
+             if (!Failed(r)) back->Unlock();
+             return r;
+         }},
         {Op::Blit, [&] { return back->Blt(nullptr, sheet, nullptr, 0, 0); }},
         {Op::Flip, [&] { return primary->Flip(DDFLIP_WAIT); }},
-        {Op::GetSurfaceDesc, [&] { SurfaceDesc d; return primary->GetSurfaceDesc(&d); }},
+        {Op::GetSurfaceDesc,
+         [&] {
+             SurfaceDesc d;
+             return primary->GetSurfaceDesc(&d);
+         }},
     };
     for (const Case& c : cases) {
         FailNext(c.op, ErrSurfaceLost);

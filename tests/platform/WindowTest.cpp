@@ -86,7 +86,7 @@ TEST_F(Windows, ClassesAndWindowsCanFail) {
     EXPECT_FALSE(RegisterWindowClass(windowClass));
     EXPECT_EQ(CreateWindowEx(0, "Window Class", "Quarnet", WS_POPUP, 0, 0, 8, 8, nullptr), nullptr);
     EXPECT_TRUE(RegisterWindowClass(windowClass));
-    EXPECT_FALSE(RegisterWindowClass(windowClass));   // already there
+    EXPECT_FALSE(RegisterWindowClass(windowClass));  // already there
     FailNext(Op::CreateWindow, ErrGeneric);
     EXPECT_EQ(CreateWindowEx(0, "Window Class", "Quarnet", WS_POPUP, 0, 0, 8, 8, nullptr), nullptr);
     EXPECT_NE(CreateWindowEx(0, "Window Class", "Quarnet", WS_POPUP, 0, 0, 8, 8, nullptr), nullptr);
@@ -117,10 +117,13 @@ TEST(Text1252, ConvertsTheGamesBytesToUtf8) {
         const char* text;
         const char* utf8;
     } cases[] = {
-        {"Can\xB4t", "Can\xC2\xB4t"},                 // acute accent
-        {"F\xFCr \xFC" "berlebt", "F\xC3\xBCr \xC3\xBC" "berlebt"},
+        {"Can\xB4t", "Can\xC2\xB4t"},  // acute accent
+        {"F\xFCr \xFC"
+         "berlebt",
+         "F\xC3\xBCr \xC3\xBC"
+         "berlebt"},
         {"\x80 \x9F \xFF", "\xE2\x82\xAC \xC5\xB8 \xC3\xBF"},  // euro, Y diaeresis, y diaeresis
-        {"\x81", "\xEF\xBF\xBD"},                     // no character there
+        {"\x81", "\xEF\xBF\xBD"},                              // no character there
         {"plain", "plain"},
     };
     for (const auto& c : cases) EXPECT_EQ(Cp1252ToUtf8(c.text), c.utf8) << c.text;
@@ -135,7 +138,7 @@ TEST(VirtualClock, MovesOnlyWhenSetAdvancedOrSlept) {
     host::AdvanceTime(25);
     Sleep(15);
     EXPECT_EQ(TimeGetTime(), 1040u);
-    Sleep(0);   // a yield still takes a tick, so spin loops end
+    Sleep(0);  // a yield still takes a tick, so spin loops end
     EXPECT_EQ(TimeGetTime(), 1041u);
 }
 

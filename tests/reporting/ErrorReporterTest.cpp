@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Host.h"
 #include "game/ErrorReporter.h"
+#include "platform/Host.h"
 
 namespace {
 
@@ -24,13 +24,20 @@ protected:
 TEST_F(ErrorReporterTest, DisplayCodesShowTheirMessage) {
     // The apostrophes are acute accents, byte 0xB4.
     const Expected table[] = {
-        {2, "Wrong X or/and Y Resosution", "Fehler"},   {3, "Wrong BitDepth ", "Fehler"},
-        {4, "Can\xB4t create DDrawObject", "Fehler"},      {5, "Can\xB4t Query DD2 Object", "Fehler"},
-        {6, "Can\xB4t set CooperativeLevel", "Fehler"},    {7, "Can\xB4t set displaymode", "Fehler"},
-        {8, "Can\xB4t create DDPrimarySurface", "Fehler"}, {9, "Can\xB4t query DDSurface3", "Fehler"},
-        {10, "Can\xB4t get attatched Surface", "Fehler"},  {11, "Painter already created ", "Fehler"},
-        {12, "No winowhandle avaible ", "Fehler"},         {13, "Can\xB4t delete all DDObjects", "Fehler"},
-        {14, "Painter doesn\xB4t exist", "Fehler"},        {16, "PM_LoadPaletteFail", "Fehler"},
+        {2, "Wrong X or/and Y Resosution", "Fehler"},
+        {3, "Wrong BitDepth ", "Fehler"},
+        {4, "Can\xB4t create DDrawObject", "Fehler"},
+        {5, "Can\xB4t Query DD2 Object", "Fehler"},
+        {6, "Can\xB4t set CooperativeLevel", "Fehler"},
+        {7, "Can\xB4t set displaymode", "Fehler"},
+        {8, "Can\xB4t create DDPrimarySurface", "Fehler"},
+        {9, "Can\xB4t query DDSurface3", "Fehler"},
+        {10, "Can\xB4t get attatched Surface", "Fehler"},
+        {11, "Painter already created ", "Fehler"},
+        {12, "No winowhandle avaible ", "Fehler"},
+        {13, "Can\xB4t delete all DDObjects", "Fehler"},
+        {14, "Painter doesn\xB4t exist", "Fehler"},
+        {16, "PM_LoadPaletteFail", "Fehler"},
         {17, "PM_SetPaletteFail", "Fehler"},
     };
     for (const Expected& row : table) {
@@ -69,8 +76,10 @@ TEST_F(ErrorReporterTest, CodesWithoutAMessageShowANoteWithTheCode) {
     reporter.ReportSoundError(0, nullptr);
     EXPECT_TRUE(MessageBoxes().empty());
     const Expected notes[] = {
-        {0, "Display error, code 0", "Fehler"},   {15, "Display error, code 15", "Fehler"},
-        {18, "Display error, code 18", "Fehler"}, {-1, "Display error, code -1", "Fehler"},
+        {0, "Display error, code 0", "Fehler"},
+        {15, "Display error, code 15", "Fehler"},
+        {18, "Display error, code 18", "Fehler"},
+        {-1, "Display error, code -1", "Fehler"},
     };
     for (const Expected& row : notes) {
         platform::host::ClearMessageBoxes();

@@ -81,8 +81,9 @@ TEST_F(FileMessages, EachBadFileGetsItsMessageWithItsNameAndWhy) {
     platform::host::ClearMessageBoxes();
     errorReporter.ReportSoundFileError(-21, "data\\gone.qnw", nullptr);
     errorReporter.ReportPictureError("error gone", "data\\gone.bmp", nullptr);
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Can't open wavefile *.qnw\ndata/gone.qnw: Datei fehlt",
-                                                 "error gone\ndata/gone.bmp: Datei fehlt"}));
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::string>{"Can't open wavefile *.qnw\ndata/gone.qnw: Datei fehlt",
+                                        "error gone\ndata/gone.bmp: Datei fehlt"}));
 }
 
 // No data folder anywhere: one box that lists the places searched, and none

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Simulation.h"
+#include "game/Assets.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 
 namespace {

@@ -1,24 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "core/FrameRate.h"
+#include "core/ShellState.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Window.h"
-#include "core/FrameRate.h"
 #include "shell/Pacing.h"
-#include "core/ShellState.h"
 
 TEST(Pacing, FrameTimeLeftCountsFromTheFrameStart) {
     struct Case {
         uint32_t start, now, left;
     };
     const Case cases[] = {
-        {1000, 1010, 15},         // a 10 ms frame is held 15 ms more
-        {1000, 1025, 0},          // exactly 25 ms: no wait
-        {1000, 1030, 0},          // a late frame does not wait
-        {0xFFFFFFF0u, 4, 5},      // across the clock's wrap: 20 ms so far
-        {0xFFFFFFF0u, 0x10, 0},   // 32 ms across the wrap
+        {1000, 1010, 15},        // a 10 ms frame is held 15 ms more
+        {1000, 1025, 0},         // exactly 25 ms: no wait
+        {1000, 1030, 0},         // a late frame does not wait
+        {0xFFFFFFF0u, 4, 5},     // across the clock's wrap: 20 ms so far
+        {0xFFFFFFF0u, 0x10, 0},  // 32 ms across the wrap
     };
-    for (const Case& c : cases) EXPECT_EQ(FrameTimeLeft(c.start, c.now), c.left) << c.start << " " << c.now;
+    for (const Case& c : cases)
+        EXPECT_EQ(FrameTimeLeft(c.start, c.now), c.left) << c.start << " " << c.now;
 }
 
 TEST(Pacing, WaitEndsExactlyAtTheDeadlineOnTheVirtualClock) {
@@ -66,7 +67,7 @@ TEST(FrameRate, MeasuredAfterMoreThanASecond) {
         }
         EXPECT_EQ(fps, -1) << "exactly a second is not yet measured";
         EXPECT_EQ(fpsFrames, 40);
-        platform::host::SetTime(start + 1025);   // 41 frames in 1025 ms
+        platform::host::SetTime(start + 1025);  // 41 frames in 1025 ms
         MeasureFrameRate();
         EXPECT_EQ(fps, 40);
         EXPECT_EQ(fpsFrames, 0);

@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "Simulation.h"
+#include "core/ShellState.h"
+#include "game/Assets.h"
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "game/Assets.h"
 #include "shell/GlobalObjects.h"
 #include "shell/MainLoop.h"
 #include "shell/Screenshots.h"
-#include "core/ShellState.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -132,9 +132,9 @@ TEST_F(ShellLoop, TheLastLifeLostEndsTheGameAfterItsFrameIsDrawn) {
     zuduzov.energy = 5;
     ASSERT_TRUE(simulation.RunFrame({}));
     EXPECT_EQ(showTitle, 1);
-    EXPECT_GT(LitPixelsInTheTopRows(), 10000);   // the status panel of that game frame
+    EXPECT_GT(LitPixelsInTheTopRows(), 10000);  // the status panel of that game frame
     ASSERT_TRUE(simulation.RunFrame({}));
-    EXPECT_LT(LitPixelsInTheTopRows(), 1000);    // the title: stars only
+    EXPECT_LT(LitPixelsInTheTopRows(), 1000);  // the title: stars only
 }
 
 // The keys act on the mode the frame ended in: the title, so Space starts again.
@@ -177,7 +177,7 @@ TEST_F(ShellLoop, AnyOtherMessageIsDispatchedAndThePassGoesOn) {
     ASSERT_TRUE(platform::PostMessage(mainWindow, 0x0400, 0, 0));
     LoopState loop;
     EXPECT_EQ(RunPass(loop), PassOutcome::Continue);
-    EXPECT_EQ(loop.frames, 0u);   // that pass only handled the message
+    EXPECT_EQ(loop.frames, 0u);  // that pass only handled the message
     EXPECT_EQ(RunPass(loop), PassOutcome::Continue);
     EXPECT_EQ(loop.frames, 1u);
 }
@@ -186,7 +186,8 @@ TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
     platform::host::RequestClose();
     LoopState loop;
     PassOutcome outcome = PassOutcome::Continue;
-    for (int pass = 0; pass < 10 && outcome == PassOutcome::Continue; ++pass) outcome = RunPass(loop);
+    for (int pass = 0; pass < 10 && outcome == PassOutcome::Continue; ++pass)
+        outcome = RunPass(loop);
     EXPECT_EQ(outcome, PassOutcome::Quit);
     EXPECT_EQ(loop.frames, 0u);
     EXPECT_EQ(loop.exitCode, 0u);
@@ -204,7 +205,8 @@ TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
 
     for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"}) {
         EXPECT_EQ(std::filesystem::file_size(folder / name), 1440054u) << name;
-        EXPECT_NE(said.find(std::string("Screenshot saved: ") + name + "\n"), std::string::npos) << said;
+        EXPECT_NE(said.find(std::string("Screenshot saved: ") + name + "\n"), std::string::npos)
+            << said;
     }
     EXPECT_EQ(std::filesystem::file_size(folder / "1Shot.bmp"), 27u);
     EXPECT_FALSE(std::filesystem::exists(folder / "6Shot.bmp"));
@@ -212,11 +214,12 @@ TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
 
 // In a child process whose files may not grow past 256 KiB, as on a full
 // disk: five presses of S. Ends with 0 when no file was left behind.
-[[noreturn]] void ScreenshotsOnAFullDisk(Simulation& simulation, const std::filesystem::path& folder) {
+[[noreturn]] void ScreenshotsOnAFullDisk(Simulation& simulation,
+                                         const std::filesystem::path& folder) {
     std::filesystem::current_path(folder);
     const rlimit small = {256 * 1024, 256 * 1024};
     setrlimit(RLIMIT_FSIZE, &small);
-    std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
     for (int i = 0; i < 5; ++i) simulation.RunFrame({DIK_S});
     std::_Exit(std::filesystem::is_empty(folder) ? 0 : 1);
 }
@@ -244,7 +247,8 @@ TEST_F(ShellLoop, ABrokenLevelFileStartsNoGameAndIsReportedOncePerPress) {
     {
         const WorkingFolder inFolder(folder);
         for (const bool space : {true, true, true, false, true, true}) {
-            if (!simulation.RunFrame(space ? std::vector<uint8_t>{DIK_SPACE} : std::vector<uint8_t>{}))
+            if (!simulation.RunFrame(space ? std::vector<uint8_t>{DIK_SPACE}
+                                           : std::vector<uint8_t>{}))
                 break;
             boxesAfter.push_back(platform::host::MessageBoxes().size());
         }

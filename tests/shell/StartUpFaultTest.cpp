@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "Simulation.h"
+#include "core/ShellState.h"
+#include "game/Assets.h"
 #include "platform/Faults.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "game/Assets.h"
 #include "shell/MainLoop.h"
-#include "core/ShellState.h"
 #include "shell/PlayerSettings.h"
 #include "shell/StartUp.h"
 #include "shell/WinMain.h"
@@ -19,10 +19,10 @@ namespace {
 
 struct StartUpFault {
     platform::Op op;
-    const char* message;   // "" for no message box
+    const char* message;  // "" for no message box
     const char* caption;
-    bool programEnds;      // the quit message ends the loop
-    bool tellsOfMute = false;   // the box's second line: playing without a sound device
+    bool programEnds;          // the quit message ends the loop
+    bool tellsOfMute = false;  // the box's second line: playing without a sound device
 };
 
 void PrintTo(const StartUpFault& fault, std::ostream* out) {
@@ -66,22 +66,24 @@ const StartUpFault startUpFaults[] = {
     {platform::Op::SetClipList, "Display error, code 18", "Fehler", true},
     {platform::Op::SetClipper, "Display error, code 18", "Fehler", true},
     {platform::Op::LockSurface, "Display error, code 0", "Fehler", true},
-    {platform::Op::CreateSoundDevice, "Can't create DirectSound Object", "DirectSound Error", true, true},
+    {platform::Op::CreateSoundDevice, "Can't create DirectSound Object", "DirectSound Error", true,
+     true},
     {platform::Op::SetSoundCooperativeLevel, "Can't set cooperaitve level to Exclisive",
      "DirectSound Error", true, true},
-    {platform::Op::CreatePrimaryBuffer, "Can't create secondary buffer", "DirectSound Error", true, true},
+    {platform::Op::CreatePrimaryBuffer, "Can't create secondary buffer", "DirectSound Error", true,
+     true},
     {platform::Op::SetFormat, "Sound error, code 14", "DirectSound Error", true, true},
     // One file that cannot be read: its own message and a line naming the
     // file (here a good file that the platform refused), and the game goes on.
     {platform::Op::RiffOpen, "Can't open wavefile *.qnw\ndata/laser.qnw: nicht ladbar (Fehler -21)",
      "DirectSound Error", false},
     {platform::Op::CreateSoundBuffer,
-     "Can't create secondary buffer\ndata/laser.qnw: nicht ladbar (Fehler -23)", "DirectSound Error",
-     false},
-    {platform::Op::LoadImage, "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei", "Meldung",
-     false},
-    {platform::Op::CreateOffscreenSurface, "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei",
+     "Can't create secondary buffer\ndata/laser.qnw: nicht ladbar (Fehler -23)",
+     "DirectSound Error", false},
+    {platform::Op::LoadImage, "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei",
      "Meldung", false},
+    {platform::Op::CreateOffscreenSurface,
+     "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei", "Meldung", false},
     {platform::Op::CopyImageToSurface, "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei",
      "Meldung", false},
     // A palette file that cannot be read leaves the default palette: no error.
@@ -117,9 +119,8 @@ TEST_P(FailedStart, EndsTheProgramWithAFailureStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Each, FailedStart,
                          testing::Values(platform::Op::CreateWindow, platform::Op::CreateDisplay,
-                                         platform::Op::GetPixelFormat, platform::Op::CreateSoundDevice,
-                                         platform::Op::SetFormat));
-
+                                         platform::Op::GetPixelFormat,
+                                         platform::Op::CreateSoundDevice, platform::Op::SetFormat));
 
 TEST(StartUp, MutedTheSoundDeviceIsNeverOpenedAndTheGamePlaysSilently) {
     platform::host::ResetHeadless();
@@ -139,7 +140,8 @@ TEST(StartUp, MutedTheSoundDeviceIsNeverOpenedAndTheGamePlaysSilently) {
     EXPECT_TRUE(platform::host::MessageBoxes().empty());
     EXPECT_EQ(sounds[SoundLaser].buffer, nullptr);
     EXPECT_TRUE(simulation.Audio().empty());
-    EXPECT_EQ(platform::TakeFault(platform::Op::CreateSoundDevice), platform::ErrGeneric);   // never asked
+    EXPECT_EQ(platform::TakeFault(platform::Op::CreateSoundDevice),
+              platform::ErrGeneric);  // never asked
     playerSettings.Start(nullptr, LaunchOptions{}, false, notes);
 }
 

@@ -8,13 +8,12 @@
 // slots in use are not bounded or the heap in use keeps growing.
 //
 //   soak [--frames N] [--seed S] [--last-step]   (144000 frames: one hour at 25 ms a frame)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <algorithm>
 
 #include "RandomPlayer.h"
 #include "Simulation.h"
@@ -125,8 +124,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--last-step") == 0) lastStep = true;
         if (i + 1 >= argc) continue;
-        if (std::strcmp(argv[i], "--frames") == 0) frames = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
-        if (std::strcmp(argv[i], "--seed") == 0) seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
+        if (std::strcmp(argv[i], "--frames") == 0)
+            frames = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
+        if (std::strcmp(argv[i], "--seed") == 0)
+            seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
     }
 
     const auto started = std::chrono::steady_clock::now();
@@ -166,10 +167,11 @@ int main(int argc, char** argv) {
 
     std::printf("soak: %u frames (%.1f min of play), %d games started, %d ended, %.1f s\n", frames,
                 frames * 0.025 / 60, gamesStarted, gamesEnded, seconds);
-    std::printf("soak: heap in use %.2f MB after start-up, %.2f MB after game %d, "
-                "%.2f MB at most after later games, %.2f MB at the end\n",
-                Megabytes(heapAtStart), Megabytes(heapSettled), WarmUpGames,
-                Megabytes(heapHighest), Megabytes(heapAtEnd));
+    std::printf(
+        "soak: heap in use %.2f MB after start-up, %.2f MB after game %d, "
+        "%.2f MB at most after later games, %.2f MB at the end\n",
+        Megabytes(heapAtStart), Megabytes(heapSettled), WarmUpGames, Megabytes(heapHighest),
+        Megabytes(heapAtEnd));
     if (gamesEnded <= WarmUpGames + 1) {
         std::fprintf(stderr, "soak: too few games to tell (%d ended)\n", gamesEnded);
         return 1;

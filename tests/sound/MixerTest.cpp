@@ -141,7 +141,7 @@ TEST_F(MixerTest, SixteenBitStereoAtTheDeviceRateComesOutUnchanged) {
 struct LevelCase {
     int32_t volume;
     int32_t pan;
-    float left;    // factors on the full level
+    float left;  // factors on the full level
     float right;
 };
 
@@ -250,12 +250,12 @@ TEST_F(MixerTest, DuplicatesStartWithTheOriginalsPanAndFrequency) {
     SoundBuffer* duplicate = nullptr;
     ASSERT_EQ(device->DuplicateSoundBuffer(original, &duplicate), Ok);
     buffers.push_back(duplicate);
-    ASSERT_EQ(duplicate->SetVolume(0), Ok);   // a new volume keeps the inherited pan
+    ASSERT_EQ(duplicate->SetVolume(0), Ok);  // a new volume keeps the inherited pan
     duplicate->Play(0, 0, 0);
     const std::vector<int16_t> out = Mix(10);
     EXPECT_NEAR(out[0], quarterScale, 1.0);
     EXPECT_NEAR(out[1], quarterScale * minus6dB, 1.0);
-    EXPECT_EQ(Position(duplicate), 10u);   // at the original's 44100 Hz, not its own 22050
+    EXPECT_EQ(Position(duplicate), 10u);  // at the original's 44100 Hz, not its own 22050
 }
 
 // Play on a buffer that is playing goes on from where it is, with the new flags.
@@ -269,10 +269,10 @@ TEST_F(MixerTest, PlayOnAPlayingBufferGoesOnWithTheNewFlags) {
     buffer->Play(0, 0, DSBPLAY_LOOPING);
     std::vector<int16_t> out = Mix(100);
     EXPECT_EQ(out[0], 31);
-    EXPECT_EQ(out[70], 1);   // wrapped: it loops now
+    EXPECT_EQ(out[70], 1);  // wrapped: it loops now
     EXPECT_TRUE(buffer->IsPlaying());
 
-    buffer->Play(0, 0, 0);   // and now it plays to the end once more and stops
+    buffer->Play(0, 0, 0);  // and now it plays to the end once more and stops
     out = Mix(100);
     EXPECT_EQ(out[0], 31);
     EXPECT_EQ(out[69], 100);
@@ -290,7 +290,7 @@ TEST_F(MixerTest, ManyVoicesAreHeldJustBelowFullScaleAndTheGainComesBack) {
     EXPECT_EQ(Mix(1), (std::vector<int16_t>{30934, 30934}));
     for (int i = 0; i < 4; ++i) Make(Pcm(2, 44100, 16), low)->Play(0, 0, 0);
     EXPECT_EQ(Mix(1), (std::vector<int16_t>{-30934, -30934}));
-    Mix(44100 * 2);   // the voices end; two seconds of silence
+    Mix(44100 * 2);  // the voices end; two seconds of silence
     const std::vector<int16_t> quiet = {1000, -1000, 32767, -32768};
     Make(Pcm(2, 44100, 16), Samples16(quiet))->Play(0, 0, 0);
     EXPECT_EQ(Mix(2), quiet);
@@ -373,7 +373,8 @@ TEST_F(MixerTest, InjectedFaultsComeBackFromTheCallsTheyName) {
     FailNext(Op::LockSoundBuffer, ErrBufferLost);
     void* part = nullptr;
     uint32_t size = 0;
-    EXPECT_EQ(buffer->Lock(0, 0, &part, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), ErrBufferLost);
+    EXPECT_EQ(buffer->Lock(0, 0, &part, &size, nullptr, nullptr, DSBLOCK_ENTIREBUFFER),
+              ErrBufferLost);
     FailNext(Op::DuplicateSoundBuffer, ErrOutOfMemory);
     SoundBuffer* duplicate = nullptr;
     EXPECT_EQ(device->DuplicateSoundBuffer(buffer, &duplicate), ErrOutOfMemory);
@@ -405,7 +406,7 @@ TEST_F(MixerTest, PausedSoundIsSilentAndGoesOnWhereItWas) {
     buffer->Play(0, 0, 0);
     Mix(30);
     PauseSound(true);
-    EXPECT_EQ(Mix(500), std::vector<int16_t>(500, 0));   // longer than the sound itself
+    EXPECT_EQ(Mix(500), std::vector<int16_t>(500, 0));  // longer than the sound itself
     EXPECT_TRUE(buffer->IsPlaying());
     EXPECT_EQ(Position(buffer), 60u);
     PauseSound(false);

@@ -26,7 +26,8 @@ std::string MidiChunk(const char* id, const std::string& body) {
 
 // Format 0, one track, 96 ticks a quarter; one note and the end of the track.
 const std::string header = MidiChunk("MThd", std::string("\0\0\0\1\0\x60", 6));
-const std::string track = MidiChunk("MTrk", std::string("\0\x90\x3C\x40\x60\x80\x3C\0\0\xFF\x2F\0", 12));
+const std::string track =
+    MidiChunk("MTrk", std::string("\0\x90\x3C\x40\x60\x80\x3C\0\0\xFF\x2F\0", 12));
 
 class MusicTest : public testing::Test {
 protected:
@@ -121,7 +122,8 @@ TEST_F(MusicTest, AnythingButAStandardMidiFileIsNotASegment) {
 }
 
 TEST_F(MusicTest, UnknownChunksBesideTheTrackAreAllowed) {
-    const std::string file = Write("extra.mid", header + MidiChunk("XFIH", "ab") + track + std::string(2, '\0'));
+    const std::string file =
+        Write("extra.mid", header + MidiChunk("XFIH", "ab") + track + std::string(2, '\0'));
     EXPECT_EQ(LoadDMusicFile(file.c_str(), &music), SX_Ok);
 }
 

@@ -99,12 +99,13 @@ TEST_F(RecordsTest, EmptyRecordsReportMinus35AndStoppingThemDoesNothing) {
 }
 
 TEST_F(RecordsTest, ReleaseDirectSoundReleasesTheFirstFieldAndLeavesIt) {
-    const char* file = WriteWave("beep.qnw", wavebuilder::PcmWave(1, 22050, 8, std::string(64, '\x90')));
+    const char* file =
+        WriteWave("beep.qnw", wavebuilder::PcmWave(1, 22050, 8, std::string(64, '\x90')));
     ASSERT_EQ(LoadDirectSound(file, &sounds[0], 0), SX_Ok);
     platform::SoundBuffer* buffer = sounds[0].buffer;
     EXPECT_EQ(ReleaseDirectSound(&sounds[0]), SX_Ok);
     EXPECT_EQ(sounds[0].buffer, buffer);
-    sounds[0].buffer = nullptr;   // released already
+    sounds[0].buffer = nullptr;  // released already
     EXPECT_EQ(ReleaseDirectSound(&sounds[0]), SX_ReleaseFailed);
     EXPECT_EQ(ReleaseDirectSound(nullptr), SX_ReleaseFailed);
 }

@@ -40,7 +40,7 @@ protected:
     }
 
     RiffFile* file = nullptr;
-    std::string path;   // the file Open wrote
+    std::string path;  // the file Open wrote
 };
 
 TEST_F(RiffTest, FindsTheFormThenAChunkInsideItPastOddSizedChunksAndTheirPadBytes) {
@@ -48,7 +48,7 @@ TEST_F(RiffTest, FindsTheFormThenAChunkInsideItPastOddSizedChunksAndTheirPadByte
     ChunkInfo riff;
     ASSERT_EQ(FindRiff(&riff), MMSYSERR_NOERROR);
     EXPECT_EQ(riff.dataOffset, 8u);
-    EXPECT_EQ(RiffSeek(file, 0, 1), 12);   // past the form type
+    EXPECT_EQ(RiffSeek(file, 0, 1), 12);  // past the form type
 
     ChunkInfo data;
     ASSERT_EQ(FindChunk(&data, riff, "data"), MMSYSERR_NOERROR);
@@ -56,7 +56,7 @@ TEST_F(RiffTest, FindsTheFormThenAChunkInsideItPastOddSizedChunksAndTheirPadByte
     char bytes[8] = {};
     EXPECT_EQ(RiffRead(file, bytes, 5), 5);
     EXPECT_EQ(std::string(bytes), "12345");
-    EXPECT_EQ(RiffRead(file, bytes, 5), 1);   // the pad byte, then the end
+    EXPECT_EQ(RiffRead(file, bytes, 5), 1);  // the pad byte, then the end
     EXPECT_EQ(RiffRead(file, bytes, 5), 0);
 }
 

@@ -36,7 +36,7 @@ const char* SonorixTest::WriteWave(const std::string& name, const std::string& b
     std::string path =
         (ScratchFolder() / "sound-tests" / test->test_suite_name() / test->name()).string();
     for (char& c : path) {
-        if (c == '.') c = '_';   // parameterised names carry a slash and dots
+        if (c == '.') c = '_';  // parameterised names carry a slash and dots
     }
     names.push_back(wavebuilder::WriteFile(path + "/" + name, bytes));
     return names.back().c_str();
@@ -57,8 +57,8 @@ uint32_t SonorixTest::Position(platform::SoundBuffer* buffer) {
 std::string SonorixTest::Contents(platform::SoundBuffer* buffer) {
     void* part = nullptr;
     uint32_t size = 0;
-    if (platform::Failed(buffer->Lock(0, 0, &part, &size, nullptr, nullptr,
-                                      platform::DSBLOCK_ENTIREBUFFER))) {
+    if (platform::Failed(
+            buffer->Lock(0, 0, &part, &size, nullptr, nullptr, platform::DSBLOCK_ENTIREBUFFER))) {
         return {};
     }
     std::string bytes(static_cast<const char*>(part), size);

@@ -42,7 +42,7 @@ struct FileCase {
     const char* name;
     std::string bytes;
     int32_t expected;
-    std::string data;   // what the buffer holds after a good load
+    std::string data;  // what the buffer holds after a good load
 };
 
 class LoadTest : public SonorixTest, public testing::WithParamInterface<FileCase> {};
@@ -75,20 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FileCase{"format16", Riff("WAVE", pcm16 + data), SX_Ok, samples},
         FileCase{"format18", Riff("WAVE", pcm18 + data), SX_Ok, samples},
-        FileCase{"listBetween", Riff("WAVE", pcm16 + Chunk("LIST", "INFOICMT") + data), SX_Ok, samples},
-        FileCase{"oddChunkBetween", Riff("WAVE", pcm16 + Chunk("odd ", "x") + data), SX_Ok, samples},
+        FileCase{"listBetween", Riff("WAVE", pcm16 + Chunk("LIST", "INFOICMT") + data), SX_Ok,
+                 samples},
+        FileCase{"oddChunkBetween", Riff("WAVE", pcm16 + Chunk("odd ", "x") + data), SX_Ok,
+                 samples},
         FileCase{"dataBeyondTheFile", Riff("WAVE", pcm16 + data).substr(0, 44 + 4), SX_Ok,
                  samples.substr(0, 4)},
         FileCase{"listFirst", Riff("WAVE", Chunk("LIST", "INFO") + pcm16 + data), SX_NotPcm, ""},
-        FileCase{"pcmBytesFirst", Riff("WAVE", Chunk("junk", Format(1, 1, 22050, 8)) + pcm16 + data),
-                 SX_NotPcm, ""},
+        FileCase{"pcmBytesFirst",
+                 Riff("WAVE", Chunk("junk", Format(1, 1, 22050, 8)) + pcm16 + data), SX_NotPcm, ""},
         FileCase{"float", Riff("WAVE", Chunk("fmt ", Format(3, 1, 22050, 32, true)) + data),
                  SX_NotPcm, ""},
         FileCase{"adpcm", Riff("WAVE", Chunk("fmt ", Format(2, 1, 22050, 4, true)) + data),
                  SX_NotPcm, ""},
-        FileCase{"extensible", Riff("WAVE", Chunk("fmt ", Format(0xFFFE, 1, 22050, 16, true)) + data),
-                 SX_NotPcm, ""},
-        FileCase{"shortFormat", Riff("WAVE", Chunk("fmt ", Format(1, 1, 22050, 8).substr(0, 14)) + data),
+        FileCase{"extensible",
+                 Riff("WAVE", Chunk("fmt ", Format(0xFFFE, 1, 22050, 16, true)) + data), SX_NotPcm,
+                 ""},
+        FileCase{"shortFormat",
+                 Riff("WAVE", Chunk("fmt ", Format(1, 1, 22050, 8).substr(0, 14)) + data),
                  SX_NotPcm, ""},
         FileCase{"noData", Riff("WAVE", pcm16), SX_NotPcm, ""},
         FileCase{"notRiff", "WAVEfmt " + pcm16 + data, SX_NotPcm, ""},
@@ -96,16 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"empty", "", SX_NotPcm, ""},
         FileCase{"emptyData", Riff("WAVE", pcm16 + Chunk("data", "")), SX_CreateBufferFailed, ""},
         FileCase{"inconsistentBlockAlign",
-                 Riff("WAVE", Chunk("fmt ", Word(1) + Word(2) + Dword(22050) + Dword(22050) + Word(1) +
-                                               Word(8)) +
+                 Riff("WAVE", Chunk("fmt ", Word(1) + Word(2) + Dword(22050) + Dword(22050) +
+                                                Word(1) + Word(8)) +
                                   data),
                  SX_CreateBufferFailed, ""}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SonorixTest, AUsual16ByteFormatTakesItsExtraSizeFromTheNextTwoBytes) {
-    ASSERT_EQ(LoadDirectSound(WriteWave("a.qnw", Riff("WAVE", pcm16 + data)), &sounds[0], 0), SX_Ok);
+    ASSERT_EQ(LoadDirectSound(WriteWave("a.qnw", Riff("WAVE", pcm16 + data)), &sounds[0], 0),
+              SX_Ok);
     EXPECT_EQ(sounds[0].format.extraSize, 'd' | 'a' << 8);
-    ASSERT_EQ(LoadDirectSound(WriteWave("b.qnw", Riff("WAVE", pcm18 + data)), &sounds[1], 0), SX_Ok);
+    ASSERT_EQ(LoadDirectSound(WriteWave("b.qnw", Riff("WAVE", pcm18 + data)), &sounds[1], 0),
+              SX_Ok);
     EXPECT_EQ(sounds[1].format.extraSize, 0);
 }
 
@@ -158,7 +164,7 @@ TEST_F(SonorixTest, SoxFloatAndCompressedFilesAreRefused) {
 TEST_F(SonorixTest, ASoxFileWithAListChunkBeforeItsDataPlaysItsSamplesUnchanged) {
     const std::string sox = ReadBytes(std::string(SOX_WAVE_DIR) + "/s16-stereo-44100.wav");
     const std::string soxData = DataOf(sox);
-    ASSERT_EQ(sox.compare(36, 4, "data"), 0);   // sox writes "fmt " and "data" only
+    ASSERT_EQ(sox.compare(36, 4, "data"), 0);  // sox writes "fmt " and "data" only
     const std::string withList =
         Riff("WAVE", sox.substr(12, 24) + Chunk("LIST", "INFO" + Chunk("ICMT", "sox!")) +
                          Chunk("data", soxData));
@@ -180,8 +186,9 @@ class PlayTest : public SonorixTest {
 protected:
     void SetUp() override {
         SonorixTest::SetUp();
-        ASSERT_EQ(LoadDirectSound(WriteWave("steady.qnw", PcmWave(1, 22050, 8, std::string(22050, '\xA0'))),
-                                  &sound, platform::DSBCAPS_CTRLVOLUME),
+        ASSERT_EQ(LoadDirectSound(
+                      WriteWave("steady.qnw", PcmWave(1, 22050, 8, std::string(22050, '\xA0'))),
+                      &sound, platform::DSBCAPS_CTRLVOLUME),
                   SX_Ok);
     }
     // Two device frames are one frame of the sound: its position moves on.
@@ -202,12 +209,14 @@ TEST_F(PlayTest, PlayingTwiceGives0Then31AndBothAreHeard) {
 TEST_F(PlayTest, The41stOverlappingPlayIsDroppedAndThe42ndStartsAgainAtSlot0) {
     // Quiet enough that 41 voices do not clip.
     SoundStruct& quiet = sounds[1];
-    ASSERT_EQ(LoadDirectSound(WriteWave("quiet.qnw", PcmWave(1, 22050, 8, std::string(22050, '\x81'))),
-                              &quiet, 0),
-              SX_Ok);
+    ASSERT_EQ(
+        LoadDirectSound(WriteWave("quiet.qnw", PcmWave(1, 22050, 8, std::string(22050, '\x81'))),
+                        &quiet, 0),
+        SX_Ok);
     PlayDirectSound(&quiet, 0);
     Mix(10);
-    for (int i = 0; i < SoundDuplicateCount; ++i) ASSERT_EQ(PlayDirectSound(&quiet, 0), SX_PlayedDuplicate);
+    for (int i = 0; i < SoundDuplicateCount; ++i)
+        ASSERT_EQ(PlayDirectSound(&quiet, 0), SX_PlayedDuplicate);
     EXPECT_EQ(quiet.duplicateCount, 40u);
     Mix(10);
     const int16_t level = Level();
@@ -215,13 +224,13 @@ TEST_F(PlayTest, The41stOverlappingPlayIsDroppedAndThe42ndStartsAgainAtSlot0) {
 
     EXPECT_EQ(PlayDirectSound(&quiet, 0), SX_Ok);
     EXPECT_EQ(quiet.duplicateCount, 0u);
-    EXPECT_EQ(Level(), level);   // nothing more sounds
+    EXPECT_EQ(Level(), level);  // nothing more sounds
 
     EXPECT_EQ(PlayDirectSound(&quiet, 0), SX_PlayedDuplicate);
     EXPECT_EQ(quiet.duplicateCount, 1u);
-    EXPECT_EQ(Position(quiet.duplicates[0]), 0u);   // a new duplicate in slot 0
+    EXPECT_EQ(Position(quiet.duplicates[0]), 0u);  // a new duplicate in slot 0
     EXPECT_GT(Position(quiet.duplicates[1]), 0u);
-    EXPECT_EQ(Level(), level);   // it took the place of the old one
+    EXPECT_EQ(Level(), level);  // it took the place of the old one
 }
 
 TEST_F(PlayTest, Flag0x40NeverOverlapsAndPlaysOnce) {
@@ -242,7 +251,7 @@ TEST_F(PlayTest, Flag0x40NeverOverlapsAndPlaysOnce) {
 // The caller's flags reach the buffer that plays, its own or a duplicate.
 TEST_F(PlayTest, ALoopingPlayGoesOnPastTheEndOnTheBufferAndOnADuplicate) {
     EXPECT_EQ(PlayDirectSound(&sound, platform::DSBPLAY_LOOPING), SX_Ok);
-    Mix(3 * 44100);   // three seconds of a one-second sound
+    Mix(3 * 44100);  // three seconds of a one-second sound
     EXPECT_TRUE(sound.buffer->IsPlaying());
     EXPECT_EQ(Level(), 8192);
     EXPECT_EQ(PlayDirectSound(&sound, platform::DSBPLAY_LOOPING), SX_PlayedDuplicate);
@@ -288,7 +297,7 @@ TEST_F(PlayTest, AFailedDuplicateReloadsTheFileWithoutTheCallersFlags) {
     EXPECT_EQ(sound.duplicateCount, 0u);
     ASSERT_NE(sound.buffer, nullptr);
     EXPECT_FALSE(sound.buffer->IsPlaying());
-    EXPECT_TRUE(platform::Failed(sound.buffer->SetVolume(-600)));   // no volume control now
+    EXPECT_TRUE(platform::Failed(sound.buffer->SetVolume(-600)));  // no volume control now
 
     // Without its file the record stays empty.
     Mix(10);

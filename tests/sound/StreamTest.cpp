@@ -15,7 +15,7 @@ using platform::Op;
 
 namespace {
 
-constexpr uint32_t Half = 8000;   // one second of 8-bit mono at 8000 Hz
+constexpr uint32_t Half = 8000;  // one second of 8-bit mono at 8000 Hz
 
 // Sound bytes that tell every place apart from its neighbours and from silence.
 std::string Pattern(size_t bytes) {
@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         SonorixTest::SetUp();
         UseDevice(1, 8000, 16);
-        const char* primerFile = WriteWave("primer.qnw", PcmWave(1, 8000, 8, std::string(16, '\x80')));
+        const char* primerFile =
+            WriteWave("primer.qnw", PcmWave(1, 8000, 8, std::string(16, '\x80')));
         ASSERT_EQ(LoadDirectSoundStream(primerFile, &primer, 0), SX_Ok);
         primer.buffer->Stop();
     }
@@ -49,8 +50,12 @@ protected:
                                                        Chunk("data", samples) + after));
     }
 
-    static std::string FirstHalf(const StreamStruct& stream) { return Contents(stream.buffer).substr(0, Half); }
-    static std::string SecondHalf(const StreamStruct& stream) { return Contents(stream.buffer).substr(Half); }
+    static std::string FirstHalf(const StreamStruct& stream) {
+        return Contents(stream.buffer).substr(0, Half);
+    }
+    static std::string SecondHalf(const StreamStruct& stream) {
+        return Contents(stream.buffer).substr(Half);
+    }
 
     StreamStruct primer{};
 };
@@ -61,7 +66,8 @@ const std::string silence(Half, '\x80');
 TEST_F(StreamTest, LoadingStartsASilentLoopingBufferOfTwoSeconds) {
     StreamStruct& stream = streams[0];
     stream.control = CtrlPan;
-    ASSERT_EQ(LoadDirectSoundStream(Music(Pattern(100)), &stream, platform::DSBCAPS_CTRLVOLUME), SX_Ok);
+    ASSERT_EQ(LoadDirectSoundStream(Music(Pattern(100)), &stream, platform::DSBCAPS_CTRLVOLUME),
+              SX_Ok);
     EXPECT_EQ(stream.state, SoundStateLoaded);
     EXPECT_EQ(stream.control, CtrlPan);
     EXPECT_EQ(stream.halfSize, Half);
@@ -70,7 +76,8 @@ TEST_F(StreamTest, LoadingStartsASilentLoopingBufferOfTwoSeconds) {
     platform::BufferCaps caps;
     ASSERT_EQ(stream.buffer->GetCaps(&caps), platform::Ok);
     EXPECT_EQ(caps.flags, 0x18008u | platform::DSBCAPS_CTRLVOLUME);
-    EXPECT_EQ(platform::RiffSeek(stream.file, 0, 1), static_cast<int32_t>(stream.dataChunk.dataOffset));
+    EXPECT_EQ(platform::RiffSeek(stream.file, 0, 1),
+              static_cast<int32_t>(stream.dataChunk.dataOffset));
     Mix(3 * Half);
     EXPECT_TRUE(stream.buffer->IsPlaying());
     EXPECT_EQ(Position(stream.buffer), Half);
@@ -98,9 +105,9 @@ TEST_F(StreamTest, ThePumpRefillsTheHalfThatIsNotPlayingAndLoopsAtTheEndOfTheDat
 
     Mix(100);
     EXPECT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
-    EXPECT_EQ(Contents(stream.buffer), silence + silence);   // same half: nothing
+    EXPECT_EQ(Contents(stream.buffer), silence + silence);  // same half: nothing
 
-    Mix(Half);   // play crossed into the second half
+    Mix(Half);  // play crossed into the second half
     EXPECT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
     EXPECT_EQ(FirstHalf(stream), music.substr(0, Half));
     EXPECT_EQ(SecondHalf(stream), silence);
@@ -109,7 +116,7 @@ TEST_F(StreamTest, ThePumpRefillsTheHalfThatIsNotPlayingAndLoopsAtTheEndOfTheDat
     EXPECT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
     EXPECT_EQ(SecondHalf(stream), silence);
 
-    Mix(Half - 200 + 100);   // wrapped to 100 in the first half
+    Mix(Half - 200 + 100);  // wrapped to 100 in the first half
     ASSERT_EQ(Position(stream.buffer), 100u);
     EXPECT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
     EXPECT_EQ(FirstHalf(stream), music.substr(0, Half));
@@ -141,7 +148,8 @@ TEST_F(StreamTest, APumpedStreamPlaysItsFileSampleForSampleAcrossTheWraps) {
 TEST_F(StreamTest, DataShorterThanOneSecondIsReadOnceMoreAndChunksAfterItAreNotSound) {
     StreamStruct& stream = streams[0];
     const std::string music = Pattern(3000);
-    ASSERT_EQ(LoadDirectSoundStream(Music(music, Chunk("LIST", "INFO" + Chunk("ICMT", "abcd"))), &stream, 0),
+    ASSERT_EQ(LoadDirectSoundStream(Music(music, Chunk("LIST", "INFO" + Chunk("ICMT", "abcd"))),
+                                    &stream, 0),
               SX_Ok);
     ForgetLastPosition();
     Mix(Half + 10);
@@ -154,17 +162,18 @@ TEST_F(StreamTest, DataShorterThanOneSecondIsReadOnceMoreAndChunksAfterItAreNotS
 TEST_F(StreamTest, SixteenBitDataLoopsOverWholeSamplesOnly) {
     StreamStruct& stream = streams[0];
     const std::string music = Pattern(3001);
-    const char* file = WriteWave("music16.qnw", Riff("WAVE", Chunk("fmt ", Format(1, 1, 8000, 16)) +
-                                                                 Chunk("data", music)));
+    const char* file = WriteWave(
+        "music16.qnw", Riff("WAVE", Chunk("fmt ", Format(1, 1, 8000, 16)) + Chunk("data", music)));
     ASSERT_EQ(LoadDirectSoundStream(file, &stream, 0), SX_Ok);
     const uint32_t half = stream.halfSize;
     ASSERT_EQ(half, 2 * Half);
     EXPECT_EQ(Contents(stream.buffer), std::string(2 * half, '\0'));
     ForgetLastPosition();
-    Mix(Half + 10);   // frames of two bytes: into the second half
+    Mix(Half + 10);  // frames of two bytes: into the second half
     EXPECT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
     const std::string whole = music.substr(0, 3000);
-    EXPECT_EQ(Contents(stream.buffer).substr(0, half), whole + whole + std::string(half - 6000, '\0'));
+    EXPECT_EQ(Contents(stream.buffer).substr(0, half),
+              whole + whole + std::string(half - 6000, '\0'));
 }
 
 TEST_F(StreamTest, TheLastPositionIsSharedByAllStreams) {
@@ -173,7 +182,7 @@ TEST_F(StreamTest, TheLastPositionIsSharedByAllStreams) {
     ASSERT_EQ(LoadDirectSoundStream(Music(Pattern(3 * Half)), &title, 0), SX_Ok);
     ForgetLastPosition();
     Mix(Half + 1000);
-    ASSERT_EQ(PlayDirectSoundStream(&title), SX_Ok);   // remembers Half + 1000
+    ASSERT_EQ(PlayDirectSoundStream(&title), SX_Ok);  // remembers Half + 1000
 
     ASSERT_EQ(LoadDirectSoundStream(Music(Pattern(3 * Half)), &game, 0), SX_Ok);
     Mix(100);
@@ -214,14 +223,15 @@ protected:
     void SetUp() override {
         StreamTest::SetUp();
         UseDevice(2, 8000, 16);
-        const uint32_t controls =
-            platform::DSBCAPS_CTRLVOLUME | platform::DSBCAPS_CTRLPAN | platform::DSBCAPS_CTRLFREQUENCY;
+        const uint32_t controls = platform::DSBCAPS_CTRLVOLUME | platform::DSBCAPS_CTRLPAN |
+                                  platform::DSBCAPS_CTRLFREQUENCY;
         // 0xA0 plays as 8192.
-        ASSERT_EQ(LoadDirectSoundStream(Music(std::string(2 * Half, '\xA0')), &stream, controls), SX_Ok);
+        ASSERT_EQ(LoadDirectSoundStream(Music(std::string(2 * Half, '\xA0')), &stream, controls),
+                  SX_Ok);
         ForgetLastPosition();
         Mix(Half);
         ASSERT_EQ(PlayDirectSoundStream(&stream), SX_Ok);
-        Mix(Half);   // back at 0, in the refilled half
+        Mix(Half);  // back at 0, in the refilled half
     }
     static std::vector<int16_t> Level() { return Mix(1); }
 

@@ -21,11 +21,11 @@ struct LoadedSound {
 TEST(BusiestMix, NoSampleReachesFullScale) {
     platform::host::ResetHeadless();
     ASSERT_EQ(InitDirectSound(nullptr, 0, 0, 2, 44100, 16), SX_Ok);
-    LoadedSound loaded[] = {{"data\\spielmusik.qnw", {}},   {"data\\antrieb1.qnw", {}},
-                            {"data\\laser.qnw", {}},        {"data\\jaegerschuss.qnw", {}},
+    LoadedSound loaded[] = {{"data\\spielmusik.qnw", {}},      {"data\\antrieb1.qnw", {}},
+                            {"data\\laser.qnw", {}},           {"data\\jaegerschuss.qnw", {}},
                             {"data\\schrauberschuss.qnw", {}}, {"data\\rakete.qnw", {}},
-                            {"data\\kamika.qnw", {}},       {"data\\beepkrass.qnw", {}},
-                            {"data\\lightnng.qnw", {}},     {"data\\megabomb.qnw", {}}};
+                            {"data\\kamika.qnw", {}},          {"data\\beepkrass.qnw", {}},
+                            {"data\\lightnng.qnw", {}},        {"data\\megabomb.qnw", {}}};
     for (LoadedSound& s : loaded) {
         InitSoundStruct(&s.sound, nullptr, SoundKindStatic);
         ASSERT_EQ(LoadDirectSound(s.name, &s.sound, platform::DSBCAPS_CTRLVOLUME), SX_Ok) << s.name;
@@ -37,8 +37,8 @@ TEST(BusiestMix, NoSampleReachesFullScale) {
     ASSERT_EQ(music.buffer->Play(0, 0, platform::DSBPLAY_LOOPING), platform::Ok);
     ASSERT_EQ(hum.buffer->Play(0, 0, platform::DSBPLAY_LOOPING), platform::Ok);
 
-    constexpr int Frames = 600;          // 15 s of 25 ms frames
-    constexpr int MegaBombEvery = 40;    // as often as a bomb's explosions can follow each other
+    constexpr int Frames = 600;        // 15 s of 25 ms frames
+    constexpr int MegaBombEvery = 40;  // as often as a bomb's explosions can follow each other
     std::vector<int16_t> out;
     for (int frame = 0; frame < Frames; ++frame) {
         for (int shot = 2; shot <= 7; ++shot) PlayDirectSound(&loaded[shot].sound, 0);
@@ -47,7 +47,7 @@ TEST(BusiestMix, NoSampleReachesFullScale) {
             for (int i = 0; i < 9; ++i) PlayDirectSound(&explosion, 0);
             PlayDirectSound(&megaBomb, 0);
         }
-        platform::MixFrames(frame % 4 == 0 ? 1103 : 1102, &out);   // 44100 frames a second
+        platform::MixFrames(frame % 4 == 0 ? 1103 : 1102, &out);  // 44100 frames a second
     }
     ASSERT_FALSE(out.empty());
     const auto [lowest, highest] = std::minmax_element(out.begin(), out.end());

@@ -25,7 +25,8 @@ TEST(GeneratedSounds, LoadThroughTheSoundLibrary) {
     for (const char* name : {TitleMusicFile, GameMusicFile}) {
         StreamStruct stream;
         InitSoundStruct(nullptr, &stream, SoundKindStream);
-        EXPECT_EQ(LoadDirectSoundStream(name, &stream, platform::DSBCAPS_CTRLVOLUME), SX_Ok) << name;
+        EXPECT_EQ(LoadDirectSoundStream(name, &stream, platform::DSBCAPS_CTRLVOLUME), SX_Ok)
+            << name;
         EXPECT_EQ(stream.format.channels, 2) << name;
         EXPECT_EQ(stream.halfSize, 44100u * 4) << name;
     }

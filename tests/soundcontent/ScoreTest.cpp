@@ -1,4 +1,5 @@
-// The score format: readable errors that name the file and line, and notes placed where the bars put them.
+// The score format: readable errors that name the file and line, and notes placed where the bars
+// put them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,8 +42,10 @@ TEST(Score, NamesTheFileAndLineOfEachMistake) {
     for (const BadScore& bad : cases) {
         Score score;
         std::string error;
-        EXPECT_FALSE(soundgen::ParseScore(kHeader + bad.body, "test.score", score, error)) << bad.body;
-        EXPECT_NE(error.find("test.score:" + std::to_string(bad.line) + ": "), std::string::npos) << error;
+        EXPECT_FALSE(soundgen::ParseScore(kHeader + bad.body, "test.score", score, error))
+            << bad.body;
+        EXPECT_NE(error.find("test.score:" + std::to_string(bad.line) + ": "), std::string::npos)
+            << error;
         EXPECT_NE(error.find(bad.words), std::string::npos) << error;
     }
 }
@@ -88,8 +91,9 @@ TEST(Score, PlacesStepsChordsHoldsRepeatsAndSongOrder) {
 TEST(Score, AHoldCarriesANoteIntoTheNextBar) {
     Score score;
     std::string error;
-    ASSERT_TRUE(soundgen::ParseScore(kHeader + "pattern a\nlead | . . . G4 | ~ ~ . . |\nend\nsong a\n",
-                                     "test.score", score, error))
+    ASSERT_TRUE(
+        soundgen::ParseScore(kHeader + "pattern a\nlead | . . . G4 | ~ ~ . . |\nend\nsong a\n",
+                             "test.score", score, error))
         << error;
     ASSERT_EQ(score.events.size(), 1u);
     EXPECT_DOUBLE_EQ(score.events[0].startBeat, 3.0);
@@ -101,8 +105,8 @@ TEST(Score, AHoldCarriesANoteIntoTheNextBar) {
 TEST(SongRenderer, WrapsTailsFromTheEndIntoTheStart) {
     Score score;
     std::string error;
-    ASSERT_TRUE(soundgen::ParseScore(kHeader + "pattern a\nlead | . . . A4 |\nend\nsong a\n", "test.score", score,
-                                     error))
+    ASSERT_TRUE(soundgen::ParseScore(kHeader + "pattern a\nlead | . . . A4 |\nend\nsong a\n",
+                                     "test.score", score, error))
         << error;
     const soundgen::StereoSamples loop = soundgen::RenderSong(score);
     ASSERT_EQ(loop.left.size(), 88200u);  // one bar of four beats at 120 a minute
@@ -110,7 +114,8 @@ TEST(SongRenderer, WrapsTailsFromTheEndIntoTheStart) {
     for (int n = 0; n < 4410; ++n) startEnergy += loop.left[n] * loop.left[n];
     EXPECT_GT(startEnergy, 1.0) << "the release of the last note is missing from the start";
     const double join = std::fabs(loop.left.front() - loop.left.back());
-    const double step = std::fabs(loop.left[loop.left.size() - 1] - loop.left[loop.left.size() - 2]);
+    const double step =
+        std::fabs(loop.left[loop.left.size() - 1] - loop.left[loop.left.size() - 2]);
     EXPECT_LT(join, 3.0 * step + 1e-4);
 }
 

@@ -23,7 +23,9 @@ struct Wave {
 
     int Frames() const { return channels ? static_cast<int>(samples.size()) / channels : 0; }
     double Seconds() const { return rate ? static_cast<double>(Frames()) / rate : 0.0; }
-    int At(int frame, int channel) const { return samples[static_cast<size_t>(frame) * channels + channel]; }
+    int At(int frame, int channel) const {
+        return samples[static_cast<size_t>(frame) * channels + channel];
+    }
 };
 
 std::uint32_t Le(const std::vector<std::uint8_t>& b, size_t at, int bytes) {
@@ -76,7 +78,8 @@ double Peak(const Wave& wave) {
 }
 
 // The typical size of one sample step: the larger of the mean step over the whole file and the
-// RMS of the few steps either side of the loop point (a hum joins on a zero crossing, where it is steepest).
+// RMS of the few steps either side of the loop point (a hum joins on a zero crossing, where it is
+// steepest).
 double TypicalStep(const Wave& wave, int channel) {
     double total = 0.0;
     for (int f = 1; f < wave.Frames(); ++f) {
@@ -85,8 +88,9 @@ double TypicalStep(const Wave& wave, int channel) {
     constexpr int kNear = 8;
     double near = 0.0;
     for (int f = 1; f <= kNear; ++f) {
-        for (int step : {wave.At(f, channel) - wave.At(f - 1, channel),
-                         wave.At(wave.Frames() - f, channel) - wave.At(wave.Frames() - f - 1, channel)}) {
+        for (int step :
+             {wave.At(f, channel) - wave.At(f - 1, channel),
+              wave.At(wave.Frames() - f, channel) - wave.At(wave.Frames() - f - 1, channel)}) {
             near += static_cast<double>(step) * step;
         }
     }
@@ -100,15 +104,16 @@ struct Expected {
     double maxSeconds;
 };
 
-// Effects are mono, music stereo; the music, the intro swell and the hum have the lengths the game plays them for.
+// Effects are mono, music stereo; the music, the intro swell and the hum have the lengths the game
+// plays them for.
 const Expected kSounds[] = {
-    {SoundPathOf(SoundLaser), 1, 0.05, 0.5},       {SoundPathOf(SoundShipHit), 1, 0.1, 1.0},
-    {SoundPathOf(SoundExplosion), 1, 0.5, 3.0},    {SoundPathOf(SoundKamikaze), 1, 0.3, 2.0},
-    {SoundPathOf(SoundBeep), 1, 0.05, 1.0},        {SoundPathOf(SoundJaegerShot), 1, 0.05, 0.6},
-    {SoundPathOf(SoundEnemyShot), 1, 0.1, 1.0},    {SoundPathOf(SoundRocket), 1, 0.3, 2.5},
-    {SoundPathOf(SoundMegaBomb), 1, 3.0, 8.0},     {SoundPathOf(SoundStart), 1, 1.7, 2.4},
-    {SoundPathOf(SoundEngine), 1, 1.0, 2.0},       {SoundPathOf(SoundText), 1, 0.03, 0.4},
-    {TitleMusicFile, 2, 60.0, 180.0},              {GameMusicFile, 2, 90.0, 180.0},
+    {SoundPathOf(SoundLaser), 1, 0.05, 0.5},    {SoundPathOf(SoundShipHit), 1, 0.1, 1.0},
+    {SoundPathOf(SoundExplosion), 1, 0.5, 3.0}, {SoundPathOf(SoundKamikaze), 1, 0.3, 2.0},
+    {SoundPathOf(SoundBeep), 1, 0.05, 1.0},     {SoundPathOf(SoundJaegerShot), 1, 0.05, 0.6},
+    {SoundPathOf(SoundEnemyShot), 1, 0.1, 1.0}, {SoundPathOf(SoundRocket), 1, 0.3, 2.5},
+    {SoundPathOf(SoundMegaBomb), 1, 3.0, 8.0},  {SoundPathOf(SoundStart), 1, 1.7, 2.4},
+    {SoundPathOf(SoundEngine), 1, 1.0, 2.0},    {SoundPathOf(SoundText), 1, 0.03, 0.4},
+    {TitleMusicFile, 2, 60.0, 180.0},           {GameMusicFile, 2, 90.0, 180.0},
 };
 
 class SoundFile : public testing::TestWithParam<Expected> {};
@@ -158,12 +163,13 @@ TEST_P(LoopingSound, RunsFromItsEndIntoItsStartWithoutAClick) {
     for (int c = 0; c < wave.channels; ++c) {
         const int join = wave.At(0, c) - wave.At(wave.Frames() - 1, c);
         EXPECT_LE(std::abs(join), 3.0 * TypicalStep(wave, c))
-            << "channel " << c << ": last " << wave.At(wave.Frames() - 1, c) << ", first " << wave.At(0, c);
+            << "channel " << c << ": last " << wave.At(wave.Frames() - 1, c) << ", first "
+            << wave.At(0, c);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generated, LoopingSound, testing::Values(SoundPathOf(SoundEngine), TitleMusicFile,
-                                                                     GameMusicFile));
+INSTANTIATE_TEST_SUITE_P(Generated, LoopingSound,
+                         testing::Values(SoundPathOf(SoundEngine), TitleMusicFile, GameMusicFile));
 
 // Music that changes: loudness over two-second windows never drops to silence and rises and falls.
 TEST(Music, IsNeitherSilentNorMonotonous) {

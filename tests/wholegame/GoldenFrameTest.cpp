@@ -20,7 +20,7 @@ namespace {
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgb;   // top-down rows, 3 bytes a pixel
+    std::vector<uint8_t> rgb;  // top-down rows, 3 bytes a pixel
 
     const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
 };
@@ -32,7 +32,8 @@ Bitmap ReadBitmap(const std::filesystem::path& path) {
     Bitmap bitmap;
     if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return bitmap;
     auto u32 = [&data](size_t at) {
-        return static_cast<uint32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 | data[at + 3] << 24);
+        return static_cast<uint32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 |
+                                     data[at + 3] << 24);
     };
     const uint32_t offset = u32(10);
     const int width = static_cast<int>(u32(18));
@@ -66,7 +67,7 @@ double TitlePictureMatch(const Bitmap& screen) {
         for (int x = 0; x < picture.width; ++x) {
             const uint8_t* p = picture.At(x, y);
             const int value = (p[0] >> 3) << 11 | (p[1] >> 2) << 5 | (p[2] >> 3);
-            if (value == 7) continue;   // the see-through colour key
+            if (value == 7) continue;  // the see-through colour key
             ++drawn;
             const uint8_t* s = screen.At(80 + x, 168 + y);
             same += s[0] == (p[0] >> 3) * 8 && s[1] == (p[1] >> 2) * 4 && s[2] == (p[2] >> 3) * 8;
@@ -88,14 +89,17 @@ TEST(GoldenFrames, MatchTheRecordedFrames) {
     const auto folder = FreshScratchFolder("golden");
 
     // label, frame: the title, the first text of a game, a fight with fire.
-    const std::pair<const char*, uint32_t> shots[] = {{"title", 20}, {"first_text", 80}, {"fight", 400}};
+    const std::pair<const char*, uint32_t> shots[] = {
+        {"title", 20}, {"first_text", 80}, {"fight", 400}};
     std::map<std::string, std::string> hashes;
     uint32_t frame = 0;
     for (const auto& [label, at] : shots) {
         for (; frame < at; ++frame) {
             std::vector<uint8_t> keys;
             if (frame == 40) keys = {platform::DIK_SPACE};
-            if (frame > 100) keys = {platform::DIK_LCONTROL, frame % 60 < 30 ? platform::DIK_UP : platform::DIK_DOWN};
+            if (frame > 100)
+                keys = {platform::DIK_LCONTROL,
+                        frame % 60 < 30 ? platform::DIK_UP : platform::DIK_DOWN};
             if (frame > 100 && frame % 45 == 0) keys.push_back(platform::DIK_SPACE);
             ASSERT_TRUE(simulation.RunFrame(keys));
         }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Simulation.h"
+#include "core/ShellState.h"
 #include "game/GameState.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "shell/GlobalObjects.h"
-#include "core/ShellState.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
     void SkipToFight() {
         for (int frame = 0; frame < 2000 && OnTextStep(); ++frame)
             ASSERT_TRUE(simulation.RunFrame(frame % 45 == 0 ? std::vector<uint8_t>{DIK_SPACE}
-                                                             : std::vector<uint8_t>{}));
+                                                            : std::vector<uint8_t>{}));
         ASSERT_FALSE(OnTextStep());
     }
 
@@ -88,7 +88,7 @@ TEST_F(WholeGame, LosingAllNineLivesReturnsToTheTitleAndASecondGameStarts) {
     int lostLives = 0;
     for (int frame = 0; frame < 2000 && showTitle == 0; ++frame) {
         if (zuduzov.alive) {
-            zuduzov.energy = 5;   // the next frame loses this life
+            zuduzov.energy = 5;  // the next frame loses this life
             ++lostLives;
         }
         ASSERT_TRUE(simulation.RunFrame({}));
@@ -116,7 +116,7 @@ TEST_F(WholeGame, AMegaBombPickUpAndSpaceClearTheField) {
 
     zuduzov.megaCharge = 3;
     powerUps[0].Spawn(zuduzov.x + 30, zuduzov.y + 10, 0, 0, 3);
-    powerUps[0].capsule = false;   // already shot open
+    powerUps[0].capsule = false;  // already shot open
     ASSERT_TRUE(simulation.RunFrame({}));
     EXPECT_EQ(zuduzov.megaCharge, 4);
     EXPECT_FALSE(powerUps[0].active);

@@ -22,10 +22,10 @@ Rgb FireColor(double heat) {
 }
 
 struct Blast {
-    const CellGrid* grid;   // the game's cells, square
+    const CellGrid* grid;  // the game's cells, square
     int octaves;
-    bool debris;   // streaks of burning debris
-    bool shock;    // an expanding shock ring
+    bool debris;  // streaks of burning debris
+    bool shock;   // an expanding shock ring
 };
 
 void DrawFrame(Sheet& sheet, const Blast& blast, int frame, const Noise& noise) {
@@ -38,28 +38,31 @@ void DrawFrame(Sheet& sheet, const Blast& blast, int frame, const Noise& noise) 
     const double fade = 1 - 0.55 * Smooth(0.7, 1.0, t);
     const double erosion = Smooth(0.45, 1.0, t) * 0.6;
     const double flash = Clamp01(1 - t * 5);
-    sheet.Shade(x0, y0, cell, cell, [&](double u, double v) {
-        const double px = (u - c) / radius, py = (v - c) / radius, d = std::hypot(px, py);
-        // Warp the coordinates so the billows roll instead of lining up.
-        const double wx = px + 0.4 * (noise.Fractal(px * 1.7 + 3, py * 1.7 + 5, 3) - 0.5);
-        const double wy = py + 0.4 * (noise.Fractal(px * 1.7 + 21, py * 1.7 + 13, 3) - 0.5);
-        const double n = noise.Fractal(wx * 2.6 + 7, wy * 2.6 - t * 0.9 + 7, blast.octaves);
-        const double billow = noise.Fractal(wx * 5.5 + 11, wy * 5.5 + 3, 3);
-        const double edge = 1 - std::hypot(wx, wy) + (n - 0.5) * 0.7;
-        double density = Smooth(0.0, 0.22, edge);
-        density *= Smooth(erosion - 0.14, erosion + 0.14, n + 0.2 * (1 - d));
-        const double ember = Smooth(0.72, 0.88, billow) * 0.45 * (1 - heat);
-        const double temperature =
-            Clamp01(heat * (1.3 - d) * (0.45 + 0.9 * billow) + flash * 0.6 * (1 - d) + ember);
-        Rgb color = FireColor(temperature);
-        const double core = flash * std::exp(-d * d * 5);
-        color = Mix(color, {1, 1, 1}, Clamp01(core));
-        // A round window inside the cell: the billows thin out before they reach its edges,
-        // so no frame ends in a straight line.
-        const double window = 1 - Smooth(0.72, 0.97, std::hypot(u - c, v - c) / c);
-        const double a = Clamp01((density * fade + core * 0.8) * window);
-        return Rgba{color.r * a, color.g * a, color.b * a, a};
-    }, false);
+    sheet.Shade(
+        x0, y0, cell, cell,
+        [&](double u, double v) {
+            const double px = (u - c) / radius, py = (v - c) / radius, d = std::hypot(px, py);
+            // Warp the coordinates so the billows roll instead of lining up.
+            const double wx = px + 0.4 * (noise.Fractal(px * 1.7 + 3, py * 1.7 + 5, 3) - 0.5);
+            const double wy = py + 0.4 * (noise.Fractal(px * 1.7 + 21, py * 1.7 + 13, 3) - 0.5);
+            const double n = noise.Fractal(wx * 2.6 + 7, wy * 2.6 - t * 0.9 + 7, blast.octaves);
+            const double billow = noise.Fractal(wx * 5.5 + 11, wy * 5.5 + 3, 3);
+            const double edge = 1 - std::hypot(wx, wy) + (n - 0.5) * 0.7;
+            double density = Smooth(0.0, 0.22, edge);
+            density *= Smooth(erosion - 0.14, erosion + 0.14, n + 0.2 * (1 - d));
+            const double ember = Smooth(0.72, 0.88, billow) * 0.45 * (1 - heat);
+            const double temperature =
+                Clamp01(heat * (1.3 - d) * (0.45 + 0.9 * billow) + flash * 0.6 * (1 - d) + ember);
+            Rgb color = FireColor(temperature);
+            const double core = flash * std::exp(-d * d * 5);
+            color = Mix(color, {1, 1, 1}, Clamp01(core));
+            // A round window inside the cell: the billows thin out before they reach its edges,
+            // so no frame ends in a straight line.
+            const double window = 1 - Smooth(0.72, 0.97, std::hypot(u - c, v - c) / c);
+            const double a = Clamp01((density * fade + core * 0.8) * window);
+            return Rgba{color.r * a, color.g * a, color.b * a, a};
+        },
+        false);
 
     cairo_t* cr = sheet.Context();
     sheet.BeginCell(x0, y0, cell, cell);

@@ -15,7 +15,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 // File header and 40-byte information header.
-std::vector<uint8_t> Headers(int width, int height, int bitsPerPixel, uint32_t paletteBytes, uint32_t imageBytes) {
+std::vector<uint8_t> Headers(int width, int height, int bitsPerPixel, uint32_t paletteBytes,
+                             uint32_t imageBytes) {
     std::vector<uint8_t> out;
     const uint32_t dataOffset = 54 + paletteBytes;
     out.push_back('B');
@@ -47,13 +48,16 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
     return std::fclose(file) == 0 && ok;
 }
 
-size_t RowBytes(int width, int bytesPerPixel) { return (static_cast<size_t>(width) * bytesPerPixel + 3) & ~size_t(3); }
+size_t RowBytes(int width, int bytesPerPixel) {
+    return (static_cast<size_t>(width) * bytesPerPixel + 3) & ~size_t(3);
+}
 
 }  // namespace
 
 bool WriteBmp24(const std::string& path, const Bitmap& bitmap) {
     const size_t row = RowBytes(bitmap.width, 3);
-    std::vector<uint8_t> out = Headers(bitmap.width, bitmap.height, 24, 0, static_cast<uint32_t>(row * bitmap.height));
+    std::vector<uint8_t> out =
+        Headers(bitmap.width, bitmap.height, 24, 0, static_cast<uint32_t>(row * bitmap.height));
     for (int y = bitmap.height - 1; y >= 0; --y) {
         const size_t start = out.size();
         for (int x = 0; x < bitmap.width; ++x) {

@@ -26,7 +26,8 @@ void AddStop(cairo_pattern_t* p, double at, Rgb c, double alpha = 1.0) {
 void AddLightStop(cairo_pattern_t* p, double at, Rgb c) {
     const double peak = std::max({c.r, c.g, c.b, 1e-6});
     const double alpha = Clamp01(peak);
-    cairo_pattern_add_color_stop_rgba(p, at, Clamp01(c.r / peak), Clamp01(c.g / peak), Clamp01(c.b / peak), alpha);
+    cairo_pattern_add_color_stop_rgba(p, at, Clamp01(c.r / peak), Clamp01(c.g / peak),
+                                      Clamp01(c.b / peak), alpha);
 }
 
 }  // namespace
@@ -61,7 +62,8 @@ void Outline(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
-void GlowEllipse(cairo_t* cr, double x, double y, double rx, double ry, Rgb color, double strength) {
+void GlowEllipse(cairo_t* cr, double x, double y, double rx, double ry, Rgb color,
+                 double strength) {
     if (rx <= 0 || ry <= 0) return;
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -87,7 +89,8 @@ void Glow(cairo_t* cr, double x, double y, double radius, Rgb color, double stre
 namespace {
 
 void SelectFont(cairo_t* cr, double size, bool bold, const char* family) {
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
 
@@ -100,7 +103,8 @@ double TextWidth(cairo_t* cr, const char* utf8, double size, bool bold, const ch
     return e.x_advance;
 }
 
-void TextPath(cairo_t* cr, const char* utf8, double x, double y, double size, bool bold, const char* family) {
+void TextPath(cairo_t* cr, const char* utf8, double x, double y, double size, bool bold,
+              const char* family) {
     const double w = TextWidth(cr, utf8, size, bold, family);
     cairo_move_to(cr, x - w / 2, y);
     cairo_text_path(cr, utf8);

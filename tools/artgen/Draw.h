@@ -23,10 +23,12 @@ void Outline(cairo_t* cr, double width = 0.6);
 // A soft round light added to what is there (fire, engines, lamps).
 void Glow(cairo_t* cr, double x, double y, double radius, Rgb color, double strength = 1.0);
 // The same, stretched to rx by ry.
-void GlowEllipse(cairo_t* cr, double x, double y, double rx, double ry, Rgb color, double strength = 1.0);
+void GlowEllipse(cairo_t* cr, double x, double y, double rx, double ry, Rgb color,
+                 double strength = 1.0);
 
 // A text outline path centred on (x, baseline y); DejaVu Sans Bold unless told.
 void TextPath(cairo_t* cr, const char* utf8, double x, double y, double size, bool bold = true,
               const char* family = "DejaVu Sans");
 // The width that TextPath would give.
-double TextWidth(cairo_t* cr, const char* utf8, double size, bool bold = true, const char* family = "DejaVu Sans");
+double TextWidth(cairo_t* cr, const char* utf8, double size, bool bold = true,
+                 const char* family = "DejaVu Sans");

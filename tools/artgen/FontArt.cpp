@@ -8,15 +8,17 @@
 #include <string>
 
 #include "Art.h"
-#include "core/PictureFiles.h"
 #include "Draw.h"
 #include "Sheet.h"
+#include "core/PictureFiles.h"
 
 namespace {
 
 // Glyph order of the game's font table (UTF-8 here, for Cairo).
-const char* const kSymbols[] = {".", ":", "/", "(", ")", "-", "!", "?", ",", ";", "\"", "\xC2\xA7", "$", "%", "@",
-                                "\xC3\x84", "\xC3\x96", "\xC3\x9C", "\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F"};
+const char* const kSymbols[] = {
+    ".",        ":",        "/",        "(",        ")",        "-",       "!", "?",
+    ",",        ";",        "\"",       "\xC2\xA7", "$",        "%",       "@", "\xC3\x84",
+    "\xC3\x96", "\xC3\x9C", "\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F"};
 constexpr int kGlyphs = static_cast<int>(62 + std::size(kSymbols));
 static_assert(kGlyphs == FontWhiteGlyphs.frameCount && kGlyphs == FontYellowGlyphs.frameCount);
 
@@ -31,13 +33,17 @@ constexpr double kCell = 15, kBaseline = 13.2, kSize = 16.5;
 
 // The narrow letters whose plain shapes would shrink to the same few pixels
 // (I, l, i; J, j) take the monospaced cut, which gives them serifs and tails.
-bool NeedsSerifs(const std::string& glyph) { return glyph.size() == 1 && std::string("IilJj").find(glyph[0]) != std::string::npos; }
+bool NeedsSerifs(const std::string& glyph) {
+    return glyph.size() == 1 && std::string("IilJj").find(glyph[0]) != std::string::npos;
+}
 
 // Shrunk to 7 pixels the game keeps only rows 0, 2, ... 12 of a cell: the
 // tails of g, p, q and y would be lost and a squeezed g reads as a 9. These
 // four are drawn by hand: the bowl at the x-height, like the other small
 // letters, and a long tail that ends in rows every size keeps.
-bool HasDescender(const std::string& glyph) { return glyph.size() == 1 && std::string("gpqy").find(glyph[0]) != std::string::npos; }
+bool HasDescender(const std::string& glyph) {
+    return glyph.size() == 1 && std::string("gpqy").find(glyph[0]) != std::string::npos;
+}
 
 constexpr double kTailStroke = 2.0;
 
@@ -64,7 +70,7 @@ void DescenderPath(cairo_t* cr, char letter) {
         cairo_arc(cr, bowl, middle, radius, 0, 2 * M_PI);
         break;
     }
-    default:   // y
+    default:  // y
         cairo_move_to(cr, 3.4, middle - radius);
         cairo_line_to(cr, 7.2, 9.4);
         cairo_move_to(cr, 11.6, middle - radius);
@@ -75,8 +81,8 @@ void DescenderPath(cairo_t* cr, char letter) {
 }
 
 void GlyphPath(cairo_t* cr, const std::string& glyph) {
-    cairo_select_font_face(cr, NeedsSerifs(glyph) ? "DejaVu Sans Mono" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_BOLD);
+    cairo_select_font_face(cr, NeedsSerifs(glyph) ? "DejaVu Sans Mono" : "DejaVu Sans",
+                           CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, kSize);
     cairo_text_extents_t e;
     cairo_text_extents(cr, glyph.c_str(), &e);
@@ -127,7 +133,7 @@ Bitmap DrawFont(bool yellow) {
     const Rgb top = yellow ? Rgb{1, 0.97, 0.6} : Rgb{1, 1, 1};
     const Rgb bottom = yellow ? Rgb{1, 0.68, 0.08} : Rgb{0.74, 0.8, 0.9};
     for (int i = 0; i < kGlyphs; ++i) {
-        sheet.BeginCell(FontWhiteGlyphs, i);   // both fonts share the layout
+        sheet.BeginCell(FontWhiteGlyphs, i);  // both fonts share the layout
         DrawGlyph(sheet.Context(), Glyph(i), top, bottom);
         sheet.EndCell();
     }

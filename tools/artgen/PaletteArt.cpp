@@ -27,7 +27,8 @@ bool WritePalette(const std::string& path) {
             c = {column / 15.0, column / 15.0, column / 15.0};
         } else {
             const Rgb full = Hue((row - 1) * 24.0);
-            c = column < 8 ? Times(full, (column + 1) / 8.0) : Mix(full, {1, 1, 1}, (column - 7) / 10.0);
+            c = column < 8 ? Times(full, (column + 1) / 8.0)
+                           : Mix(full, {1, 1, 1}, (column - 7) / 10.0);
         }
         palette[i][0] = static_cast<uint8_t>(std::lround(c.r * 255));
         palette[i][1] = static_cast<uint8_t>(std::lround(c.g * 255));

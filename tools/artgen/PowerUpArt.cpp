@@ -75,7 +75,12 @@ void BombIcon(cairo_t* cr) {
 
 void SpeedIcon(cairo_t* cr) {
     for (double x : {5.5, 11.5}) {
-        Polygon(cr, {{x, 6.5}, {x + 4.5, 6.5}, {x + 10, 12.5}, {x + 4.5, 18.5}, {x, 18.5}, {x + 5.5, 12.5}});
+        Polygon(cr, {{x, 6.5},
+                     {x + 4.5, 6.5},
+                     {x + 10, 12.5},
+                     {x + 4.5, 18.5},
+                     {x, 18.5},
+                     {x + 5.5, 12.5}});
         FillMetal(cr, 6.5, 18.5, Hex(0x40A8FF), true);
         Outline(cr, 0.5);
     }
@@ -106,14 +111,15 @@ void OpenFrame(cairo_t* cr, int kind, int frame) {
     cairo_stroke(cr);
     cairo_restore(cr);
     switch (kind) {
-        case 0: GunIcon(cr); break;
-        case 1: EnergyIcon(cr); break;
-        case 2: BombIcon(cr); break;
-        default: SpeedIcon(cr); break;
+    case 0: GunIcon(cr); break;
+    case 1: EnergyIcon(cr); break;
+    case 2: BombIcon(cr); break;
+    default: SpeedIcon(cr); break;
     }
     for (int i = 0; i < 2; ++i) {
         const double a = frame * 2 * M_PI / 15 + i * M_PI;
-        Glow(cr, 12.5 + 10.8 * std::cos(a), 12.5 + 10.8 * std::sin(a), 2.2, Mix(color, {1, 1, 1}, 0.5), 1.0);
+        Glow(cr, 12.5 + 10.8 * std::cos(a), 12.5 + 10.8 * std::sin(a), 2.2,
+             Mix(color, {1, 1, 1}, 0.5), 1.0);
     }
 }
 

@@ -41,7 +41,8 @@ bool WritePreview(const std::string& path, const std::vector<Picture>& pictures)
     std::vector<Place> places;
     int x = kMargin, y = kMargin, rowHeight = 0, width = 0;
     for (const Picture& p : pictures) {
-        const int w = p.bitmap.width * Zoom(p.bitmap), h = p.bitmap.height * Zoom(p.bitmap) + kLabel;
+        const int w = p.bitmap.width * Zoom(p.bitmap),
+                  h = p.bitmap.height * Zoom(p.bitmap) + kLabel;
         if (x + w + kMargin > kMaxWidth && x > kMargin) {
             x = kMargin;
             y += rowHeight + kMargin;
@@ -63,8 +64,8 @@ bool WritePreview(const std::string& path, const std::vector<Picture>& pictures)
         const int zoom = Zoom(p.bitmap);
         const double px = places[i].x, py = places[i].y + kLabel;
         char label[96];
-        std::snprintf(label, sizeof label, "%s.bmp  %d x %d%s", p.name.c_str(), p.bitmap.width, p.bitmap.height,
-                      zoom > 1 ? "  (2x)" : "");
+        std::snprintf(label, sizeof label, "%s.bmp  %d x %d%s", p.name.c_str(), p.bitmap.width,
+                      p.bitmap.height, zoom > 1 ? "  (2x)" : "");
         cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, 12);
         SetColor(cr, {1, 1, 1});
@@ -86,7 +87,8 @@ bool WritePreview(const std::string& path, const std::vector<Picture>& pictures)
             for (int f = 0; f < g.frameCount; ++f) {
                 const double cx = px + (g.originX + f % g.perRow * g.cellWidth) * zoom;
                 const double cy = py + (g.originY + f / g.perRow * g.cellHeight) * zoom;
-                cairo_rectangle(cr, cx + 0.5, cy + 0.5, g.cellWidth * zoom - 1, g.cellHeight * zoom - 1);
+                cairo_rectangle(cr, cx + 0.5, cy + 0.5, g.cellWidth * zoom - 1,
+                                g.cellHeight * zoom - 1);
                 SetColor(cr, Hex(0x30C0FF), 0.55);
                 cairo_set_line_width(cr, 1);
                 cairo_stroke(cr);

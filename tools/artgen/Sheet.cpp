@@ -33,12 +33,14 @@ void Sheet::BeginCell(const CellGrid& grid, int frame) {
 
 void Sheet::EndCell() { cairo_restore(cr); }
 
-void Sheet::Shade(int x, int y, int w, int h, const std::function<Rgba(double, double)>& shade, bool additive) {
+void Sheet::Shade(int x, int y, int w, int h, const std::function<Rgba(double, double)>& shade,
+                  bool additive) {
     cairo_surface_flush(surface);
     uint8_t* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const int x0 = std::max(0, x * scale), y0 = std::max(0, y * scale);
-    const int x1 = std::min(width * scale, (x + w) * scale), y1 = std::min(height * scale, (y + h) * scale);
+    const int x1 = std::min(width * scale, (x + w) * scale),
+              y1 = std::min(height * scale, (y + h) * scale);
     for (int py = y0; py < y1; ++py) {
         auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(py) * stride);
         const double v = (py + 0.5) / scale - y;
@@ -88,7 +90,8 @@ Bitmap Sheet::Reduce(KeyRule rule, bool dither) const {
         for (int x = 0; x < width; ++x) {
             double sum[4] = {0, 0, 0, 0};
             for (int sy = 0; sy < scale; ++sy) {
-                const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y * scale + sy) * stride);
+                const auto* row = reinterpret_cast<const uint32_t*>(
+                    data + static_cast<size_t>(y * scale + sy) * stride);
                 for (int sx = 0; sx < scale; ++sx) {
                     const uint32_t p = row[x * scale + sx];
                     sum[0] += (p >> 16) & 0xFF;
@@ -103,7 +106,8 @@ Bitmap Sheet::Reduce(KeyRule rule, bool dither) const {
             // Only solid pixels are dithered: a soft fringe is cut cleanly at
             // half a step instead of breaking up into speckles and pinholes.
             const double t = dither && opaque ? (kBayer[y & 3][x & 3] + 0.5) / 16.0 : 0.5;
-            Levels q{std::min(31, static_cast<int>(r / 8 + t)), std::min(63, static_cast<int>(g / 4 + t)),
+            Levels q{std::min(31, static_cast<int>(r / 8 + t)),
+                     std::min(63, static_cast<int>(g / 4 + t)),
                      std::min(31, static_cast<int>(b / 8 + t))};
             uint8_t* p = out.At(x, y);
             if (rule == KeyRule::Black) {

@@ -38,7 +38,8 @@ public:
     // Per-pixel painting at full resolution over the rectangle (x, y, w, h):
     // `shade` gets coordinates in picture pixels relative to (x, y) and returns
     // a premultiplied colour, added as light or laid over what is there.
-    void Shade(int x, int y, int w, int h, const std::function<Rgba(double u, double v)>& shade, bool additive);
+    void Shade(int x, int y, int w, int h, const std::function<Rgba(double u, double v)>& shade,
+               bool additive);
 
     Bitmap Reduce(KeyRule rule, bool dither) const;
 

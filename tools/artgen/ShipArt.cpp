@@ -1,9 +1,10 @@
 // The player's ship, the Zuduzov, facing right: 36 frames and the hit flash.
+#include "ShipArt.h"
+
 #include <cmath>
 #include <tuple>
 
 #include "Art.h"
-#include "ShipArt.h"
 #include "Draw.h"
 #include "Rng.h"
 #include "Sheet.h"
@@ -164,8 +165,9 @@ void DrawShip(cairo_t* cr, int guns, bool damaged, int phase, Rng& rng) {
 
 void DrawHitFlash(cairo_t* cr, Rng& rng) {
     // A shield bubble lighting up around the ship (which sits 30 pixels in).
-    for (auto [width, alpha, color] : {std::tuple{4.0, 0.35, Rgb{0.2, 0.5, 1}}, std::tuple{2.0, 0.7, Rgb{0.4, 0.8, 1}},
-                                       std::tuple{0.8, 1.0, Rgb{0.9, 0.97, 1}}}) {
+    for (auto [width, alpha, color] :
+         {std::tuple{4.0, 0.35, Rgb{0.2, 0.5, 1}}, std::tuple{2.0, 0.7, Rgb{0.4, 0.8, 1}},
+          std::tuple{0.8, 1.0, Rgb{0.9, 0.97, 1}}}) {
         cairo_save(cr);
         cairo_translate(cr, 80, 20);
         cairo_scale(cr, 58, 17);

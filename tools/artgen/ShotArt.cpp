@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "Art.h"
-#include "core/PictureFiles.h"
 #include "Draw.h"
 #include "Noise.h"
 #include "Sheet.h"
+#include "core/PictureFiles.h"
 
 namespace {
 
@@ -66,22 +66,28 @@ void Rocket(cairo_t* cr, double degrees, bool flicker) {
 }
 
 // Rocket frame -> heading in degrees clockwise from up; 8 is the partner of 0.
-constexpr double kRocketHeading[16] = {0, 15, 30, 45, 67.5, 90, 112.5, 135, 0, 157.5, 180, 225, 247.5, 270, 292.5, 315};
+constexpr double kRocketHeading[16] = {0, 15,    30,  45,  67.5,  90,  112.5, 135,
+                                       0, 157.5, 180, 225, 247.5, 270, 292.5, 315};
 
 void EnergyBall(Sheet& sheet, int x, int y, int frame, const Noise& noise) {
     const double radius = 7.5 + 1.0 * std::sin(frame * 4 * M_PI / 18);
     const double spin = frame * 2 * M_PI / 18;
-    sheet.Shade(x, y, 25, 25, [&](double u, double v) {
-        const double dx = u - 12.5, dy = v - 12.5, d = std::hypot(dx, dy) / radius;
-        const double rx = dx * std::cos(spin) - dy * std::sin(spin), ry = dx * std::sin(spin) + dy * std::cos(spin);
-        const double n = noise.Fractal(rx * 0.32 + 40, ry * 0.32 + 40, 3);
-        double i = std::exp(-d * d * 2.0) * (0.55 + 0.9 * n) + 0.5 * std::exp(-std::pow((d - 0.95) * 5, 2)) * n;
-        i = Clamp01(i);
-        const Rgb c = i > 0.75 ? Mix({1, 0.5, 1}, {1, 1, 1}, (i - 0.75) * 4)
-                               : Mix({0.35, 0.05, 0.6}, {1, 0.5, 1}, i / 0.75);
-        const double a = Smooth(0.08, 0.35, i);
-        return Rgba{c.r * a, c.g * a, c.b * a, a};
-    }, true);
+    sheet.Shade(
+        x, y, 25, 25,
+        [&](double u, double v) {
+            const double dx = u - 12.5, dy = v - 12.5, d = std::hypot(dx, dy) / radius;
+            const double rx = dx * std::cos(spin) - dy * std::sin(spin),
+                         ry = dx * std::sin(spin) + dy * std::cos(spin);
+            const double n = noise.Fractal(rx * 0.32 + 40, ry * 0.32 + 40, 3);
+            double i = std::exp(-d * d * 2.0) * (0.55 + 0.9 * n) +
+                       0.5 * std::exp(-std::pow((d - 0.95) * 5, 2)) * n;
+            i = Clamp01(i);
+            const Rgb c = i > 0.75 ? Mix({1, 0.5, 1}, {1, 1, 1}, (i - 0.75) * 4)
+                                   : Mix({0.35, 0.05, 0.6}, {1, 0.5, 1}, i / 0.75);
+            const double a = Smooth(0.08, 0.35, i);
+            return Rgba{c.r * a, c.g * a, c.b * a, a};
+        },
+        true);
 }
 
 }  // namespace

@@ -54,7 +54,16 @@ void Screw(cairo_t* cr, double x, double y) {
 }
 
 void PanelShape(cairo_t* cr) {
-    Polygon(cr, {{0, 0}, {800, 0}, {800, 66}, {790, 74}, {525, 74}, {508, 91}, {132, 91}, {115, 74}, {10, 74}, {0, 66}});
+    Polygon(cr, {{0, 0},
+                 {800, 0},
+                 {800, 66},
+                 {790, 74},
+                 {525, 74},
+                 {508, 91},
+                 {132, 91},
+                 {115, 74},
+                 {10, 74},
+                 {0, 66}});
 }
 
 void DrawBar(cairo_t* cr) {
@@ -135,7 +144,8 @@ void DrawBar(cairo_t* cr) {
     }
     // Extras: the sockets for the gun, bomb and speed icons.
     Label(cr, "EXTRAS", 446, 17.5, 9);
-    for (auto [x, y] : {Point{417, 21}, Point{453, 21}, Point{417, 51}, Point{453, 51}}) Recess(cr, x, y, 22, 22);
+    for (auto [x, y] : {Point{417, 21}, Point{453, 21}, Point{417, 51}, Point{453, 51}})
+        Recess(cr, x, y, 22, 22);
     // Frame-rate window (the game writes the number at 500, 1).
     Label(cr, "FPS", 485, 9, 8);
     cairo_rectangle(cr, 498, 0, 34, 10);
@@ -159,8 +169,8 @@ void DrawBar(cairo_t* cr) {
     cairo_append_path(cr, name);
     FillMetal(cr, 33, 50, Hex(0xD0A050));
     cairo_path_destroy(name);
-    for (auto [x, y] : {Point{8, 10}, Point{8, 58}, Point{792, 10}, Point{792, 58}, Point{140, 80}, Point{500, 80},
-                        Point{650, 14}, Point{650, 62}}) {
+    for (auto [x, y] : {Point{8, 10}, Point{8, 58}, Point{792, 10}, Point{792, 58}, Point{140, 80},
+                        Point{500, 80}, Point{650, 14}, Point{650, 62}}) {
         Screw(cr, x, y);
     }
 }

@@ -8,17 +8,19 @@
 #include "Art.h"
 #include "Draw.h"
 #include "Rng.h"
-#include "ShipArt.h"
 #include "Sheet.h"
+#include "ShipArt.h"
 
 namespace {
 
 // The makers of the game, for the intro emblem and the credits.
 constexpr const char* kStudio = "GLIMMERKANT";
 
-void WordPath(cairo_t* cr, const char* word, double x, double baseline, double size, double spacing) {
+void WordPath(cairo_t* cr, const char* word, double x, double baseline, double size,
+              double spacing) {
     double total = -spacing;
-    for (const char* c = word; *c; ++c) total += TextWidth(cr, std::string(1, *c).c_str(), size) + spacing;
+    for (const char* c = word; *c; ++c)
+        total += TextWidth(cr, std::string(1, *c).c_str(), size) + spacing;
     double pen = x - total / 2;
     for (const char* c = word; *c; ++c) {
         const std::string letter(1, *c);
@@ -55,7 +57,8 @@ void Caption(cairo_t* cr, const char* text, double x, double baseline, double si
 // into dots when the picture is reduced.
 void Planet(cairo_t* cr, double x, double y, double r, Rgb day, Rgb rim) {
     cairo_arc(cr, x, y, r + 1.0, 0, 2 * M_PI);
-    cairo_pattern_t* limb = cairo_pattern_create_linear(x - r * 0.7, y - r * 0.7, x + r * 0.3, y + r * 0.3);
+    cairo_pattern_t* limb =
+        cairo_pattern_create_linear(x - r * 0.7, y - r * 0.7, x + r * 0.3, y + r * 0.3);
     cairo_pattern_add_color_stop_rgb(limb, 0, rim.r, rim.g, rim.b);
     cairo_pattern_add_color_stop_rgb(limb, 1, 0, 0, 0);
     cairo_set_source(cr, limb);
@@ -64,7 +67,8 @@ void Planet(cairo_t* cr, double x, double y, double r, Rgb day, Rgb rim) {
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     SetColor(cr, {0, 0, 0});
     cairo_fill_preserve(cr);
-    cairo_pattern_t* lit = cairo_pattern_create_radial(x - r * 0.55, y - r * 0.6, r * 0.1, x - r * 0.2, y - r * 0.2, r * 1.05);
+    cairo_pattern_t* lit = cairo_pattern_create_radial(x - r * 0.55, y - r * 0.6, r * 0.1,
+                                                       x - r * 0.2, y - r * 0.2, r * 1.05);
     cairo_pattern_add_color_stop_rgba(lit, 0, day.r, day.g, day.b, 1);
     cairo_pattern_add_color_stop_rgba(lit, 0.55, day.r * 0.45, day.g * 0.45, day.b * 0.45, 1);
     cairo_pattern_add_color_stop_rgba(lit, 0.85, 0, 0, 0, 1);
@@ -109,7 +113,8 @@ void Trail(cairo_t* cr, double x0, double y0, double x1, double y1) {
 
 }  // namespace
 
-void PaintTitleWord(cairo_t* cr, const char* word, double x, double baseline, double size, double spacing) {
+void PaintTitleWord(cairo_t* cr, const char* word, double x, double baseline, double size,
+                    double spacing) {
     cairo_save(cr);
     // Slant forward around the baseline.
     cairo_matrix_t shear;
@@ -140,7 +145,8 @@ void PaintTitleWord(cairo_t* cr, const char* word, double x, double baseline, do
 void PaintStars(cairo_t* cr, double width, double height, int count, unsigned seed) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
-        const double x = rng.Uniform(0, width), y = rng.Uniform(0, height), b = rng.Uniform(0.35, 1);
+        const double x = rng.Uniform(0, width), y = rng.Uniform(0, height),
+                     b = rng.Uniform(0.35, 1);
         const Rgb tint = rng.Next() % 3 ? Rgb{b, b, b} : Rgb{b * 0.8, b * 0.9, b};
         cairo_rectangle(cr, std::floor(x), std::floor(y), 1, 1);
         SetColor(cr, tint);
@@ -179,7 +185,7 @@ Bitmap DrawSplashEnd() {
     cairo_arc(cr, 320, 880, 601, 0, 2 * M_PI);
     cairo_clip(cr);
     cairo_translate(cr, 320, 282);
-    cairo_scale(cr, 1, 1 / 2.6);   // a wide ellipse: the bottom counts as far as the sides
+    cairo_scale(cr, 1, 1 / 2.6);  // a wide ellipse: the bottom counts as far as the sides
     cairo_pattern_t* dusk = cairo_pattern_create_radial(0, 0, 170, 0, 0, 300);
     cairo_pattern_add_color_stop_rgba(dusk, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(dusk, 1, 0, 0, 0, 1);
@@ -209,7 +215,8 @@ Bitmap DrawLogo() {
     cairo_stroke(cr);
     const Point tip{43, 12}, left{22, 36}, right{64, 36}, low{43, 74}, mid{43, 36};
     const Rgb facets[4] = {Hex(0x9FE8FF), Hex(0x40A0E0), Hex(0x7040C0), Hex(0x281860)};
-    const Point tris[4][3] = {{tip, left, mid}, {tip, mid, right}, {left, mid, low}, {mid, right, low}};
+    const Point tris[4][3] = {
+        {tip, left, mid}, {tip, mid, right}, {left, mid, low}, {mid, right, low}};
     for (int i = 0; i < 4; ++i) {
         Polygon(cr, {tris[i][0], tris[i][1], tris[i][2]});
         SetColor(cr, facets[i]);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cairo.h>
 
-void PaintTitleWord(cairo_t* cr, const char* word, double x, double baseline, double size, double spacing);
+void PaintTitleWord(cairo_t* cr, const char* word, double x, double baseline, double size,
+                    double spacing);
 // A field of small stars of varied brightness over the rectangle.
 void PaintStars(cairo_t* cr, double width, double height, int count, unsigned seed);

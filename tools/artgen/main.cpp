@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     for (const Picture& p : pictures) ok = WriteBmp24(dir + "/" + p.name + ".bmp", p.bitmap) && ok;
     ok = WritePreview(argv[2], pictures) && ok;
     ok = WriteIcon(argv[3]) && ok;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: %zu pictures in %.2f s\n", pictures.size() + 1, seconds);
     return ok ? 0 : 1;
 }

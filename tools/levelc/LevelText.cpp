@@ -24,11 +24,11 @@ struct EnemyName {
 // The words the script uses for the enemy types; a type without one is
 // written as its number, and numbers are read for every type.
 constexpr EnemyName enemyNames[] = {
-    {EnemyKamikaze, "kamikaze"},       {EnemyJaeger, "jaeger"},
-    {EnemySchrauber, "schrauber"},     {EnemyLaserWeaver, "laserweaver"},
-    {EnemyCarrier, "carrier"},         {EnemyDrone, "drone"},
-    {EnemyGunship, "gunship"},         {EnemyRudized, "rudized"},
-    {EnemyRocket, "rocket"},           {EnemySmallScrap, "smallscrap"},
+    {EnemyKamikaze, "kamikaze"},     {EnemyJaeger, "jaeger"},
+    {EnemySchrauber, "schrauber"},   {EnemyLaserWeaver, "laserweaver"},
+    {EnemyCarrier, "carrier"},       {EnemyDrone, "drone"},
+    {EnemyGunship, "gunship"},       {EnemyRudized, "rudized"},
+    {EnemyRocket, "rocket"},         {EnemySmallScrap, "smallscrap"},
     {EnemyLargeScrap, "largescrap"},
 };
 
@@ -71,7 +71,8 @@ public:
         if (key == "enemies") return TakeEnemies(words, error);
         if (key == "used") return TakeUsed(words, error);
         if (key == "spare") return TakeSpare(words, error);
-        *error = "unknown keyword '" + key + "' (expected records, line1, line2, hidden1, "
+        *error = "unknown keyword '" + key +
+                 "' (expected records, line1, line2, hidden1, "
                  "hidden2, enemies, used, spare or end)";
         return false;
     }
@@ -141,8 +142,8 @@ private:
         }
         const long long width = (long long)std::strlen(DemoTexts[index]) * size;
         if (width > ScreenWidth) {
-            *error = "text " + std::to_string(index) + " at size " + std::to_string(size) +
-                     " is " + std::to_string(width) + " pixels wide, more than the " +
+            *error = "text " + std::to_string(index) + " at size " + std::to_string(size) + " is " +
+                     std::to_string(width) + " pixels wide, more than the " +
                      std::to_string(ScreenWidth) + "-pixel screen";
             return false;
         }
@@ -156,8 +157,10 @@ private:
             *type = entry.type;
             return true;
         }
-        *error = "enemy type '" + word + "' is neither a name (kamikaze, jaeger, ...) nor a "
-                 "number from 0 to " + std::to_string(LevelTypeCount - 1);
+        *error = "enemy type '" + word +
+                 "' is neither a name (kamikaze, jaeger, ...) nor a "
+                 "number from 0 to " +
+                 std::to_string(LevelTypeCount - 1);
         return false;
     }
 
@@ -201,7 +204,8 @@ private:
         int32_t spare3 = 0;
         LevelRecord& r = record_;
         if (words.size() != 5 || !ToInt(words[1], INT32_MIN, INT32_MAX, &r.spare1) ||
-            !ToInt(words[2], INT32_MIN, INT32_MAX, &r.spare2) || !ToInt(words[3], 0, 255, &spare3) ||
+            !ToInt(words[2], INT32_MIN, INT32_MAX, &r.spare2) ||
+            !ToInt(words[3], 0, 255, &spare3) ||
             !ToInt(words[4], INT32_MIN, INT32_MAX, &r.spare4)) {
             *error = "'spare' needs four whole numbers (the third 0 to 255)";
             return false;
@@ -236,8 +240,8 @@ std::string CommentText(int32_t index) {
     return text.empty() ? "" : "   # " + text;
 }
 
-void FormatLine(std::ostringstream& out, int lineNumber, uint8_t shown, int32_t index,
-                int32_t size, int32_t y) {
+void FormatLine(std::ostringstream& out, int lineNumber, uint8_t shown, int32_t index, int32_t size,
+                int32_t y) {
     if (!shown && index == 0 && size == 0 && y == 0) return;
     out << "  " << (shown ? "line" : "hidden") << lineNumber << ' ' << index << " size " << size
         << " y " << y << (shown ? CommentText(index) : "") << '\n';
@@ -259,8 +263,8 @@ void FormatStep(std::ostringstream& out, const LevelRecord& r, size_t repeat) {
     if (!enemies.empty()) out << "  enemies" << enemies << '\n';
     if (!usedAsCounts) out << "  used" << used << '\n';
     if (r.spare1 || r.spare2 || r.spare3 || r.spare4)
-        out << "  spare " << r.spare1 << ' ' << r.spare2 << ' ' << int(r.spare3) << ' '
-            << r.spare4 << '\n';
+        out << "  spare " << r.spare1 << ' ' << r.spare2 << ' ' << int(r.spare3) << ' ' << r.spare4
+            << '\n';
     out << "end\n";
 }
 
@@ -280,8 +284,8 @@ bool ParseLevelText(const std::string& text, std::vector<LevelRecord>* records,
         bool ok = true;
         if (words[0] == "step") {
             if (step) {
-                problem = "'step' inside the step begun on line " + std::to_string(step->FirstLine()) +
-                          " (missing 'end'?)";
+                problem = "'step' inside the step begun on line " +
+                          std::to_string(step->FirstLine()) + " (missing 'end'?)";
                 ok = false;
             } else if (words.size() > 2 || (words.size() == 2 && words[1] != "text")) {
                 problem = "a step begins with 'step' or 'step text'";

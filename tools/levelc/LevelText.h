@@ -26,6 +26,5 @@
 constexpr int ScreenWidth = 800;
 
 // On bad input, `error` reads "line N: what is wrong" and records is untouched.
-bool ParseLevelText(const std::string& text, std::vector<LevelRecord>* records,
-                    std::string* error);
+bool ParseLevelText(const std::string& text, std::vector<LevelRecord>* records, std::string* error);
 std::string FormatLevelText(const std::vector<LevelRecord>& records);

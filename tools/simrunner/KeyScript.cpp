@@ -14,12 +14,12 @@ struct KeyName {
 };
 
 constexpr KeyName keyNames[] = {
-    {"right", platform::DIK_RIGHT}, {"left", platform::DIK_LEFT},
-    {"up", platform::DIK_UP},       {"down", platform::DIK_DOWN},
+    {"right", platform::DIK_RIGHT},   {"left", platform::DIK_LEFT},
+    {"up", platform::DIK_UP},         {"down", platform::DIK_DOWN},
     {"fire", platform::DIK_LCONTROL}, {"space", platform::DIK_SPACE},
-    {"e", platform::DIK_E},         {"escape", platform::DIK_ESCAPE},
-    {"s", platform::DIK_S},         {"p", platform::DIK_P},
-    {"t", platform::DIK_T},         {"away", Simulation::WindowAway},
+    {"e", platform::DIK_E},           {"escape", platform::DIK_ESCAPE},
+    {"s", platform::DIK_S},           {"p", platform::DIK_P},
+    {"t", platform::DIK_T},           {"away", Simulation::WindowAway},
 };
 
 bool ParseFrames(const std::string& word, uint32_t* from, uint32_t* to) {

@@ -15,6 +15,6 @@ private:
     bool Chance(double probability);
 
     std::mt19937 generator;
-    std::vector<uint8_t> steering;   // the arrows held until the next change
+    std::vector<uint8_t> steering;  // the arrows held until the next change
     int steeringFramesLeft = 0;
 };

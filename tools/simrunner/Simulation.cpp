@@ -24,10 +24,8 @@ bool Simulation::RunFrame(const std::vector<uint8_t>& keys) {
     platform::host::ReleaseAllKeys();
     bool away = false;
     for (uint8_t key : keys) {
-        if (key == WindowAway)
-            away = true;
-        else
-            platform::host::SetKey(key, true);
+        if (key == WindowAway) away = true;
+        else platform::host::SetKey(key, true);
     }
     // The window's place is left alone unless the keys move it.
     if (away || sentAway) platform::host::SetForeground(!away);
@@ -58,7 +56,9 @@ bool Simulation::SaveScreenshot(const std::string& path) const {
 
 int Simulation::AudioChannels() const { return platform::DeviceFormat().channels; }
 
-int Simulation::AudioRate() const { return static_cast<int>(platform::DeviceFormat().samplesPerSec); }
+int Simulation::AudioRate() const {
+    return static_cast<int>(platform::DeviceFormat().samplesPerSec);
+}
 
 void Simulation::MixAudioUpToNow() {
     const uint32_t rate = platform::DeviceFormat().samplesPerSec;

@@ -45,7 +45,7 @@ private:
 
     LoopState loop;
     bool ended = false;
-    bool sentAway = false;   // the window was put in the background by WindowAway
+    bool sentAway = false;  // the window was put in the background by WindowAway
     uint32_t startTime = 0;
     uint64_t mixedFrames = 0;
     std::vector<int16_t> audio;

@@ -5,7 +5,8 @@
 namespace {
 
 void Put16(std::FILE* file, uint16_t value) {
-    const unsigned char bytes[] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8)};
+    const unsigned char bytes[] = {static_cast<unsigned char>(value),
+                                   static_cast<unsigned char>(value >> 8)};
     std::fwrite(bytes, 1, 2, file);
 }
 

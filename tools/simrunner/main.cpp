@@ -19,11 +19,11 @@
 #include <string>
 
 #include "KeyScript.h"
-#include "shell/PlaySession.h"
 #include "RandomPlayer.h"
-#include "TourPlayer.h"
 #include "Simulation.h"
+#include "TourPlayer.h"
 #include "WavFile.h"
+#include "shell/PlaySession.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Options {
     uint32_t seed = 0;
     bool tourPlayer = false;
     TourHabit habit = TourHabit::Idle;
-    uint32_t frames = 0;   // 0: as long as the script has rules
+    uint32_t frames = 0;  // 0: as long as the script has rules
     std::set<uint32_t> screenshots;
     std::string shotsDir = ".";
     std::string audioPath;
@@ -44,7 +44,8 @@ struct Options {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: simrunner [--script FILE | --random SEED | --player idle|weaving | --replay FILE] [--frames N] "
+                 "usage: simrunner [--script FILE | --random SEED | --player idle|weaving | "
+                 "--replay FILE] [--frames N] "
                  "[--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE] "
                  "[--record FILE]\n");
     return 2;
@@ -69,7 +70,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         } else if (flag == "--screenshots") {
             std::istringstream list(value);
             for (std::string frame; std::getline(list, frame, ',');)
-                options->screenshots.insert(static_cast<uint32_t>(std::strtoul(frame.c_str(), nullptr, 10)));
+                options->screenshots.insert(
+                    static_cast<uint32_t>(std::strtoul(frame.c_str(), nullptr, 10)));
         } else if (flag == "--shots-dir") {
             options->shotsDir = value;
         } else if (flag == "--audio") {
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
             keys = script.KeysAt(frame);
         }
         const bool running = simulation.RunFrame(keys);
-        if (options.audioPath.empty()) simulation.ClearAudio();   // keep only what is written
+        if (options.audioPath.empty()) simulation.ClearAudio();  // keep only what is written
         if (options.screenshots.count(frame)) {
             char name[32];
             std::snprintf(name, sizeof name, "/frame%05u.bmp", frame);

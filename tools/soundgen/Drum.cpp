@@ -9,7 +9,8 @@ namespace soundgen {
 namespace {
 
 // A skin: a sine whose pitch falls from start to end, with an optional click of noise.
-Samples Skin(double seconds, double endHz, double startHz, double pitchFall, double decay, double click, Rng& rng) {
+Samples Skin(double seconds, double endHz, double startHz, double pitchFall, double decay,
+             double click, Rng& rng) {
     Samples out(Frames(seconds));
     Filter clickTone;
     clickTone.Set(4000.0, 0.0);
@@ -25,7 +26,8 @@ Samples Skin(double seconds, double endHz, double startHz, double pitchFall, dou
 }
 
 // Noise shaped by a filter and a decay; attack in seconds.
-Samples Hiss(double seconds, double cutoff, double resonance, bool band, double attack, double decay, Rng& rng) {
+Samples Hiss(double seconds, double cutoff, double resonance, bool band, double attack,
+             double decay, Rng& rng) {
     Samples out(Frames(seconds));
     Filter filter;
     filter.Set(cutoff, resonance);
@@ -47,7 +49,8 @@ void MixInto(Samples& into, const Samples& add, double gain, int offset = 0) {
 Samples Clap(double tune, Rng& rng) {
     Samples out(Frames(0.35));
     for (int burst = 0; burst < 3; ++burst) {
-        MixInto(out, Hiss(0.03, 1300.0 * tune, 0.4, true, 0.0005, 0.006, rng), 1.0, Frames(0.011 * burst));
+        MixInto(out, Hiss(0.03, 1300.0 * tune, 0.4, true, 0.0005, 0.006, rng), 1.0,
+                Frames(0.011 * burst));
     }
     MixInto(out, Hiss(0.3, 1200.0 * tune, 0.4, true, 0.0005, 0.1, rng), 0.8, Frames(0.033));
     return out;

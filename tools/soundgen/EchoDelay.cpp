@@ -7,7 +7,9 @@
 namespace soundgen {
 
 EchoDelay::EchoDelay(double seconds, double feedback)
-    : lineLeft(std::max(1, Frames(seconds)), 0.0f), lineRight(lineLeft.size(), 0.0f), feedback(feedback) {
+    : lineLeft(std::max(1, Frames(seconds)), 0.0f),
+      lineRight(lineLeft.size(), 0.0f),
+      feedback(feedback) {
     toneLeft.Set(3500.0, 0.0);
     toneRight.Set(3500.0, 0.0);
 }
@@ -15,8 +17,10 @@ EchoDelay::EchoDelay(double seconds, double feedback)
 void EchoDelay::Process(double inLeft, double inRight, double& outLeft, double& outRight) {
     outLeft = lineLeft[index];
     outRight = lineRight[index];
-    // The input enters on the left only, so the first echo comes from the left and the next from the right.
-    lineLeft[index] = static_cast<float>(0.5 * (inLeft + inRight) + toneRight.Low(outRight) * feedback);
+    // The input enters on the left only, so the first echo comes from the left and the next from
+    // the right.
+    lineLeft[index] =
+        static_cast<float>(0.5 * (inLeft + inRight) + toneRight.Low(outRight) * feedback);
     lineRight[index] = static_cast<float>(toneLeft.Low(outLeft) * feedback);
     index = (index + 1) % static_cast<int>(lineLeft.size());
 }

@@ -1,4 +1,5 @@
-// Final level of a sound: its peak, or for music its loudness, set to a given level in dB below full scale.
+// Final level of a sound: its peak, or for music its loudness, set to a given level in dB below
+// full scale.
 #pragma once
 
 #include "Audio.h"

@@ -26,7 +26,8 @@ double Wrap(double x) { return x - std::floor(x); }
 
 Oscillator::Oscillator(Wave wave, double startPhase, double pulseWidth)
     : wave(wave), phase(Wrap(startPhase)), width(pulseWidth) {
-    // The integrator starts where a triangle at this phase stands, so there is no offset to leak away.
+    // The integrator starts where a triangle at this phase stands, so there is no offset to leak
+    // away.
     triangleState = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
 }
 
@@ -34,17 +35,14 @@ double Oscillator::Next(double frequency) {
     const double dt = std::fmin(frequency / kSampleRate, 0.49);
     double value = 0.0;
     switch (wave) {
-    case Wave::Sine:
-        value = std::sin(2.0 * kPi * phase);
-        break;
-    case Wave::Saw:
-        value = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-        break;
+    case Wave::Sine: value = std::sin(2.0 * kPi * phase); break;
+    case Wave::Saw: value = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
     case Wave::Square:
     case Wave::Pulse:
     case Wave::Triangle: {
         const double w = wave == Wave::Pulse ? width : 0.5;
-        value = (phase < w ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(Wrap(phase - w + 1.0), dt);
+        value =
+            (phase < w ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(Wrap(phase - w + 1.0), dt);
         if (wave == Wave::Triangle) {
             // A leaky integral of the square gives a clean triangle.
             triangleState = dt * 4.0 * value + (1.0 - dt * 0.05) * triangleState;

@@ -148,7 +148,8 @@ private:
         for (size_t i = 1; i < words.size(); ++i) {
             const size_t equals = words[i].find('=');
             double value = 0.0;
-            if (equals == std::string::npos || !ToNumber(words[i].substr(equals + 1), value) || value < 0.0) {
+            if (equals == std::string::npos || !ToNumber(words[i].substr(equals + 1), value) ||
+                value < 0.0) {
                 return Fail("expected key=number, found '" + words[i] + "'");
             }
             const std::string key = words[i].substr(0, equals);
@@ -185,11 +186,16 @@ private:
     }
 
     bool Property(Patch& patch, const std::string& key, const std::string& value) {
-        static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
-            {"saw", Wave::Saw}, {"square", Wave::Square}, {"pulse", Wave::Pulse}};
-        static const std::map<std::string, DrumKind> kDrums = {{"kick", DrumKind::Kick}, {"snare", DrumKind::Snare},
-            {"clap", DrumKind::Clap}, {"hihat", DrumKind::HiHat}, {"openhat", DrumKind::OpenHat},
-            {"shaker", DrumKind::Shaker}, {"crash", DrumKind::Crash}, {"tom", DrumKind::Tom}};
+        static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},
+                                                           {"triangle", Wave::Triangle},
+                                                           {"saw", Wave::Saw},
+                                                           {"square", Wave::Square},
+                                                           {"pulse", Wave::Pulse}};
+        static const std::map<std::string, DrumKind> kDrums = {
+            {"kick", DrumKind::Kick},       {"snare", DrumKind::Snare},
+            {"clap", DrumKind::Clap},       {"hihat", DrumKind::HiHat},
+            {"openhat", DrumKind::OpenHat}, {"shaker", DrumKind::Shaker},
+            {"crash", DrumKind::Crash},     {"tom", DrumKind::Tom}};
         if (key == "wave" || key == "drum") {
             if (key == "wave" && kWaves.count(value)) {
                 patch.wave = kWaves.at(value);
@@ -205,15 +211,30 @@ private:
         if (!ToNumber(value, number)) {
             return Fail("'" + key + "' needs a number, found '" + value + "'");
         }
-        const std::map<std::string, double*> numbers = {{"tune", &patch.tune}, {"detune", &patch.detune},
-            {"spread", &patch.spread}, {"width", &patch.width}, {"sub", &patch.sub}, {"attack", &patch.amp.attack},
-            {"decay", &patch.amp.decay}, {"sustain", &patch.amp.sustain}, {"release", &patch.amp.release},
-            {"cutoff", &patch.cutoff}, {"envelope", &patch.envelope}, {"fdecay", &patch.filterDecay},
-            {"resonance", &patch.resonance}, {"vibrato", &patch.vibrato}, {"rate", &patch.vibratoRate},
-            {"drive", &patch.drive}, {"gate", &patch.gate}, {"volume", &patch.volume}, {"pan", &patch.pan},
-            {"reverb", &patch.reverb}, {"delay", &patch.delay}};
+        const std::map<std::string, double*> numbers = {{"tune", &patch.tune},
+                                                        {"detune", &patch.detune},
+                                                        {"spread", &patch.spread},
+                                                        {"width", &patch.width},
+                                                        {"sub", &patch.sub},
+                                                        {"attack", &patch.amp.attack},
+                                                        {"decay", &patch.amp.decay},
+                                                        {"sustain", &patch.amp.sustain},
+                                                        {"release", &patch.amp.release},
+                                                        {"cutoff", &patch.cutoff},
+                                                        {"envelope", &patch.envelope},
+                                                        {"fdecay", &patch.filterDecay},
+                                                        {"resonance", &patch.resonance},
+                                                        {"vibrato", &patch.vibrato},
+                                                        {"rate", &patch.vibratoRate},
+                                                        {"drive", &patch.drive},
+                                                        {"gate", &patch.gate},
+                                                        {"volume", &patch.volume},
+                                                        {"pan", &patch.pan},
+                                                        {"reverb", &patch.reverb},
+                                                        {"delay", &patch.delay}};
         if (key == "voices" || key == "octave") {
-            if (number != static_cast<int>(number) || (key == "voices" && (number < 1 || number > 16))) {
+            if (number != static_cast<int>(number) ||
+                (key == "voices" && (number < 1 || number > 16))) {
                 return Fail("'" + key + "' needs a whole number");
             }
             (key == "voices" ? patch.voices : patch.octave) = static_cast<int>(number);
@@ -288,7 +309,8 @@ private:
             std::istringstream notes(token);
             for (std::string note; std::getline(notes, note, '+');) {
                 if (NoteNumber(note) < 0) {
-                    return Fail("'" + note + "' is not a note (C4, F#3, Bb2; chords joined with +)");
+                    return Fail("'" + note +
+                                "' is not a note (C4, F#3, Bb2; chords joined with +)");
                 }
             }
         }
@@ -332,7 +354,8 @@ private:
             if (track.bars.size() != barCount) {
                 line = track.barLines.back();
                 return Fail("'" + score.instruments[track.instrument].name + "' has " +
-                            std::to_string(track.bars.size()) + " bars, the pattern " + std::to_string(barCount));
+                            std::to_string(track.bars.size()) + " bars, the pattern " +
+                            std::to_string(barCount));
             }
             std::vector<size_t> open;  // notes still sounding, extended by ~
             for (size_t b = 0; b < track.bars.size(); ++b) {
@@ -343,7 +366,8 @@ private:
                     if (bar[s] == "~") {
                         if (open.empty()) {
                             line = track.barLines[b];
-                            return Fail("'~' holds a note, but '" + score.instruments[track.instrument].name +
+                            return Fail("'~' holds a note, but '" +
+                                        score.instruments[track.instrument].name +
                                         "' plays none here");
                         }
                         for (size_t e : open) score.events[e].lengthBeats += step;
@@ -361,7 +385,8 @@ private:
         return true;
     }
 
-    void AddNotes(int instrument, const std::string& token, double start, double step, std::vector<size_t>& open) {
+    void AddNotes(int instrument, const std::string& token, double start, double step,
+                  std::vector<size_t>& open) {
         const bool drum = score.instruments[instrument].drum != DrumKind::None;
         if (drum) {
             const double velocity = token == "X" ? 1.0 : token == "o" ? 0.45 : 0.8;
@@ -387,7 +412,8 @@ private:
 
 }  // namespace
 
-bool ParseScore(const std::string& text, const std::string& sourceName, Score& score, std::string& error) {
+bool ParseScore(const std::string& text, const std::string& sourceName, Score& score,
+                std::string& error) {
     score = Score{};
     Parser parser(sourceName, score);
     if (!parser.Run(text)) {

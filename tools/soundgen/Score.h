@@ -32,7 +32,8 @@ struct Score {
 };
 
 // Reads score text; on failure returns false with an error that names the source and the line.
-bool ParseScore(const std::string& text, const std::string& sourceName, Score& score, std::string& error);
+bool ParseScore(const std::string& text, const std::string& sourceName, Score& score,
+                std::string& error);
 bool LoadScore(const std::string& path, Score& score, std::string& error);
 
 }  // namespace soundgen

@@ -64,8 +64,8 @@ void AddEffectLooped(Effect& effect, const StereoSamples& send, double gain, Ste
 StereoSamples RenderSong(const Score& score) {
     const double beat = score.SecondsPerBeat();
     const int frames = Frames(score.lengthBeats * beat);
-    // The notes are shared out over a fixed number of workers, each mixing into a bus of its own; the
-    // buses are then summed in a fixed order, so every run gives the same bytes.
+    // The notes are shared out over a fixed number of workers, each mixing into a bus of its own;
+    // the buses are then summed in a fixed order, so every run gives the same bytes.
     constexpr int kWorkers = 4;
     std::vector<Bus> buses(kWorkers, Bus{Silence(frames), Silence(frames), Silence(frames)});
     std::vector<std::thread> workers;
@@ -82,7 +82,9 @@ StereoSamples RenderSong(const Score& score) {
                     AddWrapped(buses[w], patch, {hit, hit}, start);
                 } else {
                     const double held = event.lengthBeats * beat * patch.gate;
-                    AddWrapped(buses[w], patch, RenderVoice(patch, event.midiNote, held, event.velocity, seed), start);
+                    AddWrapped(buses[w], patch,
+                               RenderVoice(patch, event.midiNote, held, event.velocity, seed),
+                               start);
                 }
             }
         });
@@ -92,8 +94,9 @@ StereoSamples RenderSong(const Score& score) {
     }
     Bus& bus = buses[0];
     for (int w = 1; w < kWorkers; ++w) {
-        for (auto [into, from] : {std::pair{&bus.dry, &buses[w].dry}, std::pair{&bus.reverbSend, &buses[w].reverbSend},
-                                  std::pair{&bus.delaySend, &buses[w].delaySend}}) {
+        for (auto [into, from] :
+             {std::pair{&bus.dry, &buses[w].dry}, std::pair{&bus.reverbSend, &buses[w].reverbSend},
+              std::pair{&bus.delaySend, &buses[w].delaySend}}) {
             for (int n = 0; n < frames; ++n) {
                 into->left[n] += from->left[n];
                 into->right[n] += from->right[n];

@@ -68,8 +68,10 @@ private:
     double state = 0.0;
 };
 
-// An explosion: a crack of bright noise, a rolling rumble that darkens, a falling thump and flying debris.
-Samples Explosion(double seconds, double brightness, double decay, double thump, std::uint32_t seed) {
+// An explosion: a crack of bright noise, a rolling rumble that darkens, a falling thump and flying
+// debris.
+Samples Explosion(double seconds, double brightness, double decay, double thump,
+                  std::uint32_t seed) {
     Rng rng(seed);
     Rumble rumble(seed + 1);
     Filter crackTone;
@@ -81,9 +83,12 @@ Samples Explosion(double seconds, double brightness, double decay, double thump,
     double debris = 0.0;
     Samples out = Generate(seconds, [&](double t) {
         const double crack = crackTone.High(rng.Noise()) * std::exp(-t / 0.015);
-        rumbleTone.Set(150.0 * brightness + 3000.0 * brightness * std::exp(-t / (decay * 0.5)), 0.25);
-        const double roll = 1.0 + 0.35 * std::sin(2.0 * kPi * 5.0 * t + 3.0 * std::sin(2.0 * kPi * 1.3 * t));
-        const double rumbling = rumbleTone.Low(rumble.Next()) * roll * Attack(t, 0.004) * std::exp(-t / decay);
+        rumbleTone.Set(150.0 * brightness + 3000.0 * brightness * std::exp(-t / (decay * 0.5)),
+                       0.25);
+        const double roll =
+            1.0 + 0.35 * std::sin(2.0 * kPi * 5.0 * t + 3.0 * std::sin(2.0 * kPi * 1.3 * t));
+        const double rumbling =
+            rumbleTone.Low(rumble.Next()) * roll * Attack(t, 0.004) * std::exp(-t / decay);
         const double thumpHz = (38.0 + 90.0 * std::exp(-t / 0.06)) * std::sqrt(brightness);
         const double boom = body.Next(thumpHz) * std::exp(-t / (decay * 0.6)) * thump;
         if (rng.Unit() < 0.0012 * std::exp(-t / decay)) {
@@ -97,7 +102,8 @@ Samples Explosion(double seconds, double brightness, double decay, double thump,
     return out;
 }
 
-// The player's volley: a square and a saw falling fast through a closing filter, with a click on top.
+// The player's volley: a square and a saw falling fast through a closing filter, with a click on
+// top.
 Samples Laser() {
     Oscillator square(Wave::Square);
     Oscillator saw(Wave::Saw, 0.3);
@@ -131,7 +137,8 @@ Samples LazerZap() {
             gate = rng.Unit() < 0.6 ? 1.0 : 0.15;
         }
         const double crackle = crackleTone.Band(rng.Noise()) * gate;
-        return std::tanh(3.0 * (0.5 * ringed + 0.8 * crackle)) * Attack(t, 0.002) * std::exp(-t / 0.16);
+        return std::tanh(3.0 * (0.5 * ringed + 0.8 * crackle)) * Attack(t, 0.002) *
+               std::exp(-t / 0.16);
     });
     FadeOut(out, 0.06);
     return out;
@@ -215,9 +222,13 @@ Samples MegaBomb() {
     Samples blast = Explosion(4.0, 0.7, 1.4, 1.6, 61);
     Mix(blast, Explosion(2.5, 1.5, 0.5, 0.3, 67), 0.5);
     Oscillator sub(Wave::Sine);
-    Mix(blast, Generate(3.0, [&](double t) {
-        return sub.Next(28.0 + 30.0 * std::exp(-t / 0.3)) * Attack(t, 0.01) * std::exp(-t / 0.9);
-    }), 0.7);
+    Mix(blast,
+        Generate(3.0,
+                 [&](double t) {
+                     return sub.Next(28.0 + 30.0 * std::exp(-t / 0.3)) * Attack(t, 0.01) *
+                            std::exp(-t / 0.9);
+                 }),
+        0.7);
     return InRoom(blast, 0.92, 0.6, 0.6, 1.5);
 }
 
@@ -248,14 +259,16 @@ Samples StartSwell() {
         const double open = std::fmin(1.0, t / 1.4);
         opening.Set(300.0 + 5000.0 * open * open, 0.25);
         riser.Set(500.0 + 6000.0 * open, 0.6);
-        const double air = riser.Band(rng.Noise()) * open * open * (t < 1.45 ? 1.0 : std::exp(-(t - 1.45) / 0.15));
+        const double air =
+            riser.Band(rng.Noise()) * open * open * (t < 1.45 ? 1.0 : std::exp(-(t - 1.45) / 0.15));
         mono[n] = static_cast<float>(opening.Low(mono[n]) + 0.25 * air);
     }
     return InRoom(mono, 0.7, 0.4, 0.5, 0.0);
 }
 
-// The engine hum, a loop of exactly 1.5 s: every tone fits a whole number of cycles into it and starts at
-// zero, and the air noise throbs twice per loop with its quiet points on the join, so the end flows into the start.
+// The engine hum, a loop of exactly 1.5 s: every tone fits a whole number of cycles into it and
+// starts at zero, and the air noise throbs twice per loop with its quiet points on the join, so the
+// end flows into the start.
 Samples EngineHum() {
     constexpr double kSeconds = 1.5;
     const int frames = Frames(kSeconds);
@@ -265,7 +278,8 @@ Samples EngineHum() {
     for (float& s : white) {
         s = static_cast<float>(rng.Noise());
     }
-    // Filter the noise as a loop: the filter runs round twice so its state at the start matches the end.
+    // Filter the noise as a loop: the filter runs round twice so its state at the start matches the
+    // end.
     Filter air;
     air.Set(260.0, 0.3);
     Samples noise(frames);
@@ -278,9 +292,10 @@ Samples EngineHum() {
     for (int n = 0; n < frames; ++n) {
         const double t = static_cast<double>(n) / kSampleRate;
         const auto tone = [&](int count) { return std::sin(2.0 * kPi * cycles(count) * t); };
-        const double whine = std::sin(2.0 * kPi * cycles(1148) * t + 0.8 * std::sin(2.0 * kPi * cycles(6) * t));
-        const double hum = tone(82) + 0.6 * tone(84) + 0.45 * tone(164) + 0.25 * tone(246) + 0.12 * tone(410) +
-                           0.04 * whine;
+        const double whine =
+            std::sin(2.0 * kPi * cycles(1148) * t + 0.8 * std::sin(2.0 * kPi * cycles(6) * t));
+        const double hum = tone(82) + 0.6 * tone(84) + 0.45 * tone(164) + 0.25 * tone(246) +
+                           0.12 * tone(410) + 0.04 * whine;
         const double throb = 0.5 - 0.5 * std::cos(2.0 * kPi * cycles(2) * t);
         out[n] = static_cast<float>(hum + 2.0 * noise[n] * throb);
     }

@@ -9,8 +9,8 @@
 namespace soundgen {
 
 struct SoundEffect {
-    SoundIndex record;     // the game's record; its file is the record's
-    double peakDb;         // level of the loudest sample below full scale
+    SoundIndex record;  // the game's record; its file is the record's
+    double peakDb;      // level of the loudest sample below full scale
     Samples (*render)();
 };
 

@@ -11,7 +11,8 @@ namespace soundgen {
 
 double MidiToHertz(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
 
-StereoSamples RenderVoice(const Patch& patch, int midiNote, double heldSeconds, double velocity, std::uint32_t seed) {
+StereoSamples RenderVoice(const Patch& patch, int midiNote, double heldSeconds, double velocity,
+                          std::uint32_t seed) {
     Rng rng(seed);
     const double frequency = MidiToHertz(midiNote + 12.0 * patch.octave);
     const int count = patch.voices < 1 ? 1 : patch.voices;
@@ -26,8 +27,9 @@ StereoSamples RenderVoice(const Patch& patch, int midiNote, double heldSeconds, 
     for (int i = 0; i < count; ++i) {
         const double position = count == 1 ? 0.0 : 2.0 * i / (count - 1) - 1.0;
         const double angle = (1.0 + position * patch.spread) * kPi / 4.0;
-        unison.push_back({Oscillator(patch.wave, rng.Unit(), patch.width), std::pow(2.0, position * patch.detune / 1200.0),
-                          std::cos(angle), std::sin(angle)});
+        unison.push_back({Oscillator(patch.wave, rng.Unit(), patch.width),
+                          std::pow(2.0, position * patch.detune / 1200.0), std::cos(angle),
+                          std::sin(angle)});
     }
     Oscillator sub(Wave::Square, 0.0);
     Filter filterLeft;
@@ -49,11 +51,13 @@ StereoSamples RenderVoice(const Patch& patch, int midiNote, double heldSeconds, 
             const double depth = patch.vibrato * std::fmin(1.0, t / 0.4);
             f *= std::exp2(depth * std::sin(2.0 * kPi * patch.vibratoRate * t) / 1200.0);
         }
-        const double cutoff = patch.cutoff + patch.envelope * std::exp(-t / std::fmax(patch.filterDecay, 0.001));
+        const double cutoff =
+            patch.cutoff + patch.envelope * std::exp(-t / std::fmax(patch.filterDecay, 0.001));
         filterLeft.Set(cutoff, patch.resonance);
         filterRight.Set(cutoff, patch.resonance);
         const double nextLevel =
-            patch.amp.Level(static_cast<double>(blockStart + kBlock) / kSampleRate, heldSeconds) * velocity;
+            patch.amp.Level(static_cast<double>(blockStart + kBlock) / kSampleRate, heldSeconds) *
+            velocity;
         const int blockEnd = std::min(length, blockStart + kBlock);
         for (int n = blockStart; n < blockEnd; ++n) {
             double left = 0.0;

@@ -19,7 +19,9 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     Put16(out, value >> 16);
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 std::uint16_t ToPcm(float sample) {
     const long value = std::lround(std::clamp(static_cast<double>(sample), -1.0, 1.0) * 32767.0);

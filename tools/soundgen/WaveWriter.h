@@ -1,4 +1,5 @@
-// Writes RIFF WAVE files as the game reads them: "fmt " (16 bytes, PCM 16-bit) first, then "data", nothing after.
+// Writes RIFF WAVE files as the game reads them: "fmt " (16 bytes, PCM 16-bit) first, then "data",
+// nothing after.
 #pragma once
 
 #include <string>

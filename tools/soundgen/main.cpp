@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
         std::printf("soundgen: %s, %.1f s, RMS %.1f dBFS\n", std::string(track.fileName).c_str(),
                     music.left.size() / double(soundgen::kSampleRate), rms);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("soundgen: %zu sounds in %.2f s\n", soundgen::SoundEffects().size() + std::size(kTracks), seconds);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("soundgen: %zu sounds in %.2f s\n",
+                soundgen::SoundEffects().size() + std::size(kTracks), seconds);
     return 0;
 }

@@ -41,8 +41,8 @@ FILE* OpenFileForReading(const char* gameName);
 // name beside where it goes, and takes its own name only once complete.
 struct NewFile {
     FILE* file = nullptr;
-    std::string path;          // where it goes
-    std::string writingPath;   // where it is written until then
+    std::string path;         // where it goes
+    std::string writingPath;  // where it is written until then
 };
 // Opens it for writing ("wb") in the working folder, or in the pictures
 // folder when the working folder refuses it. False, with the reason, when

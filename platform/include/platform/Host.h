@@ -51,7 +51,7 @@ void UsePixelFormat555(bool use555);
 void SetScreenSize(int width, int height);
 
 struct MessageBoxRecord {
-    std::string text;     // Windows-1252 bytes as the game gave them
+    std::string text;  // Windows-1252 bytes as the game gave them
     std::string caption;
 };
 const std::vector<MessageBoxRecord>& MessageBoxes();

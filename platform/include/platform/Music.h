@@ -25,7 +25,7 @@ class MusicPerformance {
 public:
     virtual ~MusicPerformance() = default;
     virtual Result Init(SoundDevice* device, WindowHandle window) = 0;
-    virtual Result AddPort(void* port) = 0;   // null: the default port
+    virtual Result AddPort(void* port) = 0;  // null: the default port
     virtual uint32_t Release() = 0;
 };
 

@@ -26,7 +26,7 @@ struct ChunkInfo {
     uint32_t ckid = 0;
     uint32_t cksize = 0;
     uint32_t fccType = 0;
-    uint32_t dataOffset = 0;   // file offset of the chunk's data
+    uint32_t dataOffset = 0;  // file offset of the chunk's data
     uint32_t flags = 0;
 };
 
@@ -41,7 +41,8 @@ int RiffDescend(RiffFile* file, ChunkInfo* chunk, const ChunkInfo* parent, uint3
 int RiffAscend(RiffFile* file, ChunkInfo* chunk);
 // Returns the bytes read, 0 at the end, -1 on error.
 int32_t RiffRead(RiffFile* file, void* buffer, int32_t bytes);
-// Seeks from the start (origin 0), the current place (1) or the end (2); returns the new offset or -1.
+// Seeks from the start (origin 0), the current place (1) or the end (2); returns the new offset or
+// -1.
 int32_t RiffSeek(RiffFile* file, int32_t offset, int origin);
 int RiffClose(RiffFile* file);
 

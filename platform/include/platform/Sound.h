@@ -34,9 +34,9 @@ constexpr int32_t DSBVOLUME_MIN = -10000;
 constexpr int32_t DSBVOLUME_MAX = 0;
 
 struct BufferDesc {
-    uint32_t size = 36;            // size of the record, as the game fills it
+    uint32_t size = 36;  // size of the record, as the game fills it
     uint32_t flags = 0;
-    uint32_t bufferBytes = 0;      // 0 for the primary buffer
+    uint32_t bufferBytes = 0;  // 0 for the primary buffer
     const WaveFormat* format = nullptr;
 };
 
@@ -51,7 +51,7 @@ struct BufferCaps {
 class SoundBuffer {
 public:
     virtual ~SoundBuffer() = default;
-    virtual Result SetFormat(const WaveFormat& format) = 0;   // primary buffer only
+    virtual Result SetFormat(const WaveFormat& format) = 0;  // primary buffer only
     virtual Result Play(uint32_t reserved, uint32_t priority, uint32_t flags) = 0;
     virtual Result Stop() = 0;
     virtual Result GetCurrentPosition(uint32_t* playPosition, uint32_t* writePosition) = 0;
@@ -62,7 +62,7 @@ public:
     virtual Result Unlock(void* part1, uint32_t bytes1, void* part2, uint32_t bytes2) = 0;
     virtual Result SetVolume(int32_t volume) = 0;
     virtual Result SetPan(int32_t pan) = 0;
-    virtual Result SetFrequency(uint32_t frequency) = 0;   // 0: the buffer's own rate
+    virtual Result SetFrequency(uint32_t frequency) = 0;  // 0: the buffer's own rate
     virtual Result GetCaps(BufferCaps* caps) = 0;
     virtual bool IsPlaying() const = 0;
     // Returns the references left; the buffer goes at 0.

@@ -11,14 +11,14 @@ constexpr Result Ok = 0;
 constexpr Result ErrGeneric = -1;
 constexpr Result ErrOutOfMemory = -2;
 constexpr Result ErrInvalidParams = -3;
-constexpr Result ErrNotFound = -4;           // file or object missing
-constexpr Result ErrBadFormat = -5;          // file is not what it claims to be
+constexpr Result ErrNotFound = -4;   // file or object missing
+constexpr Result ErrBadFormat = -5;  // file is not what it claims to be
 constexpr Result ErrSurfaceLost = -6;
-constexpr Result ErrBufferLost = -7;         // sound buffer memory lost
-constexpr Result ErrInputLost = -8;          // input device lost its acquisition
-constexpr Result ErrNotAcquired = -9;        // device not acquired (window not in front)
+constexpr Result ErrBufferLost = -7;   // sound buffer memory lost
+constexpr Result ErrInputLost = -8;    // input device lost its acquisition
+constexpr Result ErrNotAcquired = -9;  // device not acquired (window not in front)
 constexpr Result ErrUnsupported = -10;
-constexpr Result ErrLocked = -11;            // surface already locked
+constexpr Result ErrLocked = -11;  // surface already locked
 constexpr Result ErrNotLocked = -12;
 
 inline bool Failed(Result r) { return r < 0; }
@@ -42,8 +42,8 @@ struct PixelFormat {
 struct SurfaceDesc {
     int32_t width = 0;
     int32_t height = 0;
-    int32_t pitch = 0;          // bytes per row
-    void* pixels = nullptr;     // only set by a lock
+    int32_t pitch = 0;       // bytes per row
+    void* pixels = nullptr;  // only set by a lock
     PixelFormat format;
 };
 
