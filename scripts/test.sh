@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: unit and whole-game
+# Installs what is missing, checks the sources' format, builds, and runs every
+# test: unit and whole-game
 # tests through CTest, then the end-to-end tests of the real program, then
 # the web build played in headless chromium.
 #
@@ -12,6 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
+"$root/scripts/check-format.sh"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 BUILD_DIR=$build "$root/scripts/build.sh" -DQN_WERROR=$werror
