@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the sources' format, builds, and runs every
-# test: unit and whole-game
-# tests through CTest, then the end-to-end tests of the real program, then
-# the web build played in headless chromium.
+# test: unit and whole-game tests through CTest, then the end-to-end tests of
+# the real program, then the web build played in headless chromium.
 #
 # Every script takes its folders and load the same way: BUILD_DIR (default
 # build/) is the main build, a script with a build of its own reads
