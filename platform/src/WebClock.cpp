@@ -14,13 +14,16 @@ namespace {
 // A sleep of 0 ms only lets the browser take its events. A zero timer would
 // do that too, but browsers hold repeated short timers back to 4 ms, which
 // overshoots the frame's last 2 ms that the game waits out in such steps.
+// JavaScript bodies: clang-format would split its operators.
+// clang-format off
 EM_ASYNC_JS(void, YieldToBrowser, (), {
-    await new Promise((resume) = > {
+    await new Promise((resume) => {
         const channel = new MessageChannel();
         channel.port1.onmessage = resume;
         channel.port2.postMessage(0);
     });
 });
+// clang-format on
 
 }  // namespace
 

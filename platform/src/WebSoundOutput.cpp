@@ -11,15 +11,16 @@
 namespace platform::soundoutput {
 namespace {
 
+// JavaScript bodies: clang-format would split its operators.
+// clang-format off
 EM_JS(void, PageStartAudio, (int rate, int channels), {
-    Module.page.startAudio(
-        rate, channels, (frames) = > {
-            const samples = _WebSoundMix(frames);
-            return samples ? HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels)
-                           : null;
-        });
+    Module.page.startAudio(rate, channels, (frames) => {
+        const samples = _WebSoundMix(frames);
+        return samples ? HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels) : null;
+    });
 });
 EM_JS(void, PageStopAudio, (), { Module.page.stopAudio(); });
+// clang-format on
 
 WaveFormat openFormat;  // zero channels while closed
 std::vector<int16_t> mixed;

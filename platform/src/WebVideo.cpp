@@ -15,17 +15,22 @@ namespace platform::hostvideo {
 namespace {
 
 // The page's own script (web/page.js) does the DOM work.
-EM_JS(void, PageShowFrame, (const uint8_t* rgba, int width, int height),
-      { Module.page.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
-EM_JS(void, PageShowMessage, (const char* caption, const char* text),
-      { Module.page.showMessage(UTF8ToString(caption), UTF8ToString(text)); });
+// JavaScript bodies: clang-format would split its operators.
+// clang-format off
+EM_JS(void, PageShowFrame, (const uint8_t* rgba, int width, int height), {
+    Module.page.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, PageShowMessage, (const char* caption, const char* text), {
+    Module.page.showMessage(UTF8ToString(caption), UTF8ToString(text));
+});
 EM_JS(void, PageOfferDownload, (const char* path), {
     const name = UTF8ToString(path);
     Module.page.offerDownload(name.split('/').pop(), FS.readFile(name));
 });
 EM_JS(void, PageSetCursor, (bool visible), { Module.page.setCursor(visible); });
 EM_JS(void, PageSetFullScreen, (bool fullScreen), { Module.page.setFullScreen(fullScreen); });
-EM_JS(bool, PageIsFullScreen, (), { return document.fullscreenElement != = null; });
+EM_JS(bool, PageIsFullScreen, (), { return document.fullscreenElement !== null; });
+// clang-format on
 
 std::vector<uint8_t> rgba;
 std::vector<std::string> createdPictures;
