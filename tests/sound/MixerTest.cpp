@@ -57,6 +57,14 @@ protected:
         ASSERT_EQ(primary->SetFormat(Pcm(channels, rate, bits)), Ok);
     }
 
+    // A 100-sample mono ramp (first, first + step, ...) in a 44100 Hz mono device.
+    SoundBuffer* MonoRamp(int first, int step) {
+        std::vector<int16_t> ramp(100);
+        for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(first + i * step);
+        UseDeviceFormat(1, 44100, 16);
+        return Make(Pcm(1, 44100, 16), Samples16(ramp));
+    }
+
     SoundBuffer* Make(const WaveFormat& format, const std::string& bytes, uint32_t flags = 0) {
         BufferDesc desc;
         desc.flags = flags;
@@ -184,10 +192,7 @@ TEST_F(MixerTest, ControlsNeedTheirCapabilityAndAValidValue) {
 }
 
 TEST_F(MixerTest, LoopingWrapsToTheStartAndGoesOn) {
-    std::vector<int16_t> ramp(100);
-    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i * 100);
-    UseDeviceFormat(1, 44100, 16);
-    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(ramp));
+    SoundBuffer* buffer = MonoRamp(0, 100);
     buffer->Play(0, 0, DSBPLAY_LOOPING);
     const std::vector<int16_t> out = Mix(250);
     EXPECT_EQ(out[100], 0);
@@ -197,10 +202,7 @@ TEST_F(MixerTest, LoopingWrapsToTheStartAndGoesOn) {
 }
 
 TEST_F(MixerTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
-    std::vector<int16_t> ramp(100);
-    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i + 1);
-    UseDeviceFormat(1, 44100, 16);
-    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(ramp));
+    SoundBuffer* buffer = MonoRamp(1, 1);
     buffer->Play(0, 0, 0);
     Mix(30);
     ASSERT_EQ(buffer->Stop(), Ok);
@@ -260,10 +262,7 @@ TEST_F(MixerTest, DuplicatesStartWithTheOriginalsPanAndFrequency) {
 
 // Play on a buffer that is playing goes on from where it is, with the new flags.
 TEST_F(MixerTest, PlayOnAPlayingBufferGoesOnWithTheNewFlags) {
-    std::vector<int16_t> ramp(100);
-    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i + 1);
-    UseDeviceFormat(1, 44100, 16);
-    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(ramp));
+    SoundBuffer* buffer = MonoRamp(1, 1);
     buffer->Play(0, 0, 0);
     Mix(30);
     buffer->Play(0, 0, DSBPLAY_LOOPING);
@@ -399,10 +398,7 @@ TEST_F(MixerTest, TheMasterVolumeScalesTheWholeMixByTheSquareOfItsShare) {
 }
 
 TEST_F(MixerTest, PausedSoundIsSilentAndGoesOnWhereItWas) {
-    std::vector<int16_t> ramp(100);
-    for (int i = 0; i < 100; ++i) ramp[i] = static_cast<int16_t>(i + 1);
-    UseDeviceFormat(1, 44100, 16);
-    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(ramp));
+    SoundBuffer* buffer = MonoRamp(1, 1);
     buffer->Play(0, 0, 0);
     Mix(30);
     PauseSound(true);
