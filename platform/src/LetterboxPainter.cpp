@@ -36,16 +36,19 @@ void LetterboxPainter::ClearBars(const PictureView& picture, const Rect& area) c
     }
 }
 
-void LetterboxPainter::Draw(const FrameView& frame, const PictureView& picture, Scaling scaling) {
-    if (picture.width <= 0 || picture.height <= 0 || frame.width <= 0 || frame.height <= 0) return;
+Rect LetterboxPainter::Draw(const FrameView& frame, const PictureView& picture, Scaling scaling) {
+    if (picture.width <= 0 || picture.height <= 0 || frame.width <= 0 || frame.height <= 0)
+        return {};
     const Rect area =
         LetterboxArea(picture.width, picture.height, frame.width, frame.height, scaling);
-    if (!SamePicture(picture, cleared_) || !SameRect(area, clearedArea_)) {
-        ClearBars(picture, area);
-        cleared_ = picture;
-        clearedArea_ = area;
-    }
-    stretcher_.Draw(frame, picture, area);
+    if (SamePicture(picture, cleared_) && SameRect(area, clearedArea_))
+        return stretcher_.Draw(frame, picture, area, &changes_);
+    ClearBars(picture, area);
+    cleared_ = picture;
+    clearedArea_ = area;
+    changes_.Forget();
+    stretcher_.Draw(frame, picture, area, &changes_);
+    return {0, 0, picture.width, picture.height};
 }
 
 void LetterboxPainter::Forget() { cleared_ = PictureView{}; }

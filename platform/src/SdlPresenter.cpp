@@ -155,9 +155,13 @@ Result SdlPresenter::PresentOnSurface(const FrameView& frame, Scaling scaling) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return ErrSurfaceLost;
     const PictureView picture{surface->pixels, surface->pitch, surface->w, surface->h,
                               LayoutOf(*surface->format)};
-    painter_.Draw(frame, picture, scaling);
+    const Rect changed = painter_.Draw(frame, picture, scaling);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return SDL_UpdateWindowSurface(window_) == 0 ? Ok : ErrSurfaceLost;
+    // The window keeps what it was sent; only the changed part is sent again.
+    if (changed.right <= changed.left) return Ok;
+    const SDL_Rect sent{changed.left, changed.top, changed.right - changed.left,
+                        changed.bottom - changed.top};
+    return SDL_UpdateWindowSurfaceRects(window_, &sent, 1) == 0 ? Ok : ErrSurfaceLost;
 }
 
 Result SdlPresenter::Upload(const FrameView& frame, uint32_t sourceFormat) {

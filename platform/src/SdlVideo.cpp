@@ -80,7 +80,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED: hoststate::SetInFront(false); break;
     case SDL_WINDOWEVENT_CLOSE: windowsystem::RequestClose(); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: video.presenter.Forget(); break;
+    // What the window showed is gone (or drawn over): the next frame goes whole.
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED: video.presenter.Forget(); break;
     default: break;
     }
 }

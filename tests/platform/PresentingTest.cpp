@@ -2,8 +2,10 @@
 // window, how its pixels are converted and stretched, and the black bars.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "FrameChanges.h"
 #include "Letterbox.h"
 #include "LetterboxPainter.h"
 #include "PixelStretcher.h"
@@ -117,6 +119,26 @@ TEST(PixelStretcher, WidensEveryChannelToItsFullRange) {
     }
 }
 
+// The rows go through the wide steps of the processor at hand; one pixel
+// alone goes through the plain conversion checked above.
+TEST(PixelStretcher, ConvertsEverySixteenBitValueAsOnePixelWould) {
+    std::vector<uint16_t> values(65536);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<uint16_t>(i);
+    for (const PixelFormat& format : {Rgb565, Rgb555}) {
+        for (const Pixel32Layout& layout : {Xrgb, RgbaBytes}) {
+            SCOPED_TRACE(testing::Message() << "green mask " << std::hex << format.greenMask
+                                            << ", red at bit " << std::dec << layout.redShift);
+            const FrameView frame{values.data(), 256 * 2, 256, 256, format};
+            Picture picture{256, 256, layout};
+            PixelStretcher().Draw(frame, picture.View(), {0, 0, 256, 256});
+            for (uint32_t value = 0; value < 65536; ++value)
+                ASSERT_EQ(picture.At(static_cast<int>(value % 256), static_cast<int>(value / 256)),
+                          PixelStretcher::Convert(value, format, layout))
+                    << "pixel " << std::hex << value;
+        }
+    }
+}
+
 struct StretchCase {
     int frameWidth;
     int frameHeight;
@@ -191,6 +213,133 @@ TEST(LetterboxPainter, BlackensTheBarsWheneverThePictureOrItsAreaChanges) {
     painter.Forget();
     painter.Draw(frame.View(), tall.View(), Scaling::WholeMultiple);
     ExpectLetterboxed(tall, {1, 0, 9, 6}, white);
+}
+
+// A frame whose pixels all differ from their neighbours, 16 or 32 bits deep.
+struct PatternFrame {
+    int width;
+    int height;
+    PixelFormat format;
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(width) * height);
+
+    PatternFrame(int w, int h, PixelFormat f) : width(w), height(h), format(f) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) Set(x, y, static_cast<uint32_t>(x * 7 + y * 131 + 1));
+    }
+    int BytesPerPixel() const { return format.bitCount / 8; }
+    void Set(int x, int y, uint32_t value) {
+        auto* bytes = reinterpret_cast<uint8_t*>(pixels.data());
+        std::memcpy(bytes + (static_cast<size_t>(y) * width + x) * BytesPerPixel(), &value,
+                    static_cast<size_t>(BytesPerPixel()));
+    }
+    FrameView View() const {
+        return {pixels.data(), width * BytesPerPixel(), width, height, format};
+    }
+};
+
+// What a painter that has drawn nothing before makes of `frame`.
+Picture FreshDrawing(const PatternFrame& frame, int width, int height) {
+    Picture picture{width, height, Xrgb};
+    LetterboxPainter().Draw(frame.View(), picture.View(), Scaling::FillKeepingAspect);
+    return picture;
+}
+
+struct RedrawCase {
+    const char* name;
+    PixelFormat format;
+    int pictureWidth;
+    int pictureHeight;
+};
+
+// Only what changed is written, yet the picture ends as a fresh drawing of
+// the new frame would be; the changed part is reported.
+TEST(LetterboxPainter, WritesOnlyWhatDiffersFromTheFrameBefore) {
+    const RedrawCase cases[] = {
+        {"one to one", Rgb565, 100, 10},
+        {"widened", Rgb565, 130, 13},
+        {"narrowed", Rgb565, 70, 7},
+        {"doubled, with bars", Rgb565, 200, 30},
+        {"one to one, 32 bits", Xrgb8888, 100, 10},
+    };
+    for (const RedrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PatternFrame frame(100, 10, c.format);
+        LetterboxPainter painter;
+        Picture picture{c.pictureWidth, c.pictureHeight, Xrgb};
+        const Rect whole{0, 0, c.pictureWidth, c.pictureHeight};
+        const Rect first = painter.Draw(frame.View(), picture.View(), Scaling::FillKeepingAspect);
+        EXPECT_EQ(std::vector<int>({first.left, first.top, first.right, first.bottom}),
+                  std::vector<int>({0, 0, c.pictureWidth, c.pictureHeight}));
+        const Picture before = FreshDrawing(frame, c.pictureWidth, c.pictureHeight);
+
+        // Marks far from the change that a needless rewrite would wipe out.
+        const Rect area =
+            LetterboxArea(c.pictureWidth, c.pictureHeight, 100, 10, Scaling::FillKeepingAspect);
+        const int marks[2][2] = {{area.left, area.top}, {area.right - 1, area.bottom - 1}};
+        for (const auto& mark : marks)
+            picture.memory[static_cast<size_t>(mark[1]) * picture.pitchPixels + mark[0]] = Poison;
+
+        // Two pixels of one row of 64-byte pieces, and the last, short piece of a row.
+        frame.Set(40, 3, 0xF800);
+        frame.Set(45, 4, 0x001F);
+        frame.Set(99, 4, 0x07E0);
+        const Rect changed = painter.Draw(frame.View(), picture.View(), Scaling::FillKeepingAspect);
+        const Picture after = FreshDrawing(frame, c.pictureWidth, c.pictureHeight);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const bool marked = (x == marks[0][0] && y == marks[0][1]) ||
+                                    (x == marks[1][0] && y == marks[1][1]);
+                ASSERT_EQ(picture.At(x, y), marked ? Poison : after.At(x, y))
+                    << "at " << x << ", " << y;
+                if (before.At(x, y) != after.At(x, y)) {
+                    ASSERT_TRUE(Inside(changed, x, y)) << "unreported change at " << x << ", " << y;
+                }
+            }
+        for (const auto& mark : marks) EXPECT_FALSE(Inside(changed, mark[0], mark[1]));
+
+        // The same frame again writes nothing and reports nothing.
+        picture.PoisonAll();
+        const Rect none = painter.Draw(frame.View(), picture.View(), Scaling::FillKeepingAspect);
+        EXPECT_LE(none.right, none.left);
+        ExpectLetterboxed(picture, whole, Poison);
+
+        // Once told the picture was lost, it draws it whole again.
+        painter.Forget();
+        const Rect again = painter.Draw(frame.View(), picture.View(), Scaling::FillKeepingAspect);
+        EXPECT_EQ(again.right - again.left, c.pictureWidth);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) ASSERT_EQ(picture.At(x, y), after.At(x, y));
+    }
+}
+
+// A row that changes everywhere is drawn whole for a while without being
+// compared; when comparing starts again it is against the row last shown,
+// not the one seen when it first changed.
+TEST(LetterboxPainter, ComparesARowAgainstWhatItLastShowedAfterDrawingItWhole) {
+    // However long the other colour stays, going back to the first shows.
+    for (int frames = 1; frames <= 2 * FrameChanges::BusyRowFrames; ++frames) {
+        SCOPED_TRACE(testing::Message() << frames << " frames of the other colour");
+        PatternFrame frame(100, 10, Rgb565);
+        LetterboxPainter painter;
+        Picture picture{100, 10, Xrgb};
+        const auto fillRow = [&frame](uint32_t colour) {
+            for (int x = 0; x < frame.width; ++x) frame.Set(x, 2, colour);
+        };
+        const auto show = [&]() {
+            painter.Draw(frame.View(), picture.View(), Scaling::FillKeepingAspect);
+        };
+        show();
+        fillRow(0xF800);
+        show();
+        fillRow(0x07E0);
+        for (int i = 0; i < frames; ++i) show();
+        fillRow(0xF800);
+        show();
+        const Picture expected = FreshDrawing(frame, 100, 10);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                ASSERT_EQ(picture.At(x, y), expected.At(x, y)) << "at " << x << ", " << y;
+    }
 }
 
 }  // namespace
