@@ -18,6 +18,10 @@ namespace {
 
 constexpr int WindowedWidth = 800;
 constexpr int WindowedHeight = 600;
+// A frame asks for events three or four times within a fraction of a
+// millisecond (messages, keyboard, mouse), and each read of the X connection
+// costs system calls; an ask that soon after the last finds what it found.
+constexpr uint64_t PumpsPerSecond = 1000;
 
 struct Video {
     bool initialised = false;
@@ -27,6 +31,7 @@ struct Video {
     bool fullScreenChosen = false;  // by the program; else QUARNET_WINDOWED decides
     bool cursorVisible = true;
     int wheel = 0;
+    uint64_t lastPump = 0;  // performance counter
 };
 Video video;
 
@@ -165,6 +170,11 @@ void ShowWindow() {
 
 void PumpEvents() {
     if (!video.initialised) return;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (video.lastPump != 0 &&
+        now - video.lastPump < SDL_GetPerformanceFrequency() / PumpsPerSecond)
+        return;
+    video.lastPump = now;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {

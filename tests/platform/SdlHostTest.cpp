@@ -49,6 +49,16 @@ bool KeyShows(InputDevice* keyboard, uint8_t code, bool held) {
     return false;
 }
 
+// Events are read at most once a millisecond: a request shows at a later ask.
+bool ClosingShows() {
+    const uint32_t start = TimeGetTime();
+    while (TimeGetTime() - start < 2000) {
+        if (IsWindowClosing()) return true;
+        Sleep(1);
+    }
+    return false;
+}
+
 TEST(SdlHost, RunsAWindowFromCreationToQuit) {
     WindowClass windowClass;
     windowClass.procedure = Procedure;
@@ -102,7 +112,7 @@ TEST(SdlHost, RunsAWindowFromCreationToQuit) {
 
     // An interrupt is a close request: WM_CLOSE, then WM_DESTROY, then WM_QUIT.
     std::raise(SIGINT);
-    EXPECT_TRUE(IsWindowClosing());
+    EXPECT_TRUE(ClosingShows());
     EXPECT_TRUE(PumpUntil(WM_QUIT, 2000));
     EXPECT_EQ(seen, (std::vector<uint32_t>{WM_CLOSE, WM_DESTROY}));
     EXPECT_NE(primary->Flip(DDFLIP_WAIT), Ok);  // nothing left to show on
