@@ -10,8 +10,11 @@
 #include "platform/Display.h"
 #include "platform/Host.h"
 #include "platform/Window.h"
+#include "support/TwoFrames.h"
 
 using namespace platform;
+using bench::FrameChange;
+using bench::PairFrame;
 
 namespace {
 
@@ -140,15 +143,33 @@ void BM_Fill_Screen(benchmark::State& state) {
 }
 void BM_Memcpy_Screen(benchmark::State& state) { Memcpy(state, ScreenWidth, ScreenHeight, 1); }
 
-// Upload and present of the 800 x 600 primary (the SDL host only).
-void BM_Present_Screen(benchmark::State& state) {
+void CopyIntoBackBuffer(Screen& screen, const std::vector<uint16_t>& frame) {
+    SurfaceDesc desc;
+    screen.back->Lock(&desc, DDLOCK_WAIT);
+    for (int y = 0; y < ScreenHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch,
+                    frame.data() + static_cast<size_t>(y) * ScreenWidth, ScreenWidth * 2);
+    screen.back->Unlock();
+}
+
+// Upload and present of the 800 x 600 primary (the SDL host only). The flips
+// swap the front and back buffers, so the two frames of the pair show in turn.
+void PresentInTurn(benchmark::State& state, FrameChange change) {
     if (host::IsHeadless()) {
         state.SkipWithError("presenting needs the SDL host: QUARNET_BENCH_HOST=sdl under xvfb-run");
         return;
     }
     Screen& screen = TheScreen();
+    CopyIntoBackBuffer(screen, PairFrame(change, false));
+    screen.primary->Flip(DDFLIP_WAIT);
+    CopyIntoBackBuffer(screen, PairFrame(change, true));
     for (auto _ : state) screen.primary->Flip(DDFLIP_WAIT);
     CountPixels(state, ScreenWidth * ScreenHeight);
+}
+
+void BM_Present_Screen(benchmark::State& state) { PresentInTurn(state, FrameChange::EveryPixel); }
+void BM_Present_StarsMoved(benchmark::State& state) {
+    PresentInTurn(state, FrameChange::StarsMoved);
 }
 
 }  // namespace
@@ -163,3 +184,4 @@ BENCHMARK(BM_Memcpy_Picture800x329);
 BENCHMARK(BM_Fill_Screen);
 BENCHMARK(BM_Memcpy_Screen);
 BENCHMARK(BM_Present_Screen);
+BENCHMARK(BM_Present_StarsMoved);

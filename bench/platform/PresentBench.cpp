@@ -8,24 +8,28 @@
 #include <vector>
 
 #include "LetterboxPainter.h"
+#include "support/TwoFrames.h"
 
 using namespace platform;
+using bench::FrameChange;
+using bench::PairFrame;
 
 namespace {
 
-void PaintLetterboxed(benchmark::State& state, int windowWidth, int windowHeight) {
-    std::vector<uint16_t> frame(800 * 600);
-    for (size_t i = 0; i < frame.size(); ++i)
-        frame[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+void PaintLetterboxed(benchmark::State& state, int windowWidth, int windowHeight,
+                      FrameChange change) {
+    const std::vector<uint16_t> frames[2] = {PairFrame(change, false), PairFrame(change, true)};
     std::vector<uint32_t> window(static_cast<size_t>(windowWidth) * windowHeight);
-    const FrameView frameView{frame.data(), 800 * 2, 800, 600, {16, 0xF800, 0x07E0, 0x001F}};
     const PictureView picture{
         window.data(), windowWidth * 4, windowWidth, windowHeight, {16, 8, 0, 0}};
     LetterboxPainter painter;
+    size_t shown = 0;
     for (auto _ : state) {
-        painter.Draw(frameView, picture, Scaling::FillKeepingAspect);
-        benchmark::DoNotOptimize(window.data());
+        const FrameView frame{
+            frames[shown].data(), 800 * 2, 800, 600, {16, 0xF800, 0x07E0, 0x001F}};
+        benchmark::DoNotOptimize(painter.Draw(frame, picture, Scaling::FillKeepingAspect));
         benchmark::ClobberMemory();
+        shown = 1 - shown;
     }
     state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(windowWidth) * windowHeight,
                                                     benchmark::Counter::kIsIterationInvariantRate);
@@ -45,9 +49,17 @@ void MemcpyPicture(benchmark::State& state, int width, int height) {
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_LetterboxPaint_Window800x600(benchmark::State& state) { PaintLetterboxed(state, 800, 600); }
+void BM_LetterboxPaint_Window800x600(benchmark::State& state) {
+    PaintLetterboxed(state, 800, 600, FrameChange::EveryPixel);
+}
 void BM_LetterboxPaint_FullScreen1024x768(benchmark::State& state) {
-    PaintLetterboxed(state, 1024, 768);
+    PaintLetterboxed(state, 1024, 768, FrameChange::EveryPixel);
+}
+void BM_LetterboxPaint_StarsMoved_Window800x600(benchmark::State& state) {
+    PaintLetterboxed(state, 800, 600, FrameChange::StarsMoved);
+}
+void BM_LetterboxPaint_StarsMoved_FullScreen1024x768(benchmark::State& state) {
+    PaintLetterboxed(state, 1024, 768, FrameChange::StarsMoved);
 }
 
 void BM_Memcpy_Window800x600x4(benchmark::State& state) { MemcpyPicture(state, 800, 600); }
@@ -59,3 +71,5 @@ BENCHMARK(BM_LetterboxPaint_Window800x600);
 BENCHMARK(BM_Memcpy_Window800x600x4);
 BENCHMARK(BM_LetterboxPaint_FullScreen1024x768);
 BENCHMARK(BM_Memcpy_FullScreen1024x768x4);
+BENCHMARK(BM_LetterboxPaint_StarsMoved_Window800x600);
+BENCHMARK(BM_LetterboxPaint_StarsMoved_FullScreen1024x768);
