@@ -32,8 +32,11 @@ def load_benchmarks(name):
 
 
 BENCH = load_benchmarks("bench.json")
-PRESENT = {name: load_benchmarks(f"present-{name}.json").get("BM_Present_Screen")
-           for name in ("window", "fullscreen", "renderer-window", "renderer-fullscreen")}
+PRESENT_RUNS = {name: load_benchmarks(f"present-{name}.json")
+                for name in ("window", "fullscreen", "renderer-window", "renderer-fullscreen")}
+# Every pixel changed from one frame to the next, and a title's stars moved.
+PRESENT = {name: runs.get("BM_Present_Screen") for name, runs in PRESENT_RUNS.items()}
+PRESENT_STARS = {name: runs.get("BM_Present_StarsMoved") for name, runs in PRESENT_RUNS.items()}
 
 
 def load_process():
@@ -137,18 +140,26 @@ pixels("AddPixel over the screen", "BM_AddPixel")
 pixels("DrawText, 8 x 8 glyphs", "BM_DrawText/8")
 pixels("DrawText, 16 x 16 glyphs", "BM_DrawText/16")
 
-presenting("Presenting a frame, window surface: the 800 x 600 window under Xvfb",
+presenting("Presenting a frame, every pixel changed, window surface: the 800 x 600 window under Xvfb",
            PRESENT["window"], 0.25)
-presenting("Presenting a frame, window surface: full screen at 1024 x 768 under Xvfb",
+presenting("Presenting a frame, every pixel changed, window surface: full screen at 1024 x 768 under Xvfb",
            PRESENT["fullscreen"], 0.5)
+presenting("Presenting a frame, the title's stars moved, window surface: the 800 x 600 window",
+           PRESENT_STARS["window"], None)
+presenting("Presenting a frame, the title's stars moved, window surface: full screen at 1024 x 768",
+           PRESENT_STARS["fullscreen"], None)
 presenting("Presenting a frame, SDL's renderer (OpenGL in software here): the 800 x 600 window",
            PRESENT["renderer-window"], None)
 presenting("Presenting a frame, SDL's renderer (OpenGL in software here): full screen at 1024 x 768",
            PRESENT["renderer-fullscreen"], None)
-frame("Letterboxing a frame into an 800 x 600 window picture (its one pass, no X server)",
+frame("Letterboxing a frame, every pixel changed, into an 800 x 600 window picture (no X server)",
       "BM_LetterboxPaint_Window800x600", None)
-frame("Letterboxing a frame into a 1024 x 768 window picture (its one pass, no X server)",
+frame("Letterboxing a frame, every pixel changed, into a 1024 x 768 window picture (no X server)",
       "BM_LetterboxPaint_FullScreen1024x768", None)
+frame("Letterboxing a frame, the title's stars moved, into an 800 x 600 window picture",
+      "BM_LetterboxPaint_StarsMoved_Window800x600", None)
+frame("Letterboxing a frame, the title's stars moved, into a 1024 x 768 window picture",
+      "BM_LetterboxPaint_StarsMoved_FullScreen1024x768", None)
 against_memcpy("Letterboxing, 800 x 600 window", "BM_LetterboxPaint_Window800x600",
                "BM_Memcpy_Window800x600x4", None)
 against_memcpy("Letterboxing, 1024 x 768 full screen", "BM_LetterboxPaint_FullScreen1024x768",
