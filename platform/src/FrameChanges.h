@@ -16,7 +16,7 @@ public:
     // A row found changed nearly everywhere (the screen shakes) is drawn
     // whole this many times without comparing, since comparing it would only
     // cost a read of the frame before; then it is compared again.
-    static constexpr uint8_t BusyRowFrames = 8;
+    static constexpr uint8_t BusyRowFrames = 32;
 
     // Nothing is remembered: every row of the next frame counts as changed.
     void Forget();
