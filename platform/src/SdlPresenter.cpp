@@ -161,7 +161,10 @@ Result SdlPresenter::PresentOnSurface(const FrameView& frame, Scaling scaling) {
     if (changed.right <= changed.left) return Ok;
     const SDL_Rect sent{changed.left, changed.top, changed.right - changed.left,
                         changed.bottom - changed.top};
-    return SDL_UpdateWindowSurfaceRects(window_, &sent, 1) == 0 ? Ok : ErrSurfaceLost;
+    if (SDL_UpdateWindowSurfaceRects(window_, &sent, 1) == 0) return Ok;
+    // The window did not get this frame's changes: the next frame goes whole.
+    painter_.Forget();
+    return ErrSurfaceLost;
 }
 
 Result SdlPresenter::Upload(const FrameView& frame, uint32_t sourceFormat) {
