@@ -4,13 +4,13 @@
 // another way.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "shell/GlobalObjects.h"
 #include "shell/PlaySession.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ class PlaySessionTest : public testing::Test {
 protected:
     void SetUp() override {
         platform::host::ResetHeadless();
-        std::string pattern = (fs::temp_directory_path() / "quarnet-session-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = FreshScratchFolder("session");
         path = (folder / "game.qnr").string();
         platform::WindowClass windowClass;
         windowClass.procedure = platform::DefWindowProc;
@@ -43,10 +41,7 @@ protected:
         ASSERT_TRUE(inputSystem.InitDirectInput(nullptr, window));
         Record();
     }
-    void TearDown() override {
-        inputSystem.ReleaseKeyboard();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { inputSystem.ReleaseKeyboard(); }
 
     // Frame 1 (with start-up) reads the clock once with Up held, frame 2
     // twice with Ctrl held and stands still; the host's clock stands at 5000

@@ -2,7 +2,6 @@
 // broken file is refused with its name and the reason.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "shell/Crc32.h"
 #include "shell/Recording.h"
 #include "shell/RecordingWriter.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 
 class RecordingFile : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quarnet-recording-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { folder = FreshScratchFolder("recording"); }
 
     // Two frames: one with two clock readings, one with none.
     std::string WriteSample(const std::string& name, bool programEnded = true) {
