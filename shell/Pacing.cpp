@@ -6,7 +6,6 @@
 #include "platform/Window.h"
 
 namespace {
-constexpr uint32_t SpinMilliseconds = 2;
 constexpr uint32_t SleepStep = 10;
 }  // namespace
 
@@ -16,9 +15,8 @@ uint32_t FrameTimeLeft(uint32_t frameStart, uint32_t now) {
 }
 
 void WaitForFrameEnd(uint32_t frameStart) {
-    uint32_t left = FrameTimeLeft(frameStart, platform::HostTime());
-    if (left > SpinMilliseconds) platform::Sleep(left - SpinMilliseconds);
-    while (FrameTimeLeft(frameStart, platform::HostTime()) > 0) platform::Sleep(0);
+    if (FrameTimeLeft(frameStart, platform::HostTime()) > 0)
+        platform::SleepUntil(frameStart + FrameMilliseconds);
 }
 
 bool SleepUnlessClosed(uint32_t milliseconds) {

@@ -9,9 +9,9 @@ constexpr uint32_t FrameMilliseconds = 25;
 // clock's wrap changes nothing.
 uint32_t FrameTimeLeft(uint32_t frameStart, uint32_t now);
 
-// Holds the frame until it has lasted 25 ms. Sleeps until about 2 ms before
-// the deadline and spins on the clock for the rest, so the pace stays exact
-// without burning a core. A frame that is already late does not wait.
+// Holds the frame until it has lasted 25 ms, in one sleep to the deadline's
+// millisecond, so the pace stays exact without waking the core on the way.
+// A frame that is already late does not wait.
 void WaitForFrameEnd(uint32_t frameStart);
 
 // Sleeps `milliseconds`, in small steps, and returns early (false) when the

@@ -31,4 +31,13 @@ void Sleep(uint32_t milliseconds) {
     hostclock::Delay(milliseconds);
 }
 
+void SleepUntil(uint32_t hostTime) {
+    if (host::IsHeadless()) {
+        const auto ahead = static_cast<int32_t>(hostTime - hoststate::VirtualTime());
+        if (ahead > 0) hoststate::AdvanceVirtualTime(static_cast<uint32_t>(ahead));
+        return;
+    }
+    hostclock::DelayUntil(hostTime);
+}
+
 }  // namespace platform

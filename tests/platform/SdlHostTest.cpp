@@ -88,6 +88,13 @@ TEST(SdlHost, RunsAWindowFromCreationToQuit) {
     const uint32_t before = TimeGetTime();
     Sleep(30);
     EXPECT_GE(TimeGetTime() - before, 30u);
+    // A wait to a tick never ends before it; one already behind ends at once.
+    for (const uint32_t ahead : {1u, 2u, 7u}) {
+        const uint32_t target = HostTime() + ahead;
+        SleepUntil(target);
+        EXPECT_GE(static_cast<int32_t>(HostTime() - target), 0) << ahead;
+    }
+    SleepUntil(HostTime() - 1000);
 
     DirectInput* input = nullptr;
     InputDevice* keyboard = nullptr;

@@ -15,6 +15,13 @@ void Sleep(uint32_t milliseconds);
 // the game's outcome does not depend on.
 uint32_t HostTime();
 
+// Sleeps until HostTime() has reached `hostTime`, in one sleep where the host
+// allows it: a frame's wait then wakes the core once, not every few hundred
+// microseconds. Times are compared modulo 2^32, so a time up to 2^31 ms behind
+// the clock counts as reached and returns at once. On the headless host the
+// virtual clock moves to `hostTime`.
+void SleepUntil(uint32_t hostTime);
+
 // Stands between the game and the clock: a recording writes each reading
 // down, a replay answers with the readings it has.
 class ClockTap {
