@@ -7,18 +7,21 @@
 namespace platform {
 namespace {
 
-uint64_t Word(const uint8_t* bytes) {
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
+// Sixteen bytes a step, which SSE2 (every x86-64 has it) compares in a few
+// instructions; written word by word, the compiler kept the compare scalar.
+using Lane = uint64_t __attribute__((vector_size(16)));
+
+Lane LaneAt(const uint8_t* bytes) {
+    Lane lane;
+    std::memcpy(&lane, bytes, sizeof lane);
+    return lane;
 }
 
-// Inline and in 64-bit words, so the compiler makes a few vector compares of it.
 bool SameChunk(const uint8_t* a, const uint8_t* b) {
-    uint64_t difference = 0;
-    for (int offset = 0; offset < FrameChanges::ChunkBytes; offset += 8)
-        difference |= Word(a + offset) ^ Word(b + offset);
-    return difference == 0;
+    Lane difference = {0, 0};
+    for (size_t offset = 0; offset < FrameChanges::ChunkBytes; offset += sizeof(Lane))
+        difference |= LaneAt(a + offset) ^ LaneAt(b + offset);
+    return (difference[0] | difference[1]) == 0;
 }
 
 bool Same(const uint8_t* a, const uint8_t* b, int bytes) {
@@ -54,14 +57,14 @@ const std::vector<ColumnSpan>& FrameChanges::TakeRow(const FrameView& frame, int
         spans_.push_back({0, width_});
         return spans_;
     }
-    if (Same(now, remembered, rowBytes)) return spans_;
     int changedBytes = 0;
-    for (int start = 0; start < rowBytes; start += ChunkBytes) {
-        const int bytes = std::min(ChunkBytes, rowBytes - start);
-        if (Same(now + start, remembered + start, bytes)) continue;
+    const int chunkPixels = ChunkBytes / bytesPerPixel_;
+    for (int first = 0; first < width_; first += chunkPixels) {
+        const int end = std::min(first + chunkPixels, width_);
+        const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel_;
+        const int bytes = (end - first) * bytesPerPixel_;
+        if (Same(now + offset, remembered + offset, bytes)) continue;
         changedBytes += bytes;
-        const int first = start / bytesPerPixel_;
-        const int end = (start + bytes) / bytesPerPixel_;
         if (!spans_.empty() && spans_.back().end == first) spans_.back().end = end;
         else spans_.push_back({first, end});
     }
