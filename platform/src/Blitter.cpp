@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace platform::blitter {
 namespace {
 
@@ -37,19 +41,93 @@ void PlainRow(Pixel* dest, const Pixel* source, int count) {
     std::memcpy(dest, source, static_cast<size_t>(count) * sizeof(Pixel));
 }
 
+// Source offset of each destination offset: floor(i * sourceSize / destSize).
+int SourceOffset(int destOffset, int sourceSize, int destSize) {
+    return static_cast<int>(static_cast<int64_t>(destOffset) * sourceSize / destSize);
+}
+
+// Widening a row: each 16 bytes of it show at most 16 neighbouring bytes of
+// the source row, so one byte shuffle fills them.
+constexpr int ShuffleBytes = 16;
+
+#if defined(__x86_64__) || defined(__i386__)
+bool CanShuffle() {
+    static const bool can = __builtin_cpu_supports("ssse3");
+    return can;
+}
+
+// Fills `out` group by group with the shuffles; returns the pixels filled.
 template <typename Pixel>
-void GatherRow(Pixel* __restrict out, const Pixel* __restrict row, const int* columns, int count) {
-    for (int i = 0; i < count; ++i) out[i] = row[columns[i]];
+[[gnu::target("ssse3")]] int GatherInGroups(Pixel* out, const Pixel* row, const int* columns,
+                                            const std::vector<uint8_t>& shuffles) {
+    constexpr int group = ShuffleBytes / sizeof(Pixel);
+    int x = 0;
+    for (size_t s = 0; s < shuffles.size(); s += ShuffleBytes, x += group) {
+        const __m128i pick = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&shuffles[s]));
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + columns[x]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(pixels, pick));
+    }
+    return x;
+}
+#else
+bool CanShuffle() { return false; }
+
+template <typename Pixel>
+int GatherInGroups(Pixel*, const Pixel*, const int*, const std::vector<uint8_t>&) {
+    return 0;
+}
+#endif
+
+// Per group of destination pixels that fill 16 bytes, each byte's distance
+// from the group's first source pixel. Only for widening, and only for the
+// groups whose 16 source bytes lie inside the source rectangle; the rest of
+// the row is gathered pixel by pixel. The map depends only on the sizes and
+// on where the visible part starts, so the glyphs of a text, all alike, reuse
+// one.
+template <typename Pixel>
+class ShuffleMap {
+public:
+    const std::vector<uint8_t>& For(int skip, int count, int sourceWidth, int destWidth) {
+        if (skip == skip_ && count == count_ && sourceWidth == sourceWidth_ &&
+            destWidth == destWidth_)
+            return bytes_;
+        skip_ = skip;
+        count_ = count;
+        sourceWidth_ = sourceWidth;
+        destWidth_ = destWidth;
+        bytes_.clear();
+        if (destWidth <= sourceWidth || !CanShuffle()) return bytes_;
+        constexpr int group = ShuffleBytes / sizeof(Pixel);
+        for (int first = 0; first + group <= count; first += group) {
+            const int firstColumn = SourceOffset(skip + first, sourceWidth, destWidth);
+            if (firstColumn + group > sourceWidth) break;
+            for (int x = first; x < first + group; ++x) {
+                const int distance = SourceOffset(skip + x, sourceWidth, destWidth) - firstColumn;
+                for (size_t byte = 0; byte < sizeof(Pixel); ++byte)
+                    bytes_.push_back(static_cast<uint8_t>(distance * sizeof(Pixel) + byte));
+            }
+        }
+        return bytes_;
+    }
+
+private:
+    int skip_ = -1;
+    int count_ = 0;
+    int sourceWidth_ = 0;
+    int destWidth_ = 0;
+    std::vector<uint8_t> bytes_;
+};
+
+template <typename Pixel>
+void GatherRow(Pixel* __restrict out, const Pixel* __restrict row, const int* columns, int count,
+               const std::vector<uint8_t>& shuffles) {
+    for (int i = GatherInGroups(out, row, columns, shuffles); i < count; ++i)
+        out[i] = row[columns[i]];
 }
 
 template <typename Pixel>
 Pixel* RowOf(const PixelView& view, int y) {
     return reinterpret_cast<Pixel*>(view.pixels + static_cast<ptrdiff_t>(y) * view.pitch);
-}
-
-// Source offset of each destination offset: floor(i * sourceSize / destSize).
-int SourceOffset(int destOffset, int sourceSize, int destSize) {
-    return static_cast<int>(static_cast<int64_t>(destOffset) * sourceSize / destSize);
 }
 
 template <typename Pixel, typename RowCopy>
@@ -68,11 +146,14 @@ void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
     // glyphs) allocate nothing.
     thread_local std::vector<Pixel> stretched;
     thread_local std::vector<int> columns;
+    thread_local ShuffleMap<Pixel> shuffleMap;
     stretched.resize(sameWidth ? 0 : count);
     columns.resize(sameWidth ? 0 : count);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i)
         columns[i] = sourceRect.left +
                      SourceOffset(visible.left - destRect.left + i, sourceWidth, destWidth);
+    const std::vector<uint8_t>& shuffles =
+        shuffleMap.For(visible.left - destRect.left, count, sourceWidth, destWidth);
 
     int gatheredRow = -1;
     for (int y = visible.top; y < visible.bottom; ++y) {
@@ -84,7 +165,7 @@ void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
             from = sourceRow + sourceRect.left + (visible.left - destRect.left);
         } else {
             if (sourceY != gatheredRow) {
-                GatherRow(stretched.data(), sourceRow, columns.data(), count);
+                GatherRow(stretched.data(), sourceRow, columns.data(), count, shuffles);
                 gatheredRow = sourceY;
             }
             from = stretched.data();

@@ -193,19 +193,56 @@ void ReferenceBlit(std::vector<Pixel>& screen, int screenWidth, int screenHeight
 
 class BlitPaths : public DisplayTest {
 protected:
+    // Blits `source` of a sheet of `sheetPixels` to `dest` on a patterned
+    // back buffer; every pixel of it must match the pixel-by-pixel reference.
+    template <typename Pixel>
+    void ExpectLikeReference(const std::vector<Pixel>& sheetPixels, int sheetWidth, int sheetHeight,
+                             const Rect& source, const Rect& dest, bool keyed) {
+        Surface* sheet = MakeSurface(sheetWidth, sheetHeight);
+        Paint<Pixel>(sheet, [&](int x, int y) { return sheetPixels[y * sheetWidth + x]; });
+        sheet->SetColorKey(0, 0);
+
+        std::vector<Pixel> expected(800 * 600);
+        for (size_t i = 0; i < expected.size(); ++i)
+            expected[i] = static_cast<Pixel>(i * 2654435761u);
+        Paint<Pixel>(back, [&](int px, int py) { return expected[py * 800 + px]; });
+        ReferenceBlit<Pixel>(expected, 800, 600, sheetPixels, sheetWidth, dest, source, keyed, 0);
+        ASSERT_EQ(back->Blt(&dest, sheet, &source, keyed ? DDBLT_KEYSRC : 0, 0), Ok);
+
+        SurfaceDesc desc;
+        ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT), Ok);
+        int wrong = 0;
+        for (int py = 0; py < 600; ++py)
+            for (int px = 0; px < 800; ++px)
+                wrong +=
+                    reinterpret_cast<const Pixel*>(static_cast<const uint8_t*>(desc.pixels) +
+                                                   py * desc.pitch)[px] != expected[py * 800 + px];
+        back->Unlock();
+        sheet->Release();
+        EXPECT_EQ(wrong, 0) << "dest " << dest.left << "," << dest.top << " "
+                            << dest.right - dest.left << "x" << dest.bottom - dest.top << " source "
+                            << source.left << "," << source.top << "-" << source.right << ","
+                            << source.bottom;
+    }
+
+    template <typename Pixel>
+    std::vector<Pixel> RandomSheet(std::mt19937& random, int width, int height) {
+        std::uniform_int_distribution<int> pick(0, 5);
+        std::vector<Pixel> pixels(width * height);
+        for (Pixel& p : pixels) p = static_cast<Pixel>(pick(random) == 0 ? 0 : random());
+        return pixels;
+    }
+
     // Random sheets, rectangles and positions (many partly off screen, 1:1
     // and stretched, keyed and not), each compared with the reference.
     template <typename Pixel>
     void CompareWithReference() {
         std::mt19937 random(20240601);
-        std::uniform_int_distribution<int> side(1, 70), spot(-120, 860), pick(0, 5);
-        for (int round = 0; round < 150; ++round) {
+        std::uniform_int_distribution<int> side(1, 70), spot(-120, 860);
+        for (int round = 0; round < 150 && !HasFailure(); ++round) {
             const int sheetWidth = side(random), sheetHeight = side(random);
-            Surface* sheet = MakeSurface(sheetWidth, sheetHeight);
-            std::vector<Pixel> sheetPixels(sheetWidth * sheetHeight);
-            for (Pixel& p : sheetPixels) p = static_cast<Pixel>(pick(random) == 0 ? 0 : random());
-            Paint<Pixel>(sheet, [&](int x, int y) { return sheetPixels[y * sheetWidth + x]; });
-            sheet->SetColorKey(0, 0);
+            const std::vector<Pixel> sheetPixels =
+                RandomSheet<Pixel>(random, sheetWidth, sheetHeight);
 
             std::uniform_int_distribution<int> sx(0, sheetWidth - 1), sy(0, sheetHeight - 1);
             const int left = sx(random), top = sy(random);
@@ -217,42 +254,35 @@ protected:
             const int dw = oneToOne ? source.right - source.left : side(random) * 2;
             const int dh = oneToOne ? source.bottom - source.top : side(random) * 2;
             const int x = spot(random), y = spot(random) * 3 / 4;
-            const Rect dest{x, y, x + dw, y + dh};
-            const bool keyed = round % 2 == 0;
-
-            std::vector<Pixel> expected(800 * 600);
-            for (size_t i = 0; i < expected.size(); ++i)
-                expected[i] = static_cast<Pixel>(i * 2654435761u);
-            Paint<Pixel>(back, [&](int px, int py) { return expected[py * 800 + px]; });
-            ReferenceBlit<Pixel>(expected, 800, 600, sheetPixels, sheetWidth, dest, source, keyed,
-                                 0);
-            ASSERT_EQ(back->Blt(&dest, sheet, &source, keyed ? DDBLT_KEYSRC : 0, 0), Ok);
-
-            SurfaceDesc desc;
-            ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT), Ok);
-            int wrong = 0;
-            for (int py = 0; py < 600; ++py)
-                for (int px = 0; px < 800; ++px)
-                    wrong += reinterpret_cast<const Pixel*>(
-                                 static_cast<const uint8_t*>(desc.pixels) + py * desc.pitch)[px] !=
-                             expected[py * 800 + px];
-            back->Unlock();
-            sheet->Release();
-            ASSERT_EQ(wrong, 0) << "round " << round << " dest " << dest.left << "," << dest.top
-                                << " " << dw << "x" << dh << " source " << source.left << ","
-                                << source.top << "-" << source.right << "," << source.bottom;
+            ExpectLikeReference(sheetPixels, sheetWidth, sheetHeight, source,
+                                Rect{x, y, x + dw, y + dh}, round % 2 == 0);
         }
+    }
+
+    // A widened row is filled in groups worked out once for its sizes and for
+    // where its visible part starts: the same sizes clipped on the left, on
+    // the right and not at all (equally wide in the first two) must each
+    // show their own columns.
+    template <typename Pixel>
+    void CompareClippedWidenings() {
+        std::mt19937 random(20261219);
+        const std::vector<Pixel> sheetPixels = RandomSheet<Pixel>(random, 40, 10);
+        const Rect source{3, 1, 28, 9};  // 25 x 8, widened to 60 x 20
+        for (const int x : {-28, 768, 300, -28})
+            ExpectLikeReference(sheetPixels, 40, 10, source, Rect{x, 50, x + 60, 70}, true);
     }
 };
 
 TEST_F(BlitPaths, SixteenBitRowLoopsMatchThePixelByPixelReference) {
     CompareWithReference<uint16_t>();
+    CompareClippedWidenings<uint16_t>();
 }
 
 TEST_F(BlitPaths, ThirtyTwoBitRowLoopsMatchThePixelByPixelReference) {
     Close();
     Open(32);
     CompareWithReference<uint32_t>();
+    CompareClippedWidenings<uint32_t>();
 }
 
 }  // namespace
