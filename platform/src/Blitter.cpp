@@ -56,24 +56,27 @@ bool CanShuffle() {
     return can;
 }
 
-// Fills `out` group by group with the shuffles; returns the pixels filled.
+// Fills `out` group by group, `groups` of them, with `shuffles` (16 bytes a
+// group); returns the pixels filled.
 template <typename Pixel>
 [[gnu::target("ssse3")]] int GatherInGroups(Pixel* out, const Pixel* row, const int* columns,
-                                            const std::vector<uint8_t>& shuffles) {
+                                            const uint8_t* shuffles, int groups) {
     constexpr int group = ShuffleBytes / sizeof(Pixel);
-    int x = 0;
-    for (size_t s = 0; s < shuffles.size(); s += ShuffleBytes, x += group) {
-        const __m128i pick = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&shuffles[s]));
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + columns[x]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(pixels, pick));
+    for (int g = 0; g < groups; ++g) {
+        const __m128i pick =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(shuffles + g * ShuffleBytes));
+        const __m128i pixels =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + columns[g * group]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + g * group),
+                         _mm_shuffle_epi8(pixels, pick));
     }
-    return x;
+    return groups * group;
 }
 #else
 bool CanShuffle() { return false; }
 
 template <typename Pixel>
-int GatherInGroups(Pixel*, const Pixel*, const int*, const std::vector<uint8_t>&) {
+int GatherInGroups(Pixel*, const Pixel*, const int*, const uint8_t*, int) {
     return 0;
 }
 #endif
@@ -120,8 +123,9 @@ private:
 
 template <typename Pixel>
 void GatherRow(Pixel* __restrict out, const Pixel* __restrict row, const int* columns, int count,
-               const std::vector<uint8_t>& shuffles) {
-    for (int i = GatherInGroups(out, row, columns, shuffles); i < count; ++i)
+               const uint8_t* shuffles, int groups) {
+    for (int i = groups > 0 ? GatherInGroups(out, row, columns, shuffles, groups) : 0; i < count;
+         ++i)
         out[i] = row[columns[i]];
 }
 
@@ -129,6 +133,16 @@ template <typename Pixel>
 Pixel* RowOf(const PixelView& view, int y) {
     return reinterpret_cast<Pixel*>(view.pixels + static_cast<ptrdiff_t>(y) * view.pitch);
 }
+
+// What a stretched blit works in. It lives on, so the many small stretched
+// blits of a frame (the glyphs) allocate nothing, and it is one thread-local
+// object, looked up once a blit.
+template <typename Pixel>
+struct StretchScratch {
+    std::vector<Pixel> row;    // a source row gathered to the visible width
+    std::vector<int> columns;  // the source column of each visible column
+    ShuffleMap<Pixel> shuffleMap;
+};
 
 template <typename Pixel, typename RowCopy>
 void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
@@ -138,39 +152,42 @@ void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
     const int sourceWidth = sourceRect.right - sourceRect.left;
     const int sourceHeight = sourceRect.bottom - sourceRect.top;
     const int count = visible.right - visible.left;
-    const bool sameWidth = sourceWidth == destWidth;
+    const int skip = visible.left - destRect.left;
+    const auto sourceRowFor = [&](int y) {
+        return RowOf<Pixel>(
+            source, sourceRect.top + SourceOffset(y - destRect.top, sourceHeight, destHeight));
+    };
 
-    // A stretched row is gathered once per source row into `stretched`, then
-    // copied like a 1:1 row; rows repeated by a vertical stretch reuse it.
-    // The buffers live on, so the many small stretched blits of a frame (the
-    // glyphs) allocate nothing.
-    thread_local std::vector<Pixel> stretched;
-    thread_local std::vector<int> columns;
-    thread_local ShuffleMap<Pixel> shuffleMap;
-    stretched.resize(sameWidth ? 0 : count);
-    columns.resize(sameWidth ? 0 : count);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        columns[i] = sourceRect.left +
-                     SourceOffset(visible.left - destRect.left + i, sourceWidth, destWidth);
-    const std::vector<uint8_t>& shuffles =
-        shuffleMap.For(visible.left - destRect.left, count, sourceWidth, destWidth);
+    if (sourceWidth == destWidth) {
+        for (int y = visible.top; y < visible.bottom; ++y)
+            rowCopy(RowOf<Pixel>(dest, y) + visible.left, sourceRowFor(y) + sourceRect.left + skip,
+                    count);
+        return;
+    }
 
-    int gatheredRow = -1;
+    // A stretched row is gathered once per source row, then copied like a
+    // 1:1 row; rows repeated by a vertical stretch reuse it.
+    // The thread's scratch is looked up once: the loop below works with plain
+    // pointers, which the compiler keeps rather than looking them up again.
+    thread_local StretchScratch<Pixel> scratch;
+    scratch.row.resize(count);
+    scratch.columns.resize(count);
+    Pixel* const row = scratch.row.data();
+    int* const columns = scratch.columns.data();
+    for (int i = 0; i < count; ++i)
+        columns[i] = sourceRect.left + SourceOffset(skip + i, sourceWidth, destWidth);
+    const std::vector<uint8_t>& shuffleMap =
+        scratch.shuffleMap.For(skip, count, sourceWidth, destWidth);
+    const uint8_t* const shuffles = shuffleMap.data();
+    const int groups = static_cast<int>(shuffleMap.size()) / ShuffleBytes;
+    const Pixel* gathered = nullptr;
     for (int y = visible.top; y < visible.bottom; ++y) {
-        const int sourceY =
-            sourceRect.top + SourceOffset(y - destRect.top, sourceHeight, destHeight);
-        const Pixel* sourceRow = RowOf<Pixel>(source, sourceY);
-        const Pixel* from;
-        if (sameWidth) {
-            from = sourceRow + sourceRect.left + (visible.left - destRect.left);
-        } else {
-            if (sourceY != gatheredRow) {
-                GatherRow(stretched.data(), sourceRow, columns.data(), count, shuffles);
-                gatheredRow = sourceY;
-            }
-            from = stretched.data();
+        const Pixel* sourceRow = sourceRowFor(y);
+        if (sourceRow != gathered) {
+            GatherRow(row, sourceRow, columns, count, shuffles, groups);
+            gathered = sourceRow;
         }
-        rowCopy(RowOf<Pixel>(dest, y) + visible.left, from, count);
+        rowCopy(RowOf<Pixel>(dest, y) + visible.left, row, count);
     }
 }
 
