@@ -199,9 +199,12 @@ test("the game in the browser", async (t) => {
     await t.test("the arrow keys move the ship", async () => {
       // The ship gathers speed and slows down again: a long hold each way. A
       // Kami-Kaze that hits it takes the controls away while the ship comes
-      // back in, so a try that sees no steering is made again, three at most.
+      // back in, and the first fight ends in a text step, where the ship flies
+      // by itself; so a try that sees no steering is made again, three at
+      // most, after Space has moved any text step on.
       const tries = [];
       for (let attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) await hold(["Space"], 100);
         const start = shipHeight(await grab(page));
         await hold(["ArrowDown"], 600);
         await wait(200);
