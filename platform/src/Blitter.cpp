@@ -166,9 +166,9 @@ void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
     }
 
     // A stretched row is gathered once per source row, then copied like a
-    // 1:1 row; rows repeated by a vertical stretch reuse it.
-    // The thread's scratch is looked up once: the loop below works with plain
-    // pointers, which the compiler keeps rather than looking them up again.
+    // 1:1 row; rows repeated by a vertical stretch reuse it. The thread's
+    // scratch is looked up once: the loop works with plain pointers, which the
+    // compiler keeps rather than looking the thread-local up again.
     thread_local StretchScratch<Pixel> scratch;
     scratch.row.resize(count);
     scratch.columns.resize(count);
@@ -176,10 +176,10 @@ void CopyRows(const PixelView& dest, const Rect& destRect, const Rect& visible,
     int* const columns = scratch.columns.data();
     for (int i = 0; i < count; ++i)
         columns[i] = sourceRect.left + SourceOffset(skip + i, sourceWidth, destWidth);
-    const std::vector<uint8_t>& shuffleMap =
+    const std::vector<uint8_t>& shuffleBytes =
         scratch.shuffleMap.For(skip, count, sourceWidth, destWidth);
-    const uint8_t* const shuffles = shuffleMap.data();
-    const int groups = static_cast<int>(shuffleMap.size()) / ShuffleBytes;
+    const uint8_t* const shuffles = shuffleBytes.data();
+    const int groups = static_cast<int>(shuffleBytes.size()) / ShuffleBytes;
     const Pixel* gathered = nullptr;
     for (int y = visible.top; y < visible.bottom; ++y) {
         const Pixel* sourceRow = sourceRowFor(y);
