@@ -17,6 +17,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# First, since the X server below is one of the packages.
+"$root/scripts/install-deps.sh"
 display_number=
 if [[ ${1:-} == --display ]]; then
     display_number=${2:?"--display needs a number"}
@@ -30,7 +32,6 @@ fi
 build=$(realpath -m "${1:-${BENCH_BUILD_DIR:-$root/build-bench}}")
 results="$build/bench-results"
 
-"$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQN_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-6}" --target quarnet_bench QuarnetDemo simrunner game_art game_sounds game_level >/dev/null
 
