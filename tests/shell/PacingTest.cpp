@@ -28,6 +28,10 @@ TEST(Pacing, WaitEndsExactlyAtTheDeadlineOnTheVirtualClock) {
     WaitForFrameEnd(1000);
     EXPECT_EQ(platform::TimeGetTime(), 1025u);
 
+    platform::host::SetTime(1024);  // one millisecond short
+    WaitForFrameEnd(1000);
+    EXPECT_EQ(platform::TimeGetTime(), 1025u);
+
     platform::host::SetTime(1030);
     WaitForFrameEnd(1000);
     EXPECT_EQ(platform::TimeGetTime(), 1030u);
