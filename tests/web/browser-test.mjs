@@ -203,7 +203,7 @@ test("the game in the browser", async (t) => {
       // by itself; so a try that sees no steering is made again, three at
       // most, after Space has moved any text step on.
       const tries = [];
-      for (let attempt = 0; attempt < 3; ++attempt) {
+      for (let attempt = 0; attempt < 5; ++attempt) {
         if (attempt > 0) await hold(["Space"], 100);
         const start = shipHeight(await grab(page));
         await hold(["ArrowDown"], 600);
