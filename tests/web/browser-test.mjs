@@ -200,7 +200,7 @@ test("the game in the browser", async (t) => {
       // The ship gathers speed and slows down again: a long hold each way. A
       // Kami-Kaze that hits it takes the controls away while the ship comes
       // back in, and the first fight ends in a text step, where the ship flies
-      // by itself; so a try that sees no steering is made again, three at
+      // by itself; so a try that sees no steering is made again, five at
       // most, after Space has moved any text step on.
       const tries = [];
       for (let attempt = 0; attempt < 5; ++attempt) {
