@@ -1,7 +1,5 @@
 #include "GameWorld.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "core/Random.h"
@@ -12,6 +10,7 @@
 #include "game/LevelFile.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
+#include "support/Scratch.h"
 
 platform::Result PlayCounter::GetCurrentPosition(uint32_t* play, uint32_t* write) {
     if (play) *play = 0;
@@ -42,10 +41,7 @@ void WriteLevelFile(const std::string& fileName, const std::vector<LevelRecord>&
 void GameWorld::SetUp() {
     platform::host::ResetHeadless();
     previousFolder = std::filesystem::current_path();
-    folder = std::filesystem::temp_directory_path() /
-             ("qn-game-" + std::to_string(getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
+    folder = FreshScratchFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::current_path(folder);
 
     for (int i = 0; i < SoundRecordCount; ++i) {

@@ -1,12 +1,11 @@
 #include "GraphicsTestSupport.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/Host.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -49,19 +48,7 @@ platform::WindowHandle MakeTestWindow() {
                                     nullptr);
 }
 
-std::string TestFolder() {
-    // Made on first use and removed with everything in it when the binary ends.
-    static const struct Folder {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("qn_graphics_" + std::to_string(getpid()));
-        Folder() { std::filesystem::create_directories(path); }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } folder;
-    return folder.path.string();
-}
+std::string TestFolder() { return ScratchFolder().string(); }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -111,6 +111,10 @@ public:
     static constexpr uid_t Nobody = 65534;
     explicit UnprivilegedWhileRoot(const std::string& ownedFile) : root(geteuid() == 0) {
         if (!root) return;
+        // The scratch folder is its owner's alone (mkdtemp): let the other user reach the file.
+        std::filesystem::permissions(std::filesystem::path(ownedFile).parent_path(),
+                                     std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
         EXPECT_EQ(chown(ownedFile.c_str(), Nobody, Nobody), 0);
         EXPECT_EQ(setegid(Nobody), 0);
         EXPECT_EQ(seteuid(Nobody), 0);

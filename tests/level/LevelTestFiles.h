@@ -1,18 +1,15 @@
 // Level files written on the spot for the level tests.
 #pragma once
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/Scratch.h"
+
 inline std::string LevelTestPath(const std::string& name) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("qn_level_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
+    return (ScratchFolder() / name).string();
 }
 
 inline std::string WriteLevelTestFile(const std::string& name, const std::vector<uint8_t>& bytes) {

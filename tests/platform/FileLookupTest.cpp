@@ -3,8 +3,6 @@
 // refuses; and which names it never looks for elsewhere.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "platform/Display.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "support/Scratch.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -27,7 +26,7 @@ class FileLookup : public ::testing::Test {
 protected:
     void SetUp() override {
         host::ResetHeadless();
-        root = fs::temp_directory_path() / ("quarnet-lookup-" + std::to_string(getpid()));
+        root = FreshScratchFolder("lookup");
         work = root / "work";
         program = root / "inst" / "bin";
         installed = root / "share" / "quarnet-demo";
@@ -208,8 +207,7 @@ TEST(PicturesFolder, FromTheUserDirsFile) {
 }
 
 TEST(PicturesFolder, FromTheEnvironment) {
-    const fs::path home = fs::temp_directory_path() / ("quarnet-home-" + std::to_string(getpid()));
-    fs::remove_all(home);
+    const fs::path home = FreshScratchFolder("home");
     fs::create_directories(home / ".config");
     fs::create_directories(home / "config");
     std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";

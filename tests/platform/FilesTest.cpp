@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "platform/Faults.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "support/Scratch.h"
 
 using namespace platform;
 
@@ -20,10 +19,7 @@ class Files : public ::testing::Test {
 protected:
     void SetUp() override {
         host::ResetHeadless();
-        // One folder per process: CTest runs these tests side by side.
-        folder = std::filesystem::temp_directory_path() /
-                 ("quarnet-files-test-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
+        folder = FreshScratchFolder("files");
         std::filesystem::create_directories(folder / "data");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder);

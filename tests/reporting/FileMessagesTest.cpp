@@ -3,8 +3,6 @@
 // own, every other file found in the build folder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -17,6 +15,7 @@
 #include "platform/Input.h"
 #include "shell/GlobalObjects.h"
 #include "sound/WaveBuilder.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -28,11 +27,7 @@ protected:
     void SetUp() override {
         platform::host::ResetHeadless();
         buildFolder = fs::current_path();
-        folder = fs::temp_directory_path() /
-                 ("qn-files-" + std::to_string(getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = FreshScratchFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::current_path(folder);
     }
     void TearDown() override {
