@@ -9,8 +9,6 @@
 
 class ErrorReporter {
 public:
-    virtual ~ErrorReporter() = default;
-
     // A code with a listed text shows that text; any other failing code a
     // plain note with the code. Success (the display's 1, the sound
     // library's 0) shows nothing.

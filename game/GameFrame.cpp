@@ -424,7 +424,7 @@ void Waves() {
 
 const LevelRecord& CurrentStep() { return level.records[scriptIndex]; }
 
-bool GameFrame() {
+void GameFrame() {
     ScreenShake();
     if (currentKeys.keyP) MegaBomb();
     LastLifeBlink();
@@ -464,5 +464,4 @@ bool GameFrame() {
     ShotsAgainstCapsules();
     PickUps();
     Waves();
-    return true;
 }

@@ -4,7 +4,7 @@
 
 struct LevelRecord;
 
-bool GameFrame();
+void GameFrame();
 
 // The current script step. Needs a level of at least one record: NewGame
 // starts no game on an empty one, and the script never moves past the last.

@@ -11,7 +11,7 @@ public:
     Level() = default;
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
-    virtual ~Level();
+    ~Level();
 
     // Reads the script, replacing the records of an earlier game. A missing,
     // short or inconsistent file is refused with a message box ("Meldung"):

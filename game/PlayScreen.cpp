@@ -106,9 +106,9 @@ void DrawStatusBar() {
                        IconSize);
     // The source strip grows with the charge; the icon stays 20 x 20.
     if (ship.megaCharge > 0) {
-        CellGrid strip = OpenPowerUp(PowerUpMegaCharge);
-        strip.cellHeight = ship.megaCharge * 5;
-        DrawCellScaled(painter, strip, shakeX + 454, shakeY + 22, 0, IconSize, IconSize);
+        CellGrid charge = OpenPowerUp(PowerUpMegaCharge);
+        charge.cellHeight = ship.megaCharge * 5;
+        DrawCellScaled(painter, charge, shakeX + 454, shakeY + 22, 0, IconSize, IconSize);
     }
     if (ship.speedBoost)
         DrawCellScaled(painter, OpenPowerUp(PowerUpSpeedBoost), shakeX + 418, shakeY + 52, 0,

@@ -9,7 +9,7 @@ class Painter;
 class BitmapFont {
 public:
     BitmapFont();
-    virtual ~BitmapFont();
+    ~BitmapFont();
 
     void Reset();
     int Load(Painter* painter, const char* fileName, int cellWidth, int cellHeight, int columns,

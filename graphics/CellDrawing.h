@@ -6,7 +6,7 @@
 class Painter;
 
 // Frame `frame` of the grid at (x, y), unscaled, from the grid's sheet.
-int DrawCell(Painter& painter, const CellGrid& grid, int x, int y, int frame);
+int DrawCell(Painter& target, const CellGrid& grid, int x, int y, int frame);
 // The same cell stretched or shrunk to width x height.
-int DrawCellScaled(Painter& painter, const CellGrid& grid, int x, int y, int frame, int width,
+int DrawCellScaled(Painter& target, const CellGrid& grid, int x, int y, int frame, int width,
                    int height);

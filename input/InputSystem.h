@@ -8,8 +8,6 @@
 class InputSystem {
 public:
     // Releases nothing: the shell releases the devices explicitly at exit.
-    virtual ~InputSystem() = default;
-
     bool InitDirectInput(platform::InstanceHandle instance, platform::WindowHandle window);
     int InitMouse(platform::WindowHandle window);
     KeyState ReadKeyboard();

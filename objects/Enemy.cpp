@@ -26,16 +26,16 @@ double TowardsTarget(int32_t target, double position) { return target > position
 
 }  // namespace
 
-bool Enemy::Init(double x, double y, double speedX, double speedY, int32_t type, int32_t moveMode,
-                 bool canFire, int32_t reload) {
+bool Enemy::Init(double atX, double atY, double initialSpeedX, double initialSpeedY, int32_t kind,
+                 int32_t mode, bool mayFire, int32_t reloadFrames) {
     if (!inactive) return false;
-    this->x = x;
-    this->y = y;
-    this->speedX = speedX;
-    this->speedY = speedY;
-    this->type = type;
-    this->canFire = canFire;
-    this->moveMode = moveMode;
+    x = atX;
+    y = atY;
+    speedX = initialSpeedX;
+    speedY = initialSpeedY;
+    type = kind;
+    canFire = mayFire;
+    moveMode = mode;
     frame = 0;
     fired = false;
     // A wish to fire or a dive left by the slot's last occupant is not inherited.
@@ -43,8 +43,8 @@ bool Enemy::Init(double x, double y, double speedX, double speedY, int32_t type,
     diving = false;
     framesOffField = 0;
     if (canFire) {
-        fireTimer = reload;
-        this->reload = reload;
+        fireTimer = reloadFrames;
+        reload = reloadFrames;
     }
 
     if (const EnemyTypeValues* values = EnemyTypeOf(type)) {
@@ -115,11 +115,10 @@ void Enemy::Kill() {
     inactive = true;
 }
 
-bool Enemy::ConfirmShot() {
+void Enemy::ConfirmShot() {
     wantsToFire = false;
     fireTimer = reload;
     fired = true;
-    return true;
 }
 
 void Enemy::TakeDamage(int32_t amount) { hitPoints -= amount; }

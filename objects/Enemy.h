@@ -12,14 +12,12 @@ constexpr int32_t EnemyOffFieldFrames = 2000;
 
 class Enemy {
 public:
-    virtual ~Enemy() = default;
-
     // False, and nothing changes, when the slot is in use.
-    bool Init(double x, double y, double speedX, double speedY, int32_t type, int32_t moveMode,
-              bool canFire, int32_t reload);
+    bool Init(double atX, double atY, double initialSpeedX, double initialSpeedY, int32_t kind,
+              int32_t mode, bool mayFire, int32_t reloadFrames);
     // Frees the slot; targets, directions and flags stay as they were.
     void Kill();
-    bool ConfirmShot();
+    void ConfirmShot();
     void TakeDamage(int32_t amount);
     // One frame: the fire timer, then the movement mode (which may Kill).
     // Whatever the mode, an enemy that moves out past any side of the play

@@ -23,8 +23,6 @@ constexpr int ExplosionSlotsInUse = 30;
 
 class ExplosionTable {
 public:
-    virtual ~ExplosionTable() = default;
-
     bool AddExplosion(int32_t x, int32_t y, int32_t type);
     bool Update();
     // A new game frees all 50 slots.

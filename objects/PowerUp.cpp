@@ -1,11 +1,11 @@
 #include "objects/PowerUp.h"
 
-bool PowerUp::Spawn(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t type) {
-    this->x = x;
-    this->y = y;
-    this->dx = dx;
-    this->dy = dy;
-    this->type = type;
+bool PowerUp::Spawn(int32_t startX, int32_t startY, int32_t speedX, int32_t speedY, int32_t kind) {
+    x = startX;
+    y = startY;
+    dx = speedX;
+    dy = speedY;
+    type = kind;
     capsule = true;
     active = true;
     frame = 0;
@@ -14,7 +14,7 @@ bool PowerUp::Spawn(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t type) 
 }
 
 // A new picture every sixth call: eight of the capsule, fifteen when open.
-bool PowerUp::Animate() {
+void PowerUp::Animate() {
     if (delay < 1) {
         delay = 5;
         const int32_t lastFrame = capsule ? 7 : 14;
@@ -22,7 +22,6 @@ bool PowerUp::Animate() {
     } else {
         delay -= 1;
     }
-    return true;
 }
 
 void PowerUp::Move() {

@@ -13,8 +13,8 @@ constexpr int32_t PowerUpKindCount = 4;
 class PowerUp {
 public:
     // Restarts the power-up, in play or not.
-    bool Spawn(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t type);
-    bool Animate();
+    bool Spawn(int32_t startX, int32_t startY, int32_t speedX, int32_t speedY, int32_t kind);
+    void Animate();
     // Also runs while inactive; leaving the field ends it.
     void Move();
 

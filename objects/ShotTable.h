@@ -35,8 +35,6 @@ class ShotTable {
 public:
     static constexpr int SlotCount = 300;
 
-    virtual ~ShotTable() = default;
-
     // Takes the first free slot 1 ... 299; a full table drops the shot and
     // leaves the cool-down alone.
     bool AddShot(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t owner, int32_t type);

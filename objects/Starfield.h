@@ -14,8 +14,6 @@ public:
 
     // Reseeds the random generator with the clock and scatters the stars.
     Starfield();
-    virtual ~Starfield() = default;
-
     bool Update();
     // Onto the back buffer, which it locks itself, shifted by the screen's
     // shake and each layer's share of the ship's camera; off-screen stars are

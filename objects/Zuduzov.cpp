@@ -40,7 +40,7 @@ void Zuduzov::Reset() {
     camera = 300 - y;
 }
 
-bool Zuduzov::Steer(bool up, bool down, bool left, bool right) {
+void Zuduzov::Steer(bool up, bool down, bool left, bool right) {
     const int32_t top = speedBoost ? BoostTopSpeed : NormalTopSpeed;
     if (left) {
         if (vx > -top) vx -= 1;
@@ -73,13 +73,12 @@ bool Zuduzov::Steer(bool up, bool down, bool left, bool right) {
         if (lastVert != -1 && vy < 0) vy += 1;
     }
     camera = Clamp(300 - y, -150, 200);
-    return true;
 }
 
-bool Zuduzov::Animate(bool down, bool up) {
+void Zuduzov::Animate(bool down, bool up) {
     if (animDelay != 0) {
         animDelay -= 1;
-        return true;
+        return;
     }
     if (!down && !up) {
         animFrame = animFrame + 1 > 1 ? 0 : animFrame + 1;
@@ -94,11 +93,9 @@ bool Zuduzov::Animate(bool down, bool up) {
     // Two rows of six frames per number of guns, and the damaged look below 50.
     frameBase = shotsPerFire >= 2 ? (shotsPerFire - 1) * 6 : 0;
     if (energy < 50) frameBase += 18;
-    return true;
 }
 
-bool Zuduzov::Hit(int32_t damage, bool invulnerable) {
+void Zuduzov::Hit(int32_t damage, bool invulnerable) {
     if (!invulnerable) energy -= damage;
     hitFlash = true;
-    return true;
 }

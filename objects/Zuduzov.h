@@ -11,16 +11,14 @@ enum WeaponMode : int32_t {
 
 class Zuduzov {
 public:
-    virtual ~Zuduzov() = default;
-
     // Start of a game; keeps score, last keys, frame base and animation delay.
     void Reset();
     // Keyboard control: acceleration, the edges of the field, drag, camera.
-    bool Steer(bool up, bool down, bool left, bool right);
+    void Steer(bool up, bool down, bool left, bool right);
     // Chooses the sprite frame; changes it at most every seventh call.
-    bool Animate(bool down, bool up);
+    void Animate(bool down, bool up);
     // Every kind of damage; invulnerable keeps the energy but still flashes.
-    bool Hit(int32_t damage, bool invulnerable);
+    void Hit(int32_t damage, bool invulnerable);
 
     int32_t x = 0;
     int32_t y = 300;

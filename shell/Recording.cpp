@@ -20,7 +20,7 @@ constexpr uint16_t KeyBitsMask = (1u << std::size(keyBits)) - 1;
 // Reads little-endian numbers from the bytes; running out sets `ranOut`.
 class ByteReader {
 public:
-    explicit ByteReader(const std::vector<uint8_t>& bytes) : bytes(bytes) {}
+    explicit ByteReader(const std::vector<uint8_t>& source) : bytes(source) {}
     bool AtEnd() const { return position >= bytes.size(); }
     size_t Position() const { return position; }
     bool RanOut() const { return ranOut; }

@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SpacePrompt,
                                          PromptCase{"FightingStepWithText", false, false, false},
                                          PromptCase{"LastFightingStep", false, true, false},
                                          PromptCase{"TextStepAtTheEnd", true, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Lines, DemoTextLines,
                          testing::Values(CentredLine{13, 15}, CentredLine{10, 15},

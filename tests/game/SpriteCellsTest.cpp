@@ -177,9 +177,9 @@ TEST_P(SpriteCells, EveryFrameIsCutFromItsCellOfTheSheet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SpriteCells, testing::ValuesIn(drawnThings),
-                         [](const testing::TestParamInfo<Drawn>& info) {
+                         [](const testing::TestParamInfo<Drawn>& instance) {
                              std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
+                             for (const char* c = instance.param.what; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Length127", longText.substr(0, 127), longText.substr(0, 127)},
                       TextCase{"Length130", longText.substr(0, 130), longText.substr(0, 130)},
                       TextCase{"Length255", longText, longText}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // A font picture from before the umlaut row: its umlaut cells are empty or
 // outside the picture, so an umlaut draws nothing and the text goes on.

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{"AtTheRightEdge", 800, 10, 100, 42, 0, 0, 0, 3, 300, 84, 0, 0},
         OneToOneCase{"AtTheBottomEdge", 10, 600, 100, 42, 0, 0, 0, 3, 300, 84, 0, 0},
         OneToOneCase{"EndsAtTheLeftEdge", -100, 10, 100, 42, 0, 0, 0, 3, 300, 84, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct StretchCase {
     const char* name;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, StretchBlitTest,
                                                        0, 100, 0, 1, 25, 125, 0, 100},
                                            StretchCase{"DoubledSize", 50, 60, 10, 8, 20, 16, 0, 0,
                                                        1, 2, 20, 8, 10, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(CreatedPainterTest, StretchedBlitKeepsTheColourKey) {
     // A 2 x 2 frame whose top-right pixel is the key, drawn twice its size.

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{"RedOverflowIsLost", false, true, 0xF800, 255, 0, 0, 0xF000},
                       PixelCase{"GlowAdds", false, true, 0x0800, 0, 128, 64, 0x0BE7},
                       PixelCase{"AddingBlackChangesNothing", false, true, 0x1234, 0, 0, 0, 0x1234}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(CreatedPainterTest, CornersAddressTheFirstAndLastVisiblePixels) {
     FillBackBuffer(0);

@@ -78,7 +78,9 @@ TEST_P(ScreenshotTest, WritesTheShownFrameBottomUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ScreenshotTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Format555" : "Format565"; });
+                         [](const auto& instance) {
+                             return instance.param ? "Format555" : "Format565";
+                         });
 
 TEST_F(CreatedPainterTest, SavingAgainReplacesTheFile) {
     const std::string path = TestFolder() + "/again.bmp";

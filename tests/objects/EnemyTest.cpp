@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SeedCase{"SwoopFromY", 5, 812.9, 123.7, 123},
                     SeedCase{"SwoopFromNegativeY", 5, 812.9, -10.7, static_cast<uint32_t>(-10)},
                     SeedCase{"SmoothWanderFromX", 11, 812.9, 123.7, 812}),
-    [](const testing::TestParamInfo<SeedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SeedCase>& instance) { return instance.param.name; });
 
 TEST(Enemy, TheSchrauberFirstWantsToFireInIts46thMove) {
     Enemy enemy;
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"SmoothWanderBottomExactly", 2, 11, 400.0, 900.0, false},
                     ExitCase{"SmoothWanderBottomBeyond", 2, 11, 400.0, 900.5, true},
                     ExitCase{"StillNeverLeaves", 2, 8, -5000.0, -5000.0, false}),
-    [](const testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ExitCase>& instance) { return instance.param.name; });
 
 TEST(Enemy, BouncingReversesAtTheExactLimits) {
     const struct {
@@ -307,8 +307,8 @@ INSTANTIATE_TEST_SUITE_P(Enemy, Swoop,
                                          SwoopCase{"GoingOut", 1.0, 25, 320.0},
                                          SwoopCase{"AtTheTurnComingIn", -1.0, 0, 296.0},
                                          SwoopCase{"AtTheTurnGoingOut", 1.0, 0, 304.0}),
-                         [](const testing::TestParamInfo<SwoopCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<SwoopCase>& instance) {
+                             return instance.param.name;
                          });
 
 TEST(Enemy, SwoopKeepsTheWishToFireOnlyWhileTheShipIsLevelOnTheWayIn) {
@@ -370,8 +370,8 @@ INSTANTIATE_TEST_SUITE_P(Enemy, Steering,
                                          SteerCase{"ClampedRight", 0.95, 50, 1.0},
                                          SteerCase{"TenthLeft", 0.5, -50, 0.4},
                                          SteerCase{"Level", 0.5, 0, 0.5}),
-                         [](const testing::TestParamInfo<SteerCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<SteerCase>& instance) {
+                             return instance.param.name;
                          });
 
 TEST(Enemy, HoverDivesWhenTheTruncatedDistanceIsBelow400) {
@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LeaveCase{"ForwardOnlyDownAndOut", 7, 7, 400.0, 899.0, 0.0, 1.0, false, true},
                     LeaveCase{"WanderUpAndOut", 2, 3, 400.0, -326.0, 0.0, -1.0, false, true},
                     LeaveCase{"WanderDownAndOut", 2, 3, 400.0, 899.0, 0.0, 1.0, false, true}),
-    [](const testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LeaveCase>& instance) { return instance.param.name; });
 
 TEST(Enemy, OneStalledBesideTheScreenIsFreedInTime) {
     // Standing still right or left of the screen, or with a corner on it.

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Starfield, StarWraps,
                                          WrapCase{"MiddleWraps", 599, 2, 800, true},
                                          WrapCase{"NearMoves", 601, 4, -16, false},
                                          WrapCase{"NearWraps", 699, 3, 799, true}),
-                         [](const testing::TestParamInfo<WrapCase>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<WrapCase>& instance) {
+                             return instance.param.name;
                          });
 
 TEST(Starfield, StarsOutsideTheLayersNeverMove) {

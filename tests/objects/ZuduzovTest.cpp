@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"TopLastStep", 100, 7, 0, -6, true, false, false, false, 100, 1, 0, -6},
         EdgeCase{"BottomHolds", 100, 554, 0, 6, false, true, false, false, 100, 554, 0, 6},
         EdgeCase{"BottomLastStep", 100, 553, 0, 6, false, true, false, false, 100, 559, 0, 6}),
-    [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EdgeCase>& instance) { return instance.param.name; });
 
 TEST(Zuduzov, BoostSpeedIsClampedBackOnTheFirstSteerAfterTheBoost) {
     Zuduzov ship = FreshShip();

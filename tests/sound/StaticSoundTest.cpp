@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                 Word(1) + Word(8)) +
                                   data),
                  SX_CreateBufferFailed, ""}),
-    [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FileCase>& instance) {
+        return std::string(instance.param.name);
+    });
 
 TEST_F(SonorixTest, AUsual16ByteFormatTakesItsExtraSizeFromTheNextTwoBytes) {
     ASSERT_EQ(LoadDirectSound(WriteWave("a.qnw", Riff("WAVE", pcm16 + data)), &sounds[0], 0),

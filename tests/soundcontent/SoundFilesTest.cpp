@@ -148,8 +148,8 @@ TEST(Music, TitleAndGameTracksAreAsLoudAsEachOtherWhenPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, SoundFile, testing::ValuesIn(kSounds),
-                         [](const testing::TestParamInfo<Expected>& info) {
-                             const std::string name(DataFileName(info.param.path));
+                         [](const testing::TestParamInfo<Expected>& instance) {
+                             const std::string name(DataFileName(instance.param.path));
                              return name.substr(0, name.find('.'));
                          });
 

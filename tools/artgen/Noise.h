@@ -4,7 +4,7 @@
 
 class Noise {
 public:
-    explicit Noise(uint32_t seed) : seed(seed) {}
+    explicit Noise(uint32_t noiseSeed) : seed(noiseSeed) {}
     // 0 .. 1, smooth in x and y.
     double Value(double x, double y) const;
     // Sum of `octaves` layers, each twice as fine and half as strong; 0 .. 1.

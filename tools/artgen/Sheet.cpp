@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-Sheet::Sheet(int width, int height, int scale) : width(width), height(height), scale(scale) {
+Sheet::Sheet(int sheetWidth, int sheetHeight, int pixelScale)
+    : width(sheetWidth), height(sheetHeight), scale(pixelScale) {
     surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
     cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
@@ -11,8 +12,8 @@ Sheet::Sheet(int width, int height, int scale) : width(width), height(height), s
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
 }
 
-Sheet::Sheet(PictureId picture, int scale)
-    : Sheet(PictureFiles[picture].width, PictureFiles[picture].height, scale) {}
+Sheet::Sheet(PictureId picture, int pixelScale)
+    : Sheet(PictureFiles[picture].width, PictureFiles[picture].height, pixelScale) {}
 
 Sheet::~Sheet() {
     cairo_destroy(cr);
@@ -55,7 +56,9 @@ void Sheet::Shade(int x, int y, int w, int h, const std::function<Rgba(double, d
             orr = std::min(oa, Clamp01(orr * keep + c.r));
             og = std::min(oa, Clamp01(og * keep + c.g));
             ob = std::min(oa, Clamp01(ob * keep + c.b));
-            auto byte = [](double v) { return static_cast<uint32_t>(std::lround(v * 255)); };
+            auto byte = [](double channel) {
+                return static_cast<uint32_t>(std::lround(channel * 255));
+            };
             row[px] = (byte(oa) << 24) | (byte(orr) << 16) | (byte(og) << 8) | byte(ob);
         }
     }

@@ -18,9 +18,9 @@ enum class KeyRule {
 
 class Sheet {
 public:
-    Sheet(int width, int height, int scale);
+    Sheet(int sheetWidth, int sheetHeight, int pixelScale);
     // A sheet of one of the game's pictures, at the size of its table row.
-    Sheet(PictureId picture, int scale);
+    Sheet(PictureId picture, int pixelScale);
     ~Sheet();
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;

@@ -10,7 +10,7 @@ enum class TourHabit { Idle, FiringWeaving };
 
 class TourPlayer {
 public:
-    explicit TourPlayer(TourHabit habit) : habit(habit) {}
+    explicit TourPlayer(TourHabit chosen) : habit(chosen) {}
     // The keys held in the next frame, given whether the title is showing.
     std::vector<uint8_t> NextKeys(bool onTitle);
     // True once the game it started has ended (it is back on the title).

@@ -6,10 +6,10 @@
 
 namespace soundgen {
 
-EchoDelay::EchoDelay(double seconds, double feedback)
+EchoDelay::EchoDelay(double seconds, double feedbackGain)
     : lineLeft(std::max(1, Frames(seconds)), 0.0f),
       lineRight(lineLeft.size(), 0.0f),
-      feedback(feedback) {
+      feedback(feedbackGain) {
     toneLeft.Set(3500.0, 0.0);
     toneRight.Set(3500.0, 0.0);
 }

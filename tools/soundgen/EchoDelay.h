@@ -9,7 +9,7 @@ namespace soundgen {
 
 class EchoDelay {
 public:
-    EchoDelay(double seconds, double feedback);
+    EchoDelay(double seconds, double feedbackGain);
     void Process(double inLeft, double inRight, double& outLeft, double& outRight);
 
 private:

@@ -24,8 +24,8 @@ double Wrap(double x) { return x - std::floor(x); }
 
 }  // namespace
 
-Oscillator::Oscillator(Wave wave, double startPhase, double pulseWidth)
-    : wave(wave), phase(Wrap(startPhase)), width(pulseWidth) {
+Oscillator::Oscillator(Wave shape, double startPhase, double pulseWidth)
+    : wave(shape), phase(Wrap(startPhase)), width(pulseWidth) {
     // The integrator starts where a triangle at this phase stands, so there is no offset to leak
     // away.
     triangleState = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;

@@ -7,7 +7,7 @@ enum class Wave { Sine, Triangle, Saw, Square, Pulse };
 
 class Oscillator {
 public:
-    explicit Oscillator(Wave wave, double startPhase = 0.0, double pulseWidth = 0.5);
+    explicit Oscillator(Wave shape, double startPhase = 0.0, double pulseWidth = 0.5);
 
     // One sample at the given frequency in hertz; the phase then advances.
     double Next(double frequency);

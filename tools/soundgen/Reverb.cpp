@@ -9,7 +9,8 @@ constexpr int kStereoSpread = 23;
 
 }  // namespace
 
-Reverb::Reverb(double size, double damping) : feedback(0.7 + 0.28 * size), damping(0.4 * damping) {
+Reverb::Reverb(double size, double dampingAmount)
+    : feedback(0.7 + 0.28 * size), damping(0.4 * dampingAmount) {
     for (Side* side : {&left, &right}) {
         const int spread = side == &right ? kStereoSpread : 0;
         for (int length : kCombLengths) {

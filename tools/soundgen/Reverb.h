@@ -8,7 +8,7 @@ namespace soundgen {
 class Reverb {
 public:
     // size 0 (small room) to 1 (hall); damping 0 (bright) to 1 (dark).
-    Reverb(double size, double damping);
+    Reverb(double size, double dampingAmount);
     void Process(double inLeft, double inRight, double& outLeft, double& outRight);
 
 private:

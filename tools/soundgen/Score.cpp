@@ -68,7 +68,7 @@ int NoteNumber(const std::string& name) {
 
 class Parser {
 public:
-    Parser(const std::string& sourceName, Score& score) : source(sourceName), score(score) {}
+    Parser(const std::string& sourceName, Score& target) : source(sourceName), score(target) {}
 
     bool Run(const std::string& text) {
         std::istringstream in(text);
