@@ -54,10 +54,8 @@ extern DisplayMode displayMode;  // 600 rows, 800 columns, 16 bits
 // Start-up pictures
 extern Picture bSplash, bZuduzov, bLogo, bQuarnet, bSplashEnd, bStatus, bWaffen, bExplo, bPowerUp,
     bexplo2, bexplo5, bschrottklein, bschrottgross;
-// Per-game enemy pictures
-extern Picture bSchrauber, bJaeger, bKamikaze, bGoliathr;
-// The global that holds a picture file; nullptr for the fonts, which hold
-// their own.
+// The picture that holds a picture file, the per-game enemy pictures
+// included; nullptr for the fonts, which hold their own.
 Picture* PictureOf(PictureId id);
 
 constexpr int SoundRecordCount = 20;

@@ -9,19 +9,16 @@
 #include "graphics/BitmapFont.h"
 #include "graphics/Painter.h"
 #include "graphics/Picture.h"
-#include "objects/EnemyTypes.h"
+#include "objects/EnemyKinds.h"
 #include "platform/Window.h"
 
 Picture bSplash, bZuduzov, bLogo, bQuarnet, bSplashEnd, bStatus, bWaffen, bExplo, bPowerUp, bexplo2,
     bexplo5, bschrottklein, bschrottgross;
-Picture bSchrauber, bJaeger, bKamikaze, bGoliathr;
 
 SoundStruct sounds[SoundRecordCount];
 StreamStruct titleMusic;
 StreamStruct gameMusic;
 bool soundDeviceOpen = false;
-
-uint8_t typeNeeded[7];
 
 namespace {
 
@@ -47,22 +44,30 @@ constexpr PictureGlobal startUpPictures[] = {
     {&bschrottgross, PictureLargeScrap, "error bschrottgross"},
 };
 
-// The enemy types that may need a picture, in the order of typeNeeded.
-constexpr int neededTypes[] = {EnemyKamikaze, EnemyJaeger,  EnemySchrauber, EnemyLaserWeaver,
-                               EnemyCarrier,  EnemyGunship, EnemyRudized};
-static_assert(std::size(neededTypes) == std::size(typeNeeded), "a flag for each type");
+// The pictures loaded for each game, one for each row of EnemyKinds with a
+// picture message; the others stay empty.
+Picture enemyPictures[std::size(EnemyKinds)];
 
-struct EnemyPicture {
-    PictureGlobal global;
-    int type;
-};
+PictureGlobal EnemyPictureGlobal(size_t row) {
+    const EnemyKind& kind = EnemyKinds[row];
+    return {&enemyPictures[row], kind.sprite->sheet, kind.pictureMessage};
+}
 
-constexpr EnemyPicture enemyPictures[] = {
-    {{&bSchrauber, PictureSchrauber, "error schrauber"}, EnemySchrauber},
-    {{&bJaeger, PictureJaeger, "error jaeger"}, EnemyJaeger},
-    {{&bKamikaze, PictureKamikaze, "error kamikaze"}, EnemyKamikaze},
-    {{&bGoliathr, PictureGoliathr, "error goliathr"}, EnemyRudized},
-};
+bool HasOwnPicture(const EnemyKind& kind) { return kind.pictureMessage != nullptr; }
+
+constexpr bool EveryKindFitsTheScript() {
+    for (const EnemyKind& kind : EnemyKinds)
+        if (kind.type >= LevelTypeCount) return false;
+    return true;
+}
+static_assert(EveryKindFitsTheScript(), "a script counts types 0 ... LevelTypeCount - 1");
+
+// Whether any step of the script places or counts the type.
+bool ScriptUses(int32_t type) {
+    for (int32_t r = 0; r < level.recordCount; ++r)
+        if (level.records[r].typeUsed[type] != 0) return true;
+    return false;
+}
 
 // A picture that loaded but is smaller than what the game draws from it
 // would draw nothing there: it stays, and the player is told.
@@ -92,19 +97,14 @@ const FontGlobal fonts[] = {
     {&fontWhite, FontWhiteGlyphs, "error bFontWeiss"},
 };
 
-uint8_t* TypeNeededFlag(int type) {
-    for (size_t i = 0; i < std::size(neededTypes); ++i)
-        if (neededTypes[i] == type) return &typeNeeded[i];
-    return nullptr;
-}
-
 }  // namespace
 
 Picture* PictureOf(PictureId id) {
     for (const PictureGlobal& global : startUpPictures)
         if (global.file == id) return global.picture;
-    for (const EnemyPicture& picture : enemyPictures)
-        if (picture.global.file == id) return picture.global.picture;
+    for (size_t row = 0; row < std::size(EnemyKinds); ++row)
+        if (HasOwnPicture(EnemyKinds[row]) && EnemyKinds[row].sprite->sheet == id)
+            return &enemyPictures[row];
     return nullptr;
 }
 
@@ -124,24 +124,20 @@ void LoadFonts() {
 }
 
 void LoadEnemyPictures() {
-    for (uint8_t& flag : typeNeeded) flag = 0;
-    for (int32_t r = 0; r < level.recordCount; ++r)
-        for (int type = 0; type < LevelTypeCount; ++type)
-            if (level.records[r].typeUsed[type] != 0)
-                if (uint8_t* flag = TypeNeededFlag(type)) *flag = 1;
-    for (const EnemyPicture& picture : enemyPictures)
-        if (*TypeNeededFlag(picture.type) != 0) LoadPicture(picture.global);
+    for (size_t row = 0; row < std::size(EnemyKinds); ++row)
+        if (HasOwnPicture(EnemyKinds[row]) && ScriptUses(EnemyKinds[row].type))
+            LoadPicture(EnemyPictureGlobal(row));
 }
 
 void ReleaseEnemyPictures() {
-    for (const EnemyPicture& picture : enemyPictures) picture.global.picture->Release();
+    for (Picture& picture : enemyPictures) picture.Release();
 }
 
 void ReleaseAssets() {
-    Picture* const releaseOrder[] = {&bZuduzov, &bStatus,    &bWaffen,  &bExplo,    &bexplo2,
-                                     &bPowerUp, &bSchrauber, &bJaeger,  &bKamikaze, &bGoliathr,
-                                     &bexplo5,  &bSplash,    &bQuarnet, &bLogo};
-    for (Picture* picture : releaseOrder) picture->Release();
+    for (Picture* picture : {&bZuduzov, &bStatus, &bWaffen, &bExplo, &bexplo2, &bPowerUp})
+        picture->Release();
+    ReleaseEnemyPictures();
+    for (Picture* picture : {&bexplo5, &bSplash, &bQuarnet, &bLogo}) picture->Release();
 
     StopDirectSoundStream(&titleMusic);
     StopDirectSoundStream(&gameMusic);

@@ -5,16 +5,13 @@
 #include "core/GlobalObjects.h"
 #include "graphics/Picture.h"
 
-// Which of the types Kamikaze, Jaeger, Schrauber, laser weaver, carrier,
-// gunship and Rudized I the current script uses, in this order.
-extern uint8_t typeNeeded[7];
-
 // The start-up pictures; each failure shows its own message, naming the
 // file and why, and so does a picture smaller than the game draws from.
 void LoadPictures();
 // The two fonts, reported like the pictures.
 void LoadFonts();
-// The pictures of the enemy types that the current script uses.
+// The pictures of the enemy kinds that the current script uses, in the
+// order of EnemyKinds.
 void LoadEnemyPictures();
 // The end of a game gives the enemy pictures back.
 void ReleaseEnemyPictures();

@@ -14,6 +14,7 @@
 #include "game/Level.h"
 #include "game/Overlap.h"
 #include "objects/Enemy.h"
+#include "objects/EnemyKinds.h"
 #include "objects/ExplosionTable.h"
 #include "objects/PowerUp.h"
 #include "objects/ShotTable.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr double ContactFactors[10] = {0.12, 0.32, 0.5, 0.94, 1.21, 0.64, 1.32, 0.45, 0.35, 0.65};
 
 void PlaySound(int record) { PlayDirectSound(&sounds[record], 0); }
+
+// Only enemies of a kind with a row are ever placed.
+const EnemyKind& KindOf(const Enemy& enemy) { return *EnemyKindOf(enemy.type); }
 
 // Moves the script on by one step; the last step stays current.
 void AdvanceScript() {
@@ -195,31 +199,26 @@ void Fire() {
     ship.heat = ship.heat >= 85 ? 85 : ship.heat + 1;
 }
 
-void EnemyFires(Enemy& enemy) {
+void EnemyFires(Enemy& enemy, const FireAction& fire) {
     enemy.ConfirmShot();
-    const int shotX = static_cast<int>(enemy.x);
-    const int shotY = static_cast<int>(enemy.y + enemy.height / 2);
-    switch (enemy.type) {
-    case EnemyJaeger:
-        PlaySound(SoundJaegerShot);
-        shotTable.AddShot(shotX, shotY, -25, 0, ShotOwnerEnemy, ShotJaegerLaser);
+    switch (fire.kind) {
+    case FireShot:
+        PlaySound(fire.sound);
+        shotTable.AddShot(static_cast<int>(enemy.x), static_cast<int>(enemy.y + enemy.height / 2),
+                          fire.shotSpeed, 0, ShotOwnerEnemy, fire.shot);
         break;
-    case EnemyCarrier:
+    case FireDrone:
         SpawnEnemies(1, EnemyDrone, enemy.x + enemy.width + 25.0, enemy.y + (enemy.height - 25) / 2,
                      0, 0);
         break;
-    case EnemyRudized:
-        PlaySound(SoundRocket);
+    case FireRockets:
+        PlaySound(fire.sound);
         SpawnEnemies(1, EnemyRocket, enemy.x + 16.0, enemy.y + 20.0, 7, 7);
         SpawnEnemies(1, EnemyRocket, enemy.x + 16.0, enemy.y + 30.0, 7, 7);
         LaunchFlame(static_cast<int>(enemy.x + 65), static_cast<int>(enemy.y + 35), 5, 0);
         LaunchFlame(static_cast<int>(enemy.x + 65), static_cast<int>(enemy.y + 38), 5, 0);
         break;
-    default:
-        PlaySound(SoundEnemyShot);
-        shotTable.AddShot(shotX, shotY, -15, 0, ShotOwnerEnemy,
-                          enemy.type == EnemySchrauber ? ShotEnergyBall : ShotLaser);
-        break;
+    case FireNothing: break;
     }
 }
 
@@ -229,7 +228,7 @@ void EnemiesAct() {
         if (enemy.inactive) continue;
         enemy.Move(zuduzov.x, zuduzov.y, zuduzov.camera / 2);
         enemy.Animate();
-        if (!enemy.inactive && enemy.wantsToFire) EnemyFires(enemy);
+        if (!enemy.inactive && enemy.wantsToFire) EnemyFires(enemy, KindOf(enemy).fire);
     }
 }
 
@@ -246,67 +245,35 @@ void DroneContact(Enemy& enemy, const platform::Rect& box) {
     }
 }
 
-void Scrap(const Enemy& enemy, int count, int type) {
-    SpawnEnemies(count, type, enemy.x, enemy.y, 0, 0);
+// The sounds, blast, debris and sparks of an enemy that rams the ship or is shot down.
+void React(const Enemy& enemy, const Reaction& reaction) {
+    for (int i = 0; i < reaction.soundCount; ++i) PlaySound(reaction.sounds[i]);
+    ExplosionAtCentre(enemy, reaction.blast.kind, reaction.blast.distance);
+    const Debris& debris = reaction.debris;
+    if (debris.type != EnemyNone) {
+        const int pieces = debris.pieces.base + Rand() % debris.pieces.range;
+        int speedX = 0;
+        int speedY = 0;
+        if (debris.flung) {
+            speedX = Rand() % 6 - 3;
+            speedY = Rand() % 6 - 3;
+        }
+        SpawnEnemies(pieces, debris.type, enemy.x, enemy.y, speedX, speedY);
+    }
+    SparksAtCentre(enemy, reaction.sparkRange);
 }
-
-bool IsKamikazeLike(int type) { return type == EnemyKamikaze || type == EnemyDrone; }
-bool IsCraftWithLargeScrap(int type) {
-    return type == EnemyCarrier || type == EnemyGunship || type == EnemyRudized;
-}
-bool IsSmallBlast(int type) { return type == EnemyRocket || type == EnemySmallScrap; }
-bool IsScrap(int type) { return type == EnemySmallScrap || type == EnemyLargeScrap; }
 
 void RamsTheShip(Enemy& enemy) {
-    const bool invulnerable = currentKeys.keyT;
-    const int type = enemy.type;
-    if (IsKamikazeLike(type)) {
-        PlaySound(SoundKamikaze);
-        PlaySound(SoundShipHit);
-        ExplosionAtCentre(enemy, ExplosionSmall, 15);
-        SparksAtCentre(enemy, 30);
-        zuduzov.Hit(5, invulnerable);
-    } else {
-        PlaySound(SoundExplosion);
-        if (IsCraftWithLargeScrap(type)) {
-            ExplosionAtCentre(enemy, ExplosionLarge, 75);
-            const int pieces = Rand() % 5 + 1;
-            const int speedX = Rand() % 6 - 3;
-            const int speedY = Rand() % 6 - 3;
-            SpawnEnemies(pieces, EnemyLargeScrap, enemy.x, enemy.y, speedX, speedY);
-        } else if (IsSmallBlast(type)) {
-            ExplosionAtCentre(enemy, ExplosionSmall, 15);
-        } else {
-            ExplosionAtCentre(enemy, ExplosionMedium, 37);
-            Scrap(enemy, Rand() % 3 + 2, EnemySmallScrap);
-        }
-        SparksAtCentre(enemy, 50);
-        zuduzov.Hit(IsScrap(type) ? 1 : 5, invulnerable);
-    }
+    const EnemyKind& kind = KindOf(enemy);
+    React(enemy, kind.rams);
+    zuduzov.Hit(kind.ramDamage, currentKeys.keyT);
     enemy.Kill();
 }
 
 void DestroyedByShot(Enemy& enemy) {
-    const int type = enemy.type;
-    if (IsKamikazeLike(type)) {
-        PlaySound(SoundKamikaze);
-        ExplosionAtCentre(enemy, ExplosionSmall, 15);
-    } else {
-        if (IsCraftWithLargeScrap(type)) {
-            PlaySound(SoundExplosion);
-            ExplosionAtCentre(enemy, ExplosionLarge, 75);
-            Scrap(enemy, Rand() % 3 + 2, EnemyLargeScrap);
-        } else if (IsSmallBlast(type)) {
-            PlaySound(SoundShipHit);
-            ExplosionAtCentre(enemy, ExplosionSmall, 15);
-        } else {
-            Scrap(enemy, Rand() % 3 + 2, EnemySmallScrap);
-            ExplosionAtCentre(enemy, ExplosionMedium, 37);
-        }
-        PlaySound(SoundExplosion);
-    }
-    SparksAtCentre(enemy, 30);
-    zuduzov.score += type * 30;
+    const EnemyKind& kind = KindOf(enemy);
+    React(enemy, kind.shotDown);
+    zuduzov.score += kind.Score();
     enemy.Kill();
 }
 
@@ -331,7 +298,7 @@ void EnemyCollisions() {
         Enemy& enemy = enemies[i];
         if (enemy.inactive) continue;
         const platform::Rect box = EnemyBox(enemy);
-        if (enemy.type == EnemyDrone) DroneContact(enemy, box);
+        if (KindOf(enemy).takesContactDirection) DroneContact(enemy, box);
         if (Overlap(shipBox, box)) RamsTheShip(enemy);
         if (!enemy.inactive) PlayerShotsAgainst(enemy, box);
     }

@@ -17,7 +17,7 @@
 #include "graphics/Painter.h"
 #include "graphics/Picture.h"
 #include "objects/Enemy.h"
-#include "objects/EnemyTypes.h"
+#include "objects/EnemyKinds.h"
 #include "objects/ExplosionTable.h"
 #include "objects/PowerUp.h"
 #include "objects/ShotTable.h"

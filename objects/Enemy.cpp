@@ -5,6 +5,7 @@
 
 #include "core/Random.h"
 #include "core/Steering.h"
+#include "objects/EnemyKinds.h"
 
 namespace {
 
@@ -47,17 +48,16 @@ bool Enemy::Init(double atX, double atY, double initialSpeedX, double initialSpe
         reload = reloadFrames;
     }
 
-    if (const EnemyTypeValues* values = EnemyTypeOf(type)) {
-        animMode = values->animMode;
-        animDelay = values->animDelay;
-        frameCount = values->frameCount;
-        width = values->width;
-        height = values->height;
-        hitPoints = values->hitPoints;
+    if (const EnemyKind* row = EnemyKindOf(type)) {
+        animMode = row->animMode;
+        animDelay = row->animDelay;
+        frameCount = row->frameCount;
+        width = row->Width();
+        height = row->Height();
+        hitPoints = row->hitPoints;
+        if (row->fireLead != 0.0) fireTimer = Truncate(fireTimer - row->fireLead * speedX);
+        if (row->firstFrameRange > 0) frame = Rand() % row->firstFrameRange;
     }
-    if (type == EnemySchrauber) fireTimer = Truncate(fireTimer - 3.0 * speedX);
-    if (type == EnemySmallScrap) frame = Rand() % 10;
-    if (type == EnemyLargeScrap) frame = Rand() % 15;
 
     switch (moveMode) {
     case MoveModeWander:
@@ -182,8 +182,9 @@ bool Enemy::OutsideSides() const {
 
 void Enemy::MoveStraight() {
     Step();
-    const bool scrap = type == EnemySmallScrap || type == EnemyLargeScrap;
-    if (x + width < 0 || (scrap && x > 800) || y + height <= -200 || y + height > 900) Kill();
+    const EnemyKind* row = EnemyKindOf(type);
+    const bool exitsRight = row != nullptr && row->exitsRight;
+    if (x + width < 0 || (exitsRight && x > 800) || y + height <= -200 || y + height > 900) Kill();
 }
 
 void Enemy::MoveBouncing() {
@@ -296,18 +297,19 @@ void Enemy::Animate() {
         break;
     default: break;
     }
-    animDelay = type == EnemySmallScrap || type == EnemyLargeScrap ? 8 : 4;
+    if (const EnemyKind* row = EnemyKindOf(type)) animDelay = row->animDelay;
 }
 
 int32_t Enemy::CurrentFrame() {
-    switch (type) {
-    case EnemyJaeger:  // the right-facing pair 8, 9
+    const EnemyKind* row = EnemyKindOf(type);
+    switch (row != nullptr ? row->framePick : FrameAsAnimated) {
+    case FrameFacing:  // the right-facing pair 8, 9
         return animMode == AnimModeLoop && dirX != -1.0 ? frame + 8 : frame;
-    case EnemyRudized:  // one drawn frame of muzzle flash after each launch
+    case FrameMuzzleFlash:  // one drawn frame of muzzle flash after each launch
         if (!fired) return frame;
         fired = false;
         return 1;
-    case EnemyRocket: {  // eight directions, or the flicker frame in between
+    case FrameHeading: {  // eight directions, or the flicker frame in between
         int32_t result = frame;
         if (dirX == 1.0) result = 5;
         else if (dirX == -1.0) result = 13;

@@ -1,12 +1,10 @@
-// The enemy catalogue: what Init gives each type, and the cells each drawn
-// type is cut from.
+// The names of the enemies' numbers: their types, move modes and animations.
+// What each kind is and does is its row in objects/EnemyKinds.h.
 #pragma once
 #include <cstdint>
 
-#include "core/PictureFiles.h"
-
 // The enemy types; the values are the script's and the score's (30 points a
-// type number). 1, 11 and 12 are never placed.
+// type number). A number without a row in EnemyKinds is never placed.
 enum EnemyType : int32_t {
     EnemyNone = 0,
     EnemyKamikaze = 2,
@@ -46,19 +44,3 @@ enum AnimMode : int32_t {
     AnimModeRotor = 4,     // steps like the loop
     AnimModeKamikaze = 5,  // every other picture while diving
 };
-
-struct EnemyTypeValues {
-    int32_t animMode;
-    int32_t animDelay;
-    int32_t frameCount;
-    int32_t width;
-    int32_t height;
-    int32_t hitPoints;
-};
-
-// The values of types 2 ... 10, 13 and 14; nullptr for any other type.
-const EnemyTypeValues* EnemyTypeOf(int32_t type);
-
-// A drawn type's cell grid; its cells are the type's width x height.
-// nullptr for the types that are never drawn.
-const CellGrid* EnemySpriteOf(int32_t type);

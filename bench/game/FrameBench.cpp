@@ -18,7 +18,7 @@
 #include "game/LevelRecord.h"
 #include "game/PlayScreen.h"
 #include "graphics/Picture.h"
-#include "objects/EnemyTypes.h"
+#include "objects/EnemyKinds.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"

@@ -346,7 +346,8 @@ TEST_F(PlayScreenPixels, TheStatusPanelAndBarsShakeWithTheField) {
 // Enemy positions are doubles; the screen takes them truncated towards zero.
 TEST_F(PlayScreenPixels, EnemiesAreDrawnAtTheirTruncatedPosition) {
     WriteBmp24("kamikaze.bmp", 100, 50, std::vector<uint32_t>(100 * 50, 0x00FF00));
-    ASSERT_EQ(bKamikaze.Load(&painter, "kamikaze.bmp", 0, 0, 0), 1);
+    Picture& kamikaze = *PictureOf(PictureKamikaze);
+    ASSERT_EQ(kamikaze.Load(&painter, "kamikaze.bmp", 0, 0, 0), 1);
     zuduzov.alive = false;
     zuduzov.camera = 0;
     struct Case {
@@ -365,7 +366,7 @@ TEST_F(PlayScreenPixels, EnemiesAreDrawnAtTheirTruncatedPosition) {
     DrawPlayScreen();
     EXPECT_EQ(LitColumns(310, 0, 400), 0);
     enemies[1].Kill();
-    bKamikaze.Release();
+    kamikaze.Release();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // explosion and power-up is drawn from a coordinate sheet, and the pixels
 // drawn tell which cell of the sheet it took, and that it took all of it.
 #include <cctype>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "game/GameState.h"
 #include "game/PlayScreen.h"
 #include "graphics/GraphicsTestSupport.h"
+#include "objects/EnemyKinds.h"
 #include "shell/GlobalObjects.h"
 
 namespace {
@@ -47,10 +50,10 @@ constexpr int DrawY = 300;
 // What is drawn from which picture, the grid it should come from, and how a
 // test puts frame f of it on the field.
 struct Drawn {
-    const char* what;
+    std::string what;
     Picture* picture;
     const CellGrid* grid;
-    void (*place)(int frame);
+    std::function<void(int frame)> place;
 };
 
 void PrintTo(const Drawn& drawn, std::ostream* out) { *out << drawn.what; }
@@ -76,16 +79,16 @@ void PlacePowerUp(int32_t kind, bool capsule, int frame) {
     powerUps[0].frame = frame;
 }
 
-const Drawn drawnThings[] = {
-    {"Kamikaze", &bKamikaze, &KamikazeCells, [](int f) { PlaceEnemy(EnemyKamikaze, f); }},
-    {"Jaeger", &bJaeger, &JaegerCells, [](int f) { PlaceEnemy(EnemyJaeger, f); }},
-    {"Schrauber", &bSchrauber, &SchrauberCells, [](int f) { PlaceEnemy(EnemySchrauber, f); }},
-    {"Rudized I", &bGoliathr, &GoliathrCells, [](int f) { PlaceEnemy(EnemyRudized, f); }},
-    {"rocket", &bWaffen, &RocketCells, [](int f) { PlaceEnemy(EnemyRocket, f); }},
-    {"small scrap", &bschrottklein, &SmallScrapCells,
-     [](int f) { PlaceEnemy(EnemySmallScrap, f); }},
-    {"large scrap", &bschrottgross, &LargeScrapCells,
-     [](int f) { PlaceEnemy(EnemyLargeScrap, f); }},
+// Every drawn enemy kind, then the explosions and power-ups.
+std::vector<Drawn> DrawnThings() {
+    std::vector<Drawn> drawn;
+    for (const EnemyKind& kind : EnemyKinds) {
+        if (kind.sprite == nullptr) continue;
+        const int32_t type = kind.type;
+        drawn.push_back({kind.name, PictureOf(kind.sprite->sheet), kind.sprite,
+                         [type](int f) { PlaceEnemy(type, f); }});
+    }
+    const Drawn others[] = {
     {"small explosion", &bexplo2, &SmallExplosionCells,
      [](int f) { PlaceExplosion(ExplosionSmall, f); }},
     {"medium explosion", &bExplo, &MediumExplosionCells,
@@ -108,7 +111,10 @@ const Drawn drawnThings[] = {
      [](int f) { PlacePowerUp(PowerUpMegaCharge, true, f); }},
     {"speed, closed", &bPowerUp, &CapsuleCells[3],
      [](int f) { PlacePowerUp(PowerUpSpeedBoost, true, f); }},
-};
+    };
+    drawn.insert(drawn.end(), std::begin(others), std::end(others));
+    return drawn;
+}
 
 class SpriteCells : public GameWorld, public testing::WithParamInterface<Drawn> {
 protected:
@@ -160,7 +166,7 @@ TEST_P(SpriteCells, EveryFrameIsCutFromItsCellOfTheSheet) {
     const Drawn& drawn = GetParam();
     const CellGrid& grid = *drawn.grid;
     for (int frame = 0; frame < grid.frameCount; ++frame) {
-        SCOPED_TRACE(std::string(drawn.what) + " frame " + std::to_string(frame));
+        SCOPED_TRACE(drawn.what + " frame " + std::to_string(frame));
         const int cellX = grid.originX + frame % grid.perRow * grid.cellWidth;
         const int cellY = grid.originY + frame / grid.perRow * grid.cellHeight;
         const int w = grid.cellWidth, h = grid.cellHeight;
@@ -176,11 +182,11 @@ TEST_P(SpriteCells, EveryFrameIsCutFromItsCellOfTheSheet) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, SpriteCells, testing::ValuesIn(drawnThings),
+INSTANTIATE_TEST_SUITE_P(Sheets, SpriteCells, testing::ValuesIn(DrawnThings()),
                          [](const testing::TestParamInfo<Drawn>& instance) {
                              std::string name;
-                             for (const char* c = instance.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             for (const char c : instance.param.what)
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              return name;
                          });
 

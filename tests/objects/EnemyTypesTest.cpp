@@ -5,6 +5,7 @@
 
 #include "core/Random.h"
 #include "objects/Enemy.h"
+#include "objects/EnemyKinds.h"
 
 namespace {
 
@@ -162,8 +163,16 @@ TEST(EnemyTypes, ScrapStartsAtARandomFrameAndStepsEveryNinthCall) {
 }
 
 TEST(EnemyTypes, OnlyTheTypesWithASheetAreDrawn) {
-    for (int type : {2, 3, 4, 9, 10, 13, 14}) EXPECT_NE(EnemySpriteOf(type), nullptr) << type;
-    for (int type : {0, 1, 5, 6, 7, 8, 11, 12, 15}) EXPECT_EQ(EnemySpriteOf(type), nullptr) << type;
+    for (int type : {EnemyKamikaze, EnemyJaeger, EnemySchrauber, EnemyRudized, EnemyRocket,
+                     EnemySmallScrap, EnemyLargeScrap})
+        EXPECT_NE(EnemySpriteOf(type), nullptr) << type;
+    for (int type : {EnemyNone, EnemyLaserWeaver, EnemyCarrier, EnemyDrone, EnemyGunship})
+        EXPECT_EQ(EnemySpriteOf(type), nullptr) << type;
+    // Nor is a number that no kind has.
+    for (int type = 0; type <= 15; ++type) {
+        if (EnemyKindOf(type) != nullptr) continue;
+        EXPECT_EQ(EnemySpriteOf(type), nullptr) << type;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Simulation.h"
 #include "game/Assets.h"
+#include "objects/EnemyKinds.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "shell/GlobalObjects.h"
@@ -38,38 +39,52 @@ protected:
     std::vector<LevelRecord> records;
 };
 
+Picture& PictureOf(EnemyType type) { return *PictureOf(EnemySpriteOf(type)->sheet); }
+
+// The kinds with a picture of their own, loaded per game.
+std::vector<int> OwnPictureTypes() {
+    std::vector<int> types;
+    for (const EnemyKind& kind : EnemyKinds)
+        if (kind.pictureMessage != nullptr) types.push_back(kind.type);
+    return types;
+}
+
 TEST_F(EnemyPictures, AScriptOfKamikazesLoadsTheirPictureAlone) {
-    UseScript({{2}, {2}, {}});
+    UseScript({{EnemyKamikaze}, {EnemyKamikaze}, {}});
     LoadEnemyPictures();
-    EXPECT_NE(bKamikaze.surface, nullptr);
-    EXPECT_EQ(bJaeger.surface, nullptr);
-    EXPECT_EQ(bSchrauber.surface, nullptr);
-    EXPECT_EQ(bGoliathr.surface, nullptr);
+    EXPECT_NE(PictureOf(EnemyKamikaze).surface, nullptr);
+    EXPECT_EQ(PictureOf(EnemyJaeger).surface, nullptr);
+    EXPECT_EQ(PictureOf(EnemySchrauber).surface, nullptr);
+    EXPECT_EQ(PictureOf(EnemyRudized).surface, nullptr);
 }
 
 // A new game loads the pictures its script needs: the demo has Kamikazes.
 TEST_F(EnemyPictures, ANewGameLoadsThePicturesOfItsScript) {
-    EXPECT_EQ(bKamikaze.surface, nullptr);
+    EXPECT_EQ(PictureOf(EnemyKamikaze).surface, nullptr);
     ASSERT_TRUE(simulation.RunFrame({platform::DIK_SPACE}));
-    EXPECT_NE(bKamikaze.surface, nullptr);
+    EXPECT_NE(PictureOf(EnemyKamikaze).surface, nullptr);
 }
 
 TEST_F(EnemyPictures, TypesWithoutPicturesLoadNone) {
-    UseScript({{5}, {6, 8}, {0, 1, 11, 12, 13, 14}});
+    std::vector<int> others;
+    for (int type = 0; type < LevelTypeCount; ++type) {
+        const EnemyKind* kind = EnemyKindOf(type);
+        if (kind == nullptr || kind->pictureMessage == nullptr) others.push_back(type);
+    }
+    UseScript({others});
     LoadEnemyPictures();
-    for (const Picture* picture : {&bKamikaze, &bJaeger, &bSchrauber, &bGoliathr})
-        EXPECT_EQ(picture->surface, nullptr);
+    for (int type : OwnPictureTypes()) EXPECT_EQ(PictureOf(EnemyType(type)).surface, nullptr);
     EXPECT_TRUE(platform::host::MessageBoxes().empty());
 }
 
-TEST_F(EnemyPictures, TheFourCraftAreReleasedOnceAfterAGame) {
-    UseScript({{2, 3}, {4, 9}});
+TEST_F(EnemyPictures, TheCraftPicturesAreReleasedOnceAfterAGame) {
+    const std::vector<int> types = OwnPictureTypes();
+    ASSERT_FALSE(types.empty());
+    UseScript({types});
     LoadEnemyPictures();
-    for (const Picture* picture : {&bKamikaze, &bJaeger, &bSchrauber, &bGoliathr})
-        EXPECT_NE(picture->surface, nullptr);
+    for (int type : types) EXPECT_NE(PictureOf(EnemyType(type)).surface, nullptr) << type;
     ReleaseEnemyPictures();
-    for (const Picture* picture : {&bKamikaze, &bJaeger, &bSchrauber, &bGoliathr})
-        EXPECT_EQ(picture->surface, nullptr);
+    for (int type : types) EXPECT_EQ(PictureOf(EnemyType(type)).surface, nullptr) << type;
     // The program's end releases them again without harm; the debris stays for the next game.
     ReleaseAssets();
     EXPECT_NE(bschrottklein.surface, nullptr);

@@ -10,31 +10,16 @@
 
 #include "game/DemoTexts.h"
 #include "game/LevelFile.h"
-#include "objects/EnemyTypes.h"
+#include "objects/EnemyKinds.h"
 
 namespace {
 
 constexpr long MaxRecordsPerStep = 10000;
 
-struct EnemyName {
-    int32_t type;
-    const char* name;
-};
-
-// The words the script uses for the enemy types; a type without one is
-// written as its number, and numbers are read for every type.
-constexpr EnemyName enemyNames[] = {
-    {EnemyKamikaze, "kamikaze"},     {EnemyJaeger, "jaeger"},
-    {EnemySchrauber, "schrauber"},   {EnemyLaserWeaver, "laserweaver"},
-    {EnemyCarrier, "carrier"},       {EnemyDrone, "drone"},
-    {EnemyGunship, "gunship"},       {EnemyRudized, "rudized"},
-    {EnemyRocket, "rocket"},         {EnemySmallScrap, "smallscrap"},
-    {EnemyLargeScrap, "largescrap"},
-};
-
+// The script's words for the enemy types are the kinds' names; a type
+// without a kind is written as its number, and numbers are read for every type.
 std::string EnemyWord(int32_t type) {
-    for (const EnemyName& entry : enemyNames)
-        if (entry.type == type) return entry.name;
+    if (const EnemyKind* kind = EnemyKindOf(type)) return kind->name;
     return std::to_string(type);
 }
 
@@ -152,9 +137,9 @@ private:
 
     static bool EnemyType(const std::string& word, int32_t* type, std::string* error) {
         if (ToInt(word, 0, LevelTypeCount - 1, type)) return true;
-        for (const EnemyName& entry : enemyNames) {
-            if (word != entry.name) continue;
-            *type = entry.type;
+        for (const EnemyKind& kind : EnemyKinds) {
+            if (word != kind.name) continue;
+            *type = kind.type;
             return true;
         }
         *error = "enemy type '" + word +
