@@ -8,7 +8,9 @@
 
 namespace {
 
-int32_t Draw(const Roll& roll) { return roll.range > 0 ? roll.base + roll.step * (Rand() % roll.range) : roll.base; }
+int32_t Draw(const Roll& roll) {
+    return roll.range > 0 ? roll.base + roll.step * (Rand() % roll.range) : roll.base;
+}
 
 // Puts one enemy of `type` into `slot`, the `placed`-th of this call. A type
 // without a row places nothing: false. The numbers are drawn in the order

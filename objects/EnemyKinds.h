@@ -24,8 +24,8 @@ enum PlaceFrom : int32_t {
 };
 
 enum SpeedFrom : int32_t {
-    SpeedOwn,         // the kind's own speed rolls
-    SpeedCaller,      // the caller's speeds
+    SpeedOwn,           // the kind's own speed rolls
+    SpeedCaller,        // the caller's speeds
     SpeedCallerXTwice,  // the caller's x speed on both axes
 };
 
@@ -110,8 +110,8 @@ struct EnemyKind {
     Placement placement;
     MoveMode moveMode;
     bool mayFire;
-    int32_t reload;      // frames between two shots
-    double fireLead;     // the first shot comes this many frames per unit of x speed sooner
+    int32_t reload;   // frames between two shots
+    double fireLead;  // the first shot comes this many frames per unit of x speed sooner
     FireAction fire;
     bool takesContactDirection;  // set moving by whatever it touches
     bool exitsRight;             // a straight flier that also leaves past the right edge
@@ -162,7 +162,8 @@ constexpr Reaction CraftShotDown = Sounds(SoundExplosion, MediumBlast, SmallScra
 // The large craft: a large blast and large scrap. Shot down, the explosion
 // sounds twice, as it always has.
 constexpr Reaction LargeCraftRams = Sounds(SoundExplosion, LargeBlast, FlungLargeScrap, 50);
-constexpr Reaction LargeCraftShotDown = Sounds(SoundExplosion, SoundExplosion, LargeBlast, LargeScrap);
+constexpr Reaction LargeCraftShotDown =
+    Sounds(SoundExplosion, SoundExplosion, LargeBlast, LargeScrap);
 // The kamikaze's own sound; rammed, the ship's hit sound with it.
 constexpr Reaction KamikazeRams = Sounds(SoundKamikaze, SoundShipHit, SmallBlast);
 constexpr Reaction KamikazeShotDown = Sounds(SoundKamikaze, SmallBlast);

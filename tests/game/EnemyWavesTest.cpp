@@ -1,12 +1,21 @@
 #include "GameWorld.h"
 #include "core/Random.h"
 #include "game/EnemyWaves.h"
+#include "game/LevelRecord.h"
+#include "objects/EnemyKinds.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
 
 namespace {
 
 constexpr uint32_t Now = 5000;
+
+// The highest number a script may name that no kind has.
+int TypeWithoutKind() {
+    int type = LevelTypeCount - 1;
+    while (EnemyKindOf(type) != nullptr) type -= 1;
+    return type;
+}
 
 class SpawnEnemiesTest : public GameWorld {
 protected:
@@ -19,14 +28,14 @@ protected:
 TEST_F(SpawnEnemiesTest, NoCountPlacesNothingAndLeavesTheGeneratorAlone) {
     for (int count : {0, -3}) {
         Reseed(777);
-        SpawnEnemies(count, 2, 0.0, 0.0, 0, 0);
+        SpawnEnemies(count, EnemyKamikaze, 0.0, 0.0, 0, 0);
         EXPECT_EQ(RandomState(), 777u) << count;
         EXPECT_EQ(ActiveEnemies(), 0) << count;
     }
 }
 
 TEST_F(SpawnEnemiesTest, KamikazesOfOneCallAreSpacedSixtyApart) {
-    SpawnEnemies(3, 2, 0.0, 0.0, 0, 0);
+    SpawnEnemies(3, EnemyKamikaze, 0.0, 0.0, 0, 0);
     ASSERT_EQ(ActiveEnemies(), 3);
     for (int n = 0; n < 3; ++n) {
         const Enemy& enemy = enemies[n + 1];
@@ -43,20 +52,20 @@ TEST_F(SpawnEnemiesTest, TypeWithoutARowVisitsEverySlotAndPlacesNothing) {
     Reseed(Now);
     for (int i = 0; i < 79 * 2; ++i) Rand();
     const uint32_t expected = RandomState();
-    SpawnEnemies(5, 11, 100.0, 100.0, 5, 0);
+    SpawnEnemies(5, TypeWithoutKind(), 100.0, 100.0, 5, 0);
     EXPECT_EQ(RandomState(), expected);
     EXPECT_EQ(ActiveEnemies(), 0);
 }
 
 TEST_F(SpawnEnemiesTest, FullTableTakesNoOneIn) {
-    for (int i = 1; i < EnemyCount; ++i) PlaceStill(i, 13, 100.0, 100.0);
-    SpawnEnemies(4, 2, 0.0, 0.0, 0, 0);
+    for (int i = 1; i < EnemyCount; ++i) PlaceStill(i, EnemySmallScrap, 100.0, 100.0);
+    SpawnEnemies(4, EnemyKamikaze, 0.0, 0.0, 0, 0);
     for (int i = 1; i < EnemyCount; ++i) EXPECT_EQ(enemies[i].type, 13) << i;
 }
 
 TEST_F(SpawnEnemiesTest, CallsInTheSameMillisecondDrawAlike) {
-    SpawnEnemies(1, 4, 0.0, 0.0, 0, 0);
-    SpawnEnemies(1, 4, 0.0, 0.0, 0, 0);
+    SpawnEnemies(1, EnemySchrauber, 0.0, 0.0, 0, 0);
+    SpawnEnemies(1, EnemySchrauber, 0.0, 0.0, 0, 0);
     const Enemy& first = enemies[1];
     const Enemy& second = enemies[2];
     EXPECT_EQ(first.x, second.x);
@@ -125,7 +134,7 @@ TEST_F(SpawnEnemiesTest, SelfPlacedTypesTakeTheirRowOfThePlacementTable) {
 // Types that weave (mode 6) set up no generator of their own: the second of a
 // wave draws on from where the first left off.
 TEST_F(SpawnEnemiesTest, AWaveOfTwoSchrauberDrawsOnFromTheFirst) {
-    SpawnEnemies(2, 4, 0.0, 0.0, 0, 0);
+    SpawnEnemies(2, EnemySchrauber, 0.0, 0.0, 0, 0);
     Reseed(Now);
     for (int i = 1; i <= 2; ++i) {
         Rand();
@@ -169,18 +178,19 @@ TEST_P(CallerPlacedTypes, TakePositionAndSpeedsFromTheWave) {
     EXPECT_EQ(enemy.fireTimer, c.fireTimer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waves, CallerPlacedTypes,
-                         testing::Values(CallerPlaced{7, 0.0, 7, false, 0},
-                                         CallerPlaced{8, 0.0, 1, true, 25},
-                                         CallerPlaced{9, 5.0, 11, true, 70},
-                                         CallerPlaced{10, 0.0, 10, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Waves, CallerPlacedTypes,
+    testing::Values(CallerPlaced{EnemyDrone, 0.0, MoveModeForwardOnly, false, 0},
+                    CallerPlaced{EnemyGunship, 0.0, MoveModeStraight, true, 25},
+                    CallerPlaced{EnemyRudized, 5.0, MoveModeWanderSmooth, true, 70},
+                    CallerPlaced{EnemyRocket, 0.0, MoveModeHoming, false, 0}));
 
 TEST_F(SpawnEnemiesTest, ScrapTakesThePlaceAndPicksSmallSpeeds) {
-    SpawnEnemies(3, 13, 300.0, 200.0, 9, 9);
-    SpawnEnemies(3, 14, 300.0, 200.0, 9, 9);
+    SpawnEnemies(3, EnemySmallScrap, 300.0, 200.0, 9, 9);
+    SpawnEnemies(3, EnemyLargeScrap, 300.0, 200.0, 9, 9);
     for (int i = 1; i <= 6; ++i) {
         const Enemy& piece = enemies[i];
-        const double limit = piece.type == 13 ? 3.0 : 2.0;
+        const double limit = piece.type == EnemySmallScrap ? 3.0 : 2.0;
         EXPECT_EQ(piece.x, 300.0);
         EXPECT_EQ(piece.y, 200.0);
         EXPECT_EQ(piece.moveMode, 1);

@@ -13,7 +13,7 @@ namespace {
 using GameEventsTest = GameWorld;
 
 TEST_F(GameEventsTest, MegaBombDestroysEveryEnemyWithNineExplosionSounds) {
-    for (int i = 1; i <= 12; ++i) PlaceStill(i * 3, 3, 100.0 + 40 * i, 200.0);
+    for (int i = 1; i <= 12; ++i) PlaceStill(i * 3, EnemyJaeger, 100.0 + 40 * i, 200.0);
     zuduzov.score = 70;
     MegaBomb();
     EXPECT_EQ(ActiveEnemies(), 0);
@@ -30,7 +30,7 @@ TEST_F(GameEventsTest, MegaBombDestroysEveryEnemyWithNineExplosionSounds) {
 // One enemy: its explosion 45 up and left of its centre, and its sparks with
 // the first two draws after the world's seed of 1.
 TEST_F(GameEventsTest, MegaBombPlacesTheExplosionAndSparksAtTheCentre) {
-    PlaceStill(5, 3, 300.0, 200.0);  // 67 x 38: the centre is (333, 219)
+    PlaceStill(5, EnemyJaeger, 300.0, 200.0);  // 67 x 38: the centre is (333, 219)
     Reseed(1);
     const int extra = Rand() % 50;
     const int life = Rand() % 10 + 20;
@@ -88,7 +88,7 @@ TEST_F(GameEventsTest, EachNewGameReadsTheLevelFileAgain) {
 }
 
 TEST_F(GameEventsTest, NewGameClearsTheFieldAndResetsTheShip) {
-    PlaceStill(5, 3, 300.0, 300.0);
+    PlaceStill(5, EnemyJaeger, 300.0, 300.0);
     explosionTable.AddExplosion(10, 10, 1);
     shotTable.AddShot(100, 100, 25, 0, 1, 1);
     scriptIndex = 0;
@@ -103,7 +103,7 @@ TEST_F(GameEventsTest, NewGameClearsTheFieldAndResetsTheShip) {
 }
 
 TEST_F(GameEventsTest, NoGameStartsWithoutAReadableLevel) {
-    PlaceStill(5, 3, 300.0, 300.0);
+    PlaceStill(5, EnemyJaeger, 300.0, 300.0);
     zuduzov.lives = 2;
     std::remove("demolevel.qnl");
     EXPECT_FALSE(NewGame());

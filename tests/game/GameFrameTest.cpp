@@ -50,8 +50,8 @@ protected:
 
 TEST_F(GameFrameTest, ShotThatDestroysAnEnemyFliesOnIntoTheNext) {
     zuduzov.weaponDamage = 35;  // 7 hit points against a Kamikaze's 5
-    PlaceStill(1, 2, 400.0, 300.0);
-    PlaceStill(2, 2, 420.0, 300.0);
+    PlaceStill(1, EnemyKamikaze, 400.0, 300.0);
+    PlaceStill(2, EnemyKamikaze, 420.0, 300.0);
     const Shot& shot = PlayerShotArrivingAt(410, 310);
     GameFrame();
     EXPECT_TRUE(enemies[1].inactive);
@@ -63,7 +63,7 @@ TEST_F(GameFrameTest, ShotThatDestroysAnEnemyFliesOnIntoTheNext) {
 }
 
 TEST_F(GameFrameTest, EnemyAtZeroHitPointsSurvivesUntilTheNextHit) {
-    PlaceStill(1, 2, 400.0, 300.0);  // 5 hit points; a shot takes 25 / 5
+    PlaceStill(1, EnemyKamikaze, 400.0, 300.0);  // 5 hit points; a shot takes 25 / 5
     const Shot& first = PlayerShotArrivingAt(410, 310);
     GameFrame();
     EXPECT_FALSE(enemies[1].inactive);
@@ -88,7 +88,7 @@ TEST_F(GameFrameTest, LostShipIsOutOfPlay) {
 
     // An enemy right where the ship is parked never rams it.
     for (int i = 1; i < EnemyCount; ++i) enemies[i].Kill();  // the scrap it left
-    PlaceStill(1, 3, -190.0, 290.0);
+    PlaceStill(1, EnemyJaeger, -190.0, 290.0);
     zuduzov.hitFlash = false;
     GameFrame();
     EXPECT_FALSE(enemies[1].inactive);
@@ -114,7 +114,7 @@ TEST_F(GameFrameTest, ARespawnCuttingAShakeShortLeavesTheScreenInPlace) {
 
 TEST_F(GameFrameTest, EnemyWithABoxAboveTheFieldNeverCollides) {
     zuduzov.y = 0;  // ship box from row 5; the enemy's box begins at row -4
-    PlaceStill(1, 2, 50.0, -10.0);
+    PlaceStill(1, EnemyKamikaze, 50.0, -10.0);
     PlayerShotArrivingAt(55, 0);
     GameFrame();
     EXPECT_FALSE(enemies[1].inactive);
@@ -178,7 +178,7 @@ TEST_F(GameFrameTest, PFiresTheBombOnEveryFrameWithoutCharge) {
     zuduzov.megaCharge = 2;
     currentKeys.keyP = 1;
     for (int frame = 0; frame < 3; ++frame) {
-        PlaceStill(1, 3, 500.0, 100.0);
+        PlaceStill(1, EnemyJaeger, 500.0, 100.0);
         GameFrame();
         EXPECT_TRUE(enemies[1].inactive) << frame;
     }
@@ -428,7 +428,8 @@ INSTANTIATE_TEST_SUITE_P(Types, ShotDownEnemy,
                                          Reaction{14, 0, 4, 37, 13, 2, 4, 30, otherDown}));
 
 TEST_F(GameFrameTest, EnemyWithABoxLeftOfTheFieldNeverRamsTheShip) {
-    PlaceStill(1, 2, -10.0, ShipY + 10.0);  // box from column -4 to 15, the ship's from 5
+    PlaceStill(1, EnemyKamikaze, -10.0,
+               ShipY + 10.0);  // box from column -4 to 15, the ship's from 5
     GameFrame();
     EXPECT_FALSE(enemies[1].inactive);
     EXPECT_EQ(zuduzov.energy, 100);
@@ -586,8 +587,8 @@ TEST_F(GameFrameTest, TypeSevenTakesDirectionAndSpeedFromWhatItTouches) {
     const std::set<double> factors = {0.12, 0.32, 0.5, 0.94, 1.21, 0.64, 1.32, 0.45, 0.35, 0.65};
     std::set<double> seen, seenY;
     std::set<int> speedsY;
-    PlaceStill(2, 7, 500.0, 100.0);
-    PlaceStill(3, 3, 490.0, 95.0);
+    PlaceStill(2, EnemyDrone, 500.0, 100.0);
+    PlaceStill(3, EnemyJaeger, 490.0, 95.0);
     for (int frame = 0; frame < 300; ++frame) {
         enemies[3].dirX = 1.0;
         enemies[3].dirY = -1.0;
@@ -797,7 +798,7 @@ TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
 // Enemy types 6 and 9 fire objects: a type 7 beside the first, two rockets
 // and two flames from the Rudized I.
 TEST_F(GameFrameTest, TypesSixAndNineReleaseEnemiesInsteadOfShots) {
-    PlaceStill(EnemyCount - 1, 6, 300.0, 200.0);  // 130 x 40
+    PlaceStill(EnemyCount - 1, EnemyCarrier, 300.0, 200.0);  // 130 x 40
     enemies[EnemyCount - 1].wantsToFire = true;
     GameFrame();
     ASSERT_EQ(ActiveEnemies(), 2);
@@ -810,7 +811,7 @@ TEST_F(GameFrameTest, TypesSixAndNineReleaseEnemiesInsteadOfShots) {
 
     enemies[1].Kill();
     enemies[EnemyCount - 1].Kill();
-    PlaceStill(EnemyCount - 1, 9, 300.0, 200.0);
+    PlaceStill(EnemyCount - 1, EnemyRudized, 300.0, 200.0);
     enemies[EnemyCount - 1].wantsToFire = true;
     GameFrame();
     ASSERT_EQ(EnemiesOfType(10), 2);
@@ -864,7 +865,7 @@ TEST_F(GameFrameTest, AWaveBringsEachTypeOfTheStepAtTheRightEdge) {
 }
 
 TEST_F(GameFrameTest, EnemiesAnimateEveryFrame) {
-    PlaceStill(1, 2, 500.0, 100.0);  // steps its picture after 4 frames of delay
+    PlaceStill(1, EnemyKamikaze, 500.0, 100.0);  // steps its picture after 4 frames of delay
     for (int frame = 0; frame < 4; ++frame) GameFrame();
     EXPECT_EQ(enemies[1].frame, 0);
     GameFrame();
@@ -874,7 +875,7 @@ TEST_F(GameFrameTest, EnemiesAnimateEveryFrame) {
 // An enemy that rammed the ship is gone: a shot in its box that frame flies on.
 TEST_F(GameFrameTest, ARammingEnemyIsNotAlsoShotDown) {
     zuduzov.weaponDamage = 1000;
-    PlaceStill(1, 3, ShipX + 40, ShipY + 10);
+    PlaceStill(1, EnemyJaeger, ShipX + 40, ShipY + 10);
     const Shot& shot = PlayerShotArrivingAt(ShipX + 60, ShipY + 20);
     GameFrame();
     EXPECT_TRUE(enemies[1].inactive);
@@ -885,7 +886,7 @@ TEST_F(GameFrameTest, ARammingEnemyIsNotAlsoShotDown) {
 // Sparks start at the shot's point (x + 10, y + 3) with half its speed: green
 // for a hit on an enemy, red for a hit on the ship.
 TEST_F(GameFrameTest, HitSparksStartWhereTheShotStrikes) {
-    PlaceStill(1, 8, 400.0, 300.0);  // 15 hit points: a shot only damages it
+    PlaceStill(1, EnemyGunship, 400.0, 300.0);  // 15 hit points: a shot only damages it
     const Shot& playerShot = PlayerShotArrivingAt(420, 320);
     GameFrame();
     ASSERT_FALSE(playerShot.active);
@@ -958,7 +959,7 @@ TEST_F(GameFrameTest, HitSparksTakeTheirRangesAndHalfTheShotsSpeed) {
     EXPECT_EQ(*lives.rbegin(), 15);
 
     for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
-    PlaceStill(1, 8, 400.0, 300.0);                   // 15 hit points: the shot only damages it
+    PlaceStill(1, EnemyGunship, 400.0, 300.0);        // 15 hit points: the shot only damages it
     shotTable.AddShot(420, 320 - 25, 0, 25, 1, 123);  // a falling side shot, there next frame
     shotTable.fireCooldown = 0;
     GameFrame();

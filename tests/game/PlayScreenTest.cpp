@@ -355,14 +355,14 @@ TEST_F(PlayScreenPixels, EnemiesAreDrawnAtTheirTruncatedPosition) {
         int left;
     };
     for (const Case& c : {Case{100.9, 100}, Case{-0.5, 0}, Case{-1.5, -1}}) {
-        PlaceStill(1, 2, c.x, 300.0);
+        PlaceStill(1, EnemyKamikaze, c.x, 300.0);
         DrawPlayScreen();
         EXPECT_EQ(LitColumns(310, 0, 400), 25 + std::min(c.left, 0)) << c.x;
         EXPECT_EQ(Shown(c.left + 24, 310), Green) << c.x;
         EXPECT_EQ(Shown(c.left + 25, 310), 0) << c.x;
     }
     // A type without a picture is skipped, its place left empty.
-    PlaceStill(1, 5, 100.0, 300.0);
+    PlaceStill(1, EnemyLaserWeaver, 100.0, 300.0);
     DrawPlayScreen();
     EXPECT_EQ(LitColumns(310, 0, 400), 0);
     enemies[1].Kill();

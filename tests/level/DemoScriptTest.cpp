@@ -6,12 +6,12 @@
 
 #include "game/DemoTexts.h"
 #include "game/Level.h"
+#include "objects/EnemyKinds.h"
 
 namespace {
 
 constexpr int RecordSeconds = 2;
 constexpr int PromptY = 550;  // "Weiter mit Leertaste." is drawn here
-constexpr int Kamikaze = 2, Jaeger = 3, Schrauber = 4, Rudized = 9;
 
 class DemoScriptTest : public ::testing::Test {
 protected:
@@ -86,7 +86,10 @@ TEST_F(DemoScriptTest, EachTextStaysLongEnoughToRead) {
 }
 
 TEST_F(DemoScriptTest, IntroducesEachEnemyAloneAfterATextStep) {
-    for (int type : {Kamikaze, Schrauber, Jaeger, Rudized}) {
+    // The tour's craft: every kind with a picture of its own.
+    for (const EnemyKind& kind : EnemyKinds) {
+        if (kind.pictureMessage == nullptr) continue;
+        const int type = kind.type;
         SCOPED_TRACE(testing::Message() << "enemy type " << type);
         int first = -1, firstFight = -1, firstText = -1;
         for (int k = 0; k < level.recordCount; ++k) {
@@ -115,7 +118,7 @@ TEST_F(DemoScriptTest, FlagsEveryTypeItSendsAndStaysFair) {
         if (At(k).isTextStep) {
             EXPECT_LE(perWave, 2) << "the ship cannot fire on text steps";
         }
-        EXPECT_LE(At(k).typeCount[Rudized], 1) << "record " << k;
+        EXPECT_LE(At(k).typeCount[EnemyRudized], 1) << "record " << k;
     }
 }
 

@@ -73,7 +73,7 @@ TEST(EnemyTypes, EachTypeHasItsTimingFramesToughnessAndSize) {
 }
 
 TEST(EnemyTypes, TheKamikazeCyclesAllSevenFramesHoveringAndEveryOtherDiving) {
-    Enemy enemy = Still(2);
+    Enemy enemy = Still(EnemyKamikaze);
     std::vector<int> calls;
     EXPECT_EQ(FrameChanges(enemy, 35, &calls), (std::vector<int>{1, 2, 3, 4, 5, 6, 0}));
     EXPECT_EQ(calls, (std::vector<int>{5, 10, 15, 20, 25, 30, 35}));
@@ -84,7 +84,7 @@ TEST(EnemyTypes, TheKamikazeCyclesAllSevenFramesHoveringAndEveryOtherDiving) {
 }
 
 TEST(EnemyTypes, TheJaegerTurnsThroughEvenFramesAndThenFacesRight) {
-    Enemy enemy = Still(3);
+    Enemy enemy = Still(EnemyJaeger);
     enemy.animMode = 2;
     enemy.dirX = 1.0;
     EXPECT_EQ(FrameChanges(enemy, 25), (std::vector<int>{2, 4, 6, 8, 0}));
@@ -104,7 +104,7 @@ TEST(EnemyTypes, TheJaegerTurnsThroughEvenFramesAndThenFacesRight) {
 }
 
 TEST(EnemyTypes, TheRudizedShowsItsFlashInExactlyOneDrawnFrame) {
-    Enemy enemy = Still(9);
+    Enemy enemy = Still(EnemyRudized);
     EXPECT_EQ(FrameChanges(enemy, 20), std::vector<int>{});  // it does not animate
     enemy.ConfirmShot();
     EXPECT_EQ(enemy.CurrentFrame(), 1);
@@ -121,7 +121,7 @@ class RocketFrames : public testing::TestWithParam<RocketCase> {};
 
 TEST_P(RocketFrames, PointTheWayItFlies) {
     const RocketCase& c = GetParam();
-    Enemy enemy = Still(10);
+    Enemy enemy = Still(EnemyRocket);
     enemy.dirX = c.dirX;
     enemy.dirY = c.dirY;
     enemy.frame = c.frame;
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(EnemyTypes, RocketFrames,
                                          RocketCase{0.5, -0.5, 8, 8}));
 
 TEST(EnemyTypes, TheRocketFlickersBetweenFrames0And8) {
-    Enemy enemy = Still(10);
+    Enemy enemy = Still(EnemyRocket);
     EXPECT_EQ(FrameChanges(enemy, 20), (std::vector<int>{8, 0, 8, 0}));
 }
 
@@ -155,7 +155,7 @@ TEST(EnemyTypes, ScrapStartsAtARandomFrameAndStepsEveryNinthCall) {
             EXPECT_EQ(enemy.frame, expected) << "type " << c.type << " seed " << seed;
         }
     }
-    Enemy enemy = Still(13);
+    Enemy enemy = Still(EnemySmallScrap);
     enemy.frame = 18;
     std::vector<int> calls;
     EXPECT_EQ(FrameChanges(enemy, 27, &calls), (std::vector<int>{19, 0, 1}));
