@@ -6,9 +6,10 @@
 # SDL's renderer), then the whole-process measurements in the window, and
 # prints one table of the figures with their targets.
 #
-#   scripts/bench.sh [--display N] [BUILD_DIR]   (default: $BENCH_BUILD_DIR or build-bench)
+#   scripts/bench.sh [--display N] [BUILD_DIR]   (default: $BUILD_DIR or build/,
+#   the main build, which builds the benchmarks too)
 #
-# JOBS sets the compiler jobs (6).
+# JOBS sets the compiler jobs (every core).
 #
 # --display N uses the X server on display :N (a 1024 x 768 screen); without
 # it the script runs itself again under scripts/with-xvfb.sh, whose server
@@ -29,11 +30,12 @@ if [[ -z $display_number ]]; then
     QN_XVFB_SCREEN=1024x768x24 exec "$root/scripts/with-xvfb.sh" \
         bash -c 'exec "$0" --display "${DISPLAY#:}" "$@"' "$0" "$@"
 fi
-build=$(realpath -m "${1:-${BENCH_BUILD_DIR:-$root/build-bench}}")
+build=$(realpath -m "${1:-${BUILD_DIR:-$root/build}}")
 results="$build/bench-results"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQN_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j "${JOBS:-6}" --target quarnet_bench QuarnetDemo simrunner game_art game_sounds game_level >/dev/null
+source "$root/scripts/build-common.sh"
+configure_and_build "$build" -DQN_BUILD_BENCH=ON --targets quarnet_bench QuarnetDemo simrunner \
+    game_art game_sounds game_level >/dev/null
 
 rm -rf "$results"
 mkdir -p "$results"

@@ -3,6 +3,5 @@
 # (default: every core). Extra arguments go to cmake.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j "${JOBS:-$(nproc)}"
+source "$root/scripts/build-common.sh"
+configure_and_build "${BUILD_DIR:-$root/build}" "$@"

@@ -3,7 +3,7 @@
 # sanitizers in build-fuzz/, runs the kept crash inputs of fuzz/regressions/,
 # then runs each target for SECONDS (default 25), several at a time.
 #   scripts/fuzz.sh [SECONDS]       e.g. scripts/fuzz.sh 600 for ten minutes each
-# QN_FUZZ_TARGETS="level midi" picks targets; QN_FUZZ_JOBS (or JOBS) sets how many run at once (6).
+# QN_FUZZ_TARGETS="level midi" picks targets; QN_FUZZ_JOBS (or JOBS) sets how many run at once.
 # The corpora grow in build-fuzz/corpus/, seeded afresh from the generated
 # content in build/ (or $BUILD_DIR); crash inputs land in build-fuzz/artifacts/.
 # The figures of the run go to build-fuzz/results.md.
@@ -12,18 +12,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-25}
 content=${BUILD_DIR:-$root/build}
 fuzzbuild=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-jobs=${QN_FUZZ_JOBS:-${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}}
+source "$root/scripts/build-common.sh"
+jobs=${QN_FUZZ_JOBS:-$jobs}
 targets=(${QN_FUZZ_TARGETS:-level leveltext bitmap palette sound stream midi recording})
 
 if [ ! -f "$content/demolevel.qnl" ] || [ ! -f "$content/data/bPalette.bmp" ]; then
-    cmake -S "$root" -B "$content" >/dev/null
-    cmake --build "$content" --target game_art game_sounds game_level -j "$jobs"
+    configure_and_build "$content" --targets game_art game_sounds game_level
 fi
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$fuzzbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQN_BUILD_FUZZ=ON -DQN_SANITIZE=ON -DQN_BUILD_TESTS=OFF -DQN_BUILD_BENCH=OFF \
-    -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$fuzzbuild" -j "$jobs" --target "${targets[@]/#/fuzz_}"
+CC=clang CXX=clang++ configure_and_build "$fuzzbuild" -DQN_BUILD_FUZZ=ON -DQN_SANITIZE=ON \
+    -DQN_BUILD_TESTS=OFF -DQN_BUILD_BENCH=OFF -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
+    -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link --targets "${targets[@]/#/fuzz_}"
 pattern=$(IFS='|'; echo "${targets[*]}")
 ctest --test-dir "$fuzzbuild/fuzz" --output-on-failure -j "$jobs" -R "_($pattern)\$"
 

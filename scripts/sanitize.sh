@@ -5,13 +5,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ASAN_BUILD_DIR:-$root/build-asan}
-jobs=${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
+source "$root/scripts/build-common.sh"
 # The build runs sanitized tools too (the content generators), so the options come first.
 # No leak check: the game keeps its pictures and devices until the process ends,
 # and what it holds at exit is not a leak. The soak watches the heap instead.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQN_SANITIZE=ON \
-    -DQN_BUILD_BENCH=OFF "$@" >/dev/null
-cmake --build "$build" -j "$jobs"
+configure_and_build "$build" -DQN_SANITIZE=ON -DQN_BUILD_BENCH=OFF "$@"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE e2e

@@ -13,8 +13,9 @@ if [ ! -f "$native/demolevel.qnl" ] || [ ! -d "$native/data" ]; then
 fi
 # Debian's emscripten finds its JavaScript optimiser's modules here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DQN_WEB_CONTENT_DIR="$native" >/dev/null
-cmake --build "$web" -j "${JOBS:-$(nproc)}"
+source "$root/scripts/build-common.sh"
+CONFIGURE_WITH=emcmake configure_and_build "$web" -DCMAKE_BUILD_TYPE=Release \
+    -DQN_WEB_CONTENT_DIR="$native"
 [ "${1:-}" = "--build-only" ] && exit 0
 echo "The game is at http://127.0.0.1:$port/ (Ctrl+C stops the server)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web"
