@@ -4,7 +4,12 @@
 The folders depend one way, downwards:
     shell > game > objects, effects > graphics, input > core > sonorix > platform
 A file may include its own folder and any folder below it; folders of the
-same height do not include each other. SDL is included in platform/ only.
+same height do not include each other.
+
+Inside platform/src/ each host has a folder of its own: sdl/ (the desktop)
+and web/ (the browser). A host's files include the shared parts and their own
+host; the shared parts include neither host. SDL is included in
+platform/src/sdl/ only, the browser's emscripten headers in platform/src/web/ only.
 
     scripts/check-includes.py [SOURCE_DIR]
 """
@@ -17,6 +22,8 @@ LAYERS = [["platform"], ["sonorix"], ["core"], ["graphics", "input"], ["effects"
 HEIGHT = {folder: height for height, folders in enumerate(LAYERS) for folder in folders}
 ORDER = " > ".join(", ".join(folders) for folders in reversed(LAYERS))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+PLATFORM_SOURCES = pathlib.PurePath("platform/src")
+HOSTS = {"sdl": "SDL", "web": "emscripten"}  # each host's folder and the headers only it includes
 
 
 def included_folder(name):
@@ -25,6 +32,27 @@ def included_folder(name):
         return "sonorix"
     first = name.split("/")[0]
     return first if "/" in name and first in HEIGHT else None
+
+
+def host_of(relative):
+    """The host folder a platform source lies in, "" for the shared parts, None outside."""
+    if PLATFORM_SOURCES not in relative.parents:
+        return None
+    first = relative.relative_to(PLATFORM_SOURCES).parts[0]
+    return first if first in HOSTS else ""
+
+
+def host_faults(where, host, bracket, name):
+    """What a platform source may not include: another host's files or system headers."""
+    faults = []
+    for other, system in HOSTS.items():
+        if other == host:
+            continue
+        if bracket == "<" and name.startswith(system):
+            faults.append(f"{where}: <{name}> outside platform/src/{other}/")
+        if bracket == '"' and name.startswith(other + "/"):
+            faults.append(f"{where}: {host or 'a shared part'} includes the {other} host's {name}")
+    return faults
 
 
 def check(root):
@@ -38,7 +66,13 @@ def check(root):
                 if not match:
                     continue
                 bracket, name = match.groups()
-                where = f"{path.relative_to(root)}:{number}"
+                relative = path.relative_to(root)
+                where = f"{relative}:{number}"
+                host = host_of(relative)
+                if host is not None:
+                    faults += host_faults(where, host, bracket, name)
+                    if (root / PLATFORM_SOURCES / name).exists():
+                        continue  # the platform's own folders, not the game's input/
                 if bracket == "<" and name.startswith("SDL") and folder != "platform":
                     faults.append(f"{where}: <{name}> outside platform/")
                 target = included_folder(name) if bracket == '"' else None

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "LetterboxPainter.h"
 #include "support/TwoFrames.h"
+#include "video/LetterboxPainter.h"
 
 using namespace platform;
 using bench::FrameChange;

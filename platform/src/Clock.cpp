@@ -1,7 +1,7 @@
 #include "platform/Clock.h"
 
-#include "HostClock.h"
-#include "HostState.h"
+#include "host/HostClock.h"
+#include "host/HostState.h"
 #include "platform/Host.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "FileFolders.h"
+#include "files/FileFolders.h"
 #include "platform/Display.h"
 #include "platform/Files.h"
 #include "platform/Host.h"

@@ -1,9 +1,9 @@
 #include <array>
 #include <functional>
 
-#include "KeyCodes.h"
 #include "PlatformTestSupport.h"
 #include "platform/Input.h"
+#include "sdl/KeyCodes.h"
 
 using namespace platform;
 

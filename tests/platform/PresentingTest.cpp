@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "FrameChanges.h"
-#include "Letterbox.h"
-#include "LetterboxPainter.h"
-#include "PixelStretcher.h"
+#include "video/FrameChanges.h"
+#include "video/Letterbox.h"
+#include "video/LetterboxPainter.h"
+#include "video/PixelStretcher.h"
 
 using namespace platform;
 

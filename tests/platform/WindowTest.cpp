@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "PlatformTestSupport.h"
-#include "Text1252.h"
 #include "platform/Clock.h"
+#include "video/Text1252.h"
 
 using namespace platform;
 

@@ -1,0 +1,39 @@
+#include "sound/SoundLimiter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+// Closer to 1 than this the gain is 1: a quiet mix after a peak is exact again.
+constexpr float UnityMargin = 1e-5f;
+}  // namespace
+
+void SoundLimiter::Reset(uint32_t samplesPerSec) {
+    reduction_ = 0.0f;
+    releaseKeep_ = samplesPerSec == 0 ? 0.0f : std::exp(-1.0f / (ReleaseSeconds * samplesPerSec));
+}
+
+void SoundLimiter::Process(float* samples, uint32_t frames, uint32_t channels) {
+    for (uint32_t frame = 0; frame < frames; ++frame) {
+        float* at = samples + static_cast<size_t>(frame) * channels;
+        float peak = 0.0f;
+        for (uint32_t c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(at[c]));
+        // At unity gain all that fits passes; while limiting, peaks stay at the ceiling.
+        bool over = false;
+        for (uint32_t c = 0; c < channels; ++c) {
+            const float sample = at[c] * (1.0f - reduction_);
+            over = over || (reduction_ == 0.0f ? sample > FullScale || sample < -FullScale - 1.0f
+                                               : std::fabs(sample) > Ceiling);
+        }
+        if (over) reduction_ = 1.0f - Ceiling / peak;
+        if (reduction_ == 0.0f) continue;
+        const float gain = 1.0f - reduction_;
+        for (uint32_t c = 0; c < channels; ++c) at[c] *= gain;
+        reduction_ *= releaseKeep_;
+        if (reduction_ < UnityMargin) reduction_ = 0.0f;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "video/FrameChanges.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// Sixteen bytes a step, which SSE2 (every x86-64 has it) compares in a few
+// instructions; written word by word, the compiler kept the compare scalar.
+using Lane = uint64_t __attribute__((vector_size(16)));
+
+Lane LaneAt(const uint8_t* bytes) {
+    Lane lane;
+    std::memcpy(&lane, bytes, sizeof lane);
+    return lane;
+}
+
+bool SameChunk(const uint8_t* a, const uint8_t* b) {
+    Lane difference = {0, 0};
+    for (size_t offset = 0; offset < FrameChanges::ChunkBytes; offset += sizeof(Lane))
+        difference |= LaneAt(a + offset) ^ LaneAt(b + offset);
+    return (difference[0] | difference[1]) == 0;
+}
+
+bool Same(const uint8_t* a, const uint8_t* b, int bytes) {
+    if (bytes == FrameChanges::ChunkBytes) return SameChunk(a, b);
+    return std::memcmp(a, b, static_cast<size_t>(bytes)) == 0;
+}
+
+}  // namespace
+
+void FrameChanges::Forget() { std::fill(wholeFor_.begin(), wholeFor_.end(), 1); }
+
+void FrameChanges::FitTo(const FrameView& frame) {
+    const int bytesPerPixel = frame.format.bitCount / 8;
+    if (frame.width == width_ && frame.height == height_ && bytesPerPixel == bytesPerPixel_) return;
+    width_ = frame.width;
+    height_ = frame.height;
+    bytesPerPixel_ = bytesPerPixel;
+    memory_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel_, 0);
+    wholeFor_.assign(static_cast<size_t>(height_), 1);
+}
+
+const std::vector<ColumnSpan>& FrameChanges::TakeRow(const FrameView& frame, int row) {
+    FitTo(frame);
+    spans_.clear();
+    const int rowBytes = width_ * bytesPerPixel_;
+    const auto* now =
+        static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(row) * frame.pitch;
+    uint8_t* remembered = memory_.data() + static_cast<ptrdiff_t>(row) * rowBytes;
+    uint8_t& whole = wholeFor_[static_cast<size_t>(row)];
+    if (whole > 0) {
+        // The last time drawn whole, the row is remembered, to be compared again.
+        if (--whole == 0) std::memcpy(remembered, now, static_cast<size_t>(rowBytes));
+        spans_.push_back({0, width_});
+        return spans_;
+    }
+    int changedBytes = 0;
+    const int chunkPixels = ChunkBytes / bytesPerPixel_;
+    for (int first = 0; first < width_; first += chunkPixels) {
+        const int end = std::min(first + chunkPixels, width_);
+        const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel_;
+        const int bytes = (end - first) * bytesPerPixel_;
+        if (Same(now + offset, remembered + offset, bytes)) continue;
+        changedBytes += bytes;
+        if (!spans_.empty() && spans_.back().end == first) spans_.back().end = end;
+        else spans_.push_back({first, end});
+    }
+    for (const ColumnSpan& span : spans_) {
+        const ptrdiff_t offset = static_cast<ptrdiff_t>(span.first) * bytesPerPixel_;
+        std::memcpy(remembered + offset, now + offset,
+                    static_cast<size_t>(span.end - span.first) * bytesPerPixel_);
+    }
+    if (changedBytes * 4 >= rowBytes * 3) whole = BusyRowFrames;
+    return spans_;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+// A surface in main memory: 16- or 32-bit pixels, rows `pitch` bytes apart.
+// A primary surface owns its back buffer; Flip swaps their pixel memory.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "RefCounted.h"
+#include "platform/Display.h"
+#include "video/Blitter.h"
+
+namespace platform {
+
+class RectClipper;
+class SoftwarePalette;
+
+class SoftwareSurface final : public Surface {
+public:
+    SoftwareSurface(int width, int height, const PixelFormat& format);
+    // A primary surface with one back buffer of the same size and format.
+    static SoftwareSurface* CreatePrimary(int width, int height, const PixelFormat& format);
+
+    Result GetAttachedSurface(Surface** backBuffer) override;
+    Result Lock(SurfaceDesc* desc, uint32_t flags) override;
+    Result Unlock() override;
+    Result Blt(const Rect* destRect, Surface* source, const Rect* sourceRect, uint32_t flags,
+               uint32_t fillValue) override;
+    Result Flip(uint32_t flags) override;
+    Result SetColorKey(uint32_t low, uint32_t high) override;
+    Result GetPixelFormat(PixelFormat* format) override;
+    Result GetSurfaceDesc(SurfaceDesc* desc) override;
+    Result SetPalette(Palette* palette) override;
+    Result SetClipper(Clipper* clipper) override;
+    Result CopyFromImage(const Image* image) override;
+    void Release() override;
+
+private:
+    ~SoftwareSurface() override;
+    Rect Bounds() const { return {0, 0, width_, height_}; }
+    blitter::PixelView View() { return {memory_.data(), pitch_, bytesPerPixel_}; }
+    // The parts of `dest` a blit may draw into, after the clipper and the surface edges.
+    Result VisibleAreas(const Rect& dest, std::vector<Rect>* areas) const;
+    Result CopyFrom(SoftwareSurface& source, const Rect& dest, const Rect* sourceRect, bool useKey);
+
+    RefCount refs_;
+    int width_;
+    int height_;
+    int bytesPerPixel_;
+    int pitch_;
+    PixelFormat format_;
+    std::vector<uint8_t> memory_;
+    bool locked_ = false;
+    bool hasKey_ = false;
+    blitter::ColorKey key_;
+    RectClipper* clipper_ = nullptr;
+    SoftwarePalette* palette_ = nullptr;
+    SoftwareSurface* backBuffer_ = nullptr;  // set on a primary surface only
+};
+
+}  // namespace platform

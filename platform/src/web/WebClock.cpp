@@ -1,0 +1,49 @@
+// The browser host's clock. Sleeping hands the page back to the browser
+// (the program is built so that its stack survives that), which is when
+// keys, focus changes and the sound's requests for samples arrive.
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "host/HostClock.h"
+
+namespace platform::hostclock {
+namespace {
+
+// Browser timers fire a few milliseconds late, so a wait sleeps until this
+// much before its deadline and yields to the browser for the rest.
+constexpr int32_t YieldMilliseconds = 2;
+
+// A sleep of 0 ms only lets the browser take its events. A zero timer would
+// do that too, but browsers hold repeated short timers back to 4 ms, which
+// overshoots the last 2 ms of a wait that are taken in such steps.
+// JavaScript bodies: clang-format would split its operators.
+// clang-format off
+EM_ASYNC_JS(void, YieldToBrowser, (), {
+    await new Promise((resume) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resume;
+        channel.port2.postMessage(0);
+    });
+});
+// clang-format on
+
+}  // namespace
+
+uint32_t Ticks() {
+    return static_cast<uint32_t>(static_cast<uint64_t>(std::floor(emscripten_get_now())));
+}
+
+void Delay(uint32_t milliseconds) {
+    if (milliseconds == 0) YieldToBrowser();
+    else emscripten_sleep(milliseconds);
+}
+
+void DelayUntil(uint32_t ticks) {
+    const auto left = static_cast<int32_t>(ticks - Ticks());
+    if (left > YieldMilliseconds) emscripten_sleep(static_cast<unsigned>(left - YieldMilliseconds));
+    while (static_cast<int32_t>(ticks - Ticks()) > 0) YieldToBrowser();
+}
+
+}  // namespace platform::hostclock
