@@ -4,12 +4,13 @@
 #include "platform/Clock.h"
 
 void MeasureFrameRate() {
-    fpsFrames += 1;
+    shellState.fpsFrames += 1;
     const uint32_t now = platform::TimeGetTime();
-    const uint32_t elapsed = now - fpsStart;
+    const uint32_t elapsed = now - shellState.fpsStart;
     if (elapsed > 1000) {
-        fps = static_cast<int32_t>(static_cast<uint32_t>(fpsFrames) * 1000u / elapsed);
-        fpsStart = now;
-        fpsFrames = 0;
+        shellState.fps =
+            static_cast<int32_t>(static_cast<uint32_t>(shellState.fpsFrames) * 1000u / elapsed);
+        shellState.fpsStart = now;
+        shellState.fpsFrames = 0;
     }
 }

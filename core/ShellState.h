@@ -1,21 +1,21 @@
-// The shell's globals: mode, the current keys and the frame-rate measurement.
+// The shell's state that the game below it reads: the window, the mode, the
+// keys of this frame and the frame rate. One object, `shellState`.
 #pragma once
 #include <cstdint>
 
 #include "core/KeyState.h"
 #include "platform/Window.h"
 
-extern platform::WindowHandle mainWindow;  // the game's one window
-extern uint8_t showTitle;                  // 1: title screen; 0: a game runs
-extern KeyState currentKeys;               // the last keyboard read
-extern int32_t fps;
-extern int32_t fpsFrames;
-extern uint32_t fpsStart;
-extern char numberText[16];  // scratch text for numbers before they are drawn
-extern int32_t screenshotCount;
-// The display or the sound device could not be set up: the program closes
-// and ends with a failure status.
-extern bool startUpFailed;
+struct ShellState {
+    platform::WindowHandle mainWindow = nullptr;  // the game's one window
+    uint8_t showTitle = 1;                        // 1: title screen; 0: a game runs
+    KeyState currentKeys = {};                    // the last keyboard read
+    int32_t fps = 0;
+    int32_t fpsFrames = 0;
+    uint32_t fpsStart = 0;
+};
 
-// Every one of them back to its value at the start of the program.
+extern ShellState shellState;
+
+// Back to its value at the start of the program.
 void ResetShellState();

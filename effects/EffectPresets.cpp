@@ -3,7 +3,7 @@
 // then speedY, speedX, y, x.
 #include "effects/EffectPresets.h"
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "core/Random.h"
 #include "effects/ParticleSystem.h"
 #include "platform/Clock.h"

@@ -10,7 +10,7 @@
 #include "game/Level.h"
 #include "game/PlayScreen.h"
 #include "platform/Host.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 
@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::host::ClearMessageBoxes();
     if (loaded) {
         for (int32_t step : {int32_t{0}, level.recordCount - 1}) {
-            scriptIndex = step;
+            gameState.scriptIndex = step;
             DrawPlayScreen();
         }
-        scriptIndex = 0;
+        gameState.scriptIndex = 0;
     }
     return 0;
 }

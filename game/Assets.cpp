@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "core/ShellState.h"
 #include "game/ErrorReporter.h"
 #include "game/Level.h"
@@ -76,13 +76,13 @@ void CheckSize(platform::Surface* surface, const char* message, const PictureFil
     if (surface == nullptr || platform::Failed(surface->GetSurfaceDesc(&desc))) return;
     if (desc.width < file.width || desc.height < file.height)
         errorReporter.ReportPictureTooSmall(message, file.path, desc.width, desc.height, file.width,
-                                            file.height, mainWindow);
+                                            file.height, shellState.mainWindow);
 }
 
 void LoadPicture(const PictureGlobal& global) {
     const PictureFile& file = PictureFiles[global.file];
     if (global.picture->Load(&painter, file.path, file.keyRed, 0, 0) == 0)
-        errorReporter.ReportPictureError(global.message, file.path, mainWindow);
+        errorReporter.ReportPictureError(global.message, file.path, shellState.mainWindow);
     else CheckSize(global.picture->surface, global.message, file);
 }
 
@@ -118,7 +118,7 @@ void LoadFonts() {
         const PictureFile& file = PictureFiles[glyphs.sheet];
         if (global.font->Load(&painter, file.path, glyphs.cellWidth, glyphs.cellHeight,
                               glyphs.perRow, file.keyRed, 0, 0) == 0)
-            errorReporter.ReportPictureError(global.message, file.path, mainWindow);
+            errorReporter.ReportPictureError(global.message, file.path, shellState.mainWindow);
         else CheckSize(global.font->surface, global.message, file);
     }
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "graphics/Picture.h"
 
 // The start-up pictures; each failure shows its own message, naming the

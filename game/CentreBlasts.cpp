@@ -1,6 +1,6 @@
 #include "game/CentreBlasts.h"
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "core/Random.h"
 #include "effects/EffectPresets.h"
 #include "objects/Enemy.h"

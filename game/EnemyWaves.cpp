@@ -1,6 +1,6 @@
 #include "game/EnemyWaves.h"
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "core/Random.h"
 #include "objects/Enemy.h"
 #include "objects/EnemyKinds.h"

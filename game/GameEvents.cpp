@@ -1,6 +1,6 @@
 #include "game/GameEvents.h"
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "core/Random.h"
 #include "effects/EffectPresets.h"
 #include "effects/ParticleSystem.h"
@@ -23,16 +23,16 @@ bool NewGame() {
     for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
     for (ParticleSystem& emitter : flameEmitters) emitter.Reset();
     explosionTable.Clear();
-    scriptIndex = 0;
+    gameState.scriptIndex = 0;
     // The Space that started the game is still held: it must not move the first text on.
-    textAdvanceTime = platform::TimeGetTime();
+    gameState.textAdvanceTime = platform::TimeGetTime();
     zuduzov.Reset();
     return true;
 }
 
 bool EndGame() {
     ReleaseEnemyPictures();
-    scriptIndex = 0;
+    gameState.scriptIndex = 0;
     return true;
 }
 
@@ -50,11 +50,11 @@ void MegaBomb() {
         enemy.Kill();
     }
     PlayDirectSound(&sounds[SoundMegaBomb], 0);
-    shakeActive = 1;
-    shakeFrames = 50;
+    gameState.shakeActive = 1;
+    gameState.shakeFrames = 50;
 }
 
 void ShakeScreen(int amplitude) {
-    shakeX = Rand() % amplitude - amplitude / 2;
-    shakeY = Rand() % amplitude - amplitude / 2;
+    gameState.shakeX = Rand() % amplitude - amplitude / 2;
+    gameState.shakeY = Rand() % amplitude - amplitude / 2;
 }

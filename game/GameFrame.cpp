@@ -1,6 +1,6 @@
 #include "game/GameFrame.h"
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "core/KeyState.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
@@ -33,33 +33,33 @@ const EnemyKind& KindOf(const Enemy& enemy) { return *EnemyKindOf(enemy.type); }
 
 // Moves the script on by one step; the last step stays current.
 void AdvanceScript() {
-    if (scriptIndex < level.recordCount - 1) scriptIndex += 1;
+    if (gameState.scriptIndex < level.recordCount - 1) gameState.scriptIndex += 1;
 }
 
-bool OnLastStep() { return scriptIndex >= level.recordCount - 1; }
+bool OnLastStep() { return gameState.scriptIndex >= level.recordCount - 1; }
 
 // Milliseconds since `since`, as a signed difference of two clock readings.
 int32_t Since(uint32_t now, uint32_t since) { return static_cast<int32_t>(now - since); }
 
 void ScreenShake() {
-    if (!shakeActive) return;
-    shakeFrames -= 1;
-    if (shakeFrames == 0) {
-        shakeX = 0;
-        shakeY = 0;
-        shakeActive = 0;
+    if (!gameState.shakeActive) return;
+    gameState.shakeFrames -= 1;
+    if (gameState.shakeFrames == 0) {
+        gameState.shakeX = 0;
+        gameState.shakeY = 0;
+        gameState.shakeActive = 0;
     }
-    ShakeScreen((shakeFrames + 2) / 2);
+    ShakeScreen((gameState.shakeFrames + 2) / 2);
 }
 
 void LastLifeBlink() {
     if (zuduzov.lives != 1) return;
-    lifeBlinkCountdown -= 1;
-    if (lifeBlinkCountdown < 0) {
-        lifeBlinkCountdown = 25;
-        lifeBlink = !lifeBlink;
+    gameState.lifeBlinkCountdown -= 1;
+    if (gameState.lifeBlinkCountdown < 0) {
+        gameState.lifeBlinkCountdown = 25;
+        gameState.lifeBlink = !gameState.lifeBlink;
     } else {
-        lifeBlink = 0;
+        gameState.lifeBlink = 0;
     }
 }
 
@@ -87,25 +87,26 @@ void UpdateEmitters() {
 }
 
 void PlayerControl() {
-    zuduzov.Steer(currentKeys.up, currentKeys.down, currentKeys.left, currentKeys.right);
-    zuduzov.Animate(currentKeys.down, currentKeys.up);
-    if (currentKeys.keyT) {
-        while (!CurrentStep().isTextStep && !OnLastStep()) scriptIndex += 1;
+    zuduzov.Steer(shellState.currentKeys.up, shellState.currentKeys.down,
+                  shellState.currentKeys.left, shellState.currentKeys.right);
+    zuduzov.Animate(shellState.currentKeys.down, shellState.currentKeys.up);
+    if (shellState.currentKeys.keyT) {
+        while (!CurrentStep().isTextStep && !OnLastStep()) gameState.scriptIndex += 1;
     }
 }
 
 // Space skips the rest of the run of steps that show the current text.
 void TextAdvance() {
     const uint32_t now = platform::TimeGetTime();
-    if (!currentKeys.space || Since(now, textAdvanceTime) <= 1000) return;
-    while (!OnLastStep() && level.records[scriptIndex + 1].text1 == CurrentStep().text1)
-        scriptIndex += 1;
-    if (lastTextSound != CurrentStep().text1) {
+    if (!shellState.currentKeys.space || Since(now, gameState.textAdvanceTime) <= 1000) return;
+    while (!OnLastStep() && level.records[gameState.scriptIndex + 1].text1 == CurrentStep().text1)
+        gameState.scriptIndex += 1;
+    if (gameState.lastTextSound != CurrentStep().text1) {
         PlaySound(SoundText);
-        lastTextSound = CurrentStep().text1;
+        gameState.lastTextSound = CurrentStep().text1;
     }
     AdvanceScript();
-    textAdvanceTime = now;
+    gameState.textAdvanceTime = now;
 }
 
 void Autopilot() {
@@ -141,9 +142,9 @@ void ShipTimers() {
         ship.x = 10;
         ship.y = 280;
         // A shake cut short must not leave the screen displaced.
-        shakeActive = 0;
-        shakeX = 0;
-        shakeY = 0;
+        gameState.shakeActive = 0;
+        gameState.shakeX = 0;
+        gameState.shakeY = 0;
     }
     if (ship.boostTimer > 0) {
         ship.boostTimer -= 1;
@@ -163,8 +164,8 @@ void ShipLost() {
     const int speedY = Rand() % 6 - 3;
     SpawnEnemies(pieces, EnemyLargeScrap, ship.x, ship.y, speedX, speedY);
     ship.alive = false;
-    shakeActive = 1;
-    shakeFrames = 20;
+    gameState.shakeActive = 1;
+    gameState.shakeFrames = 20;
     explosionTable.AddExplosion(ship.x - 15, ship.y - 55, ExplosionLarge);
     PlaySound(SoundExplosion);
     const int count = Rand() % 300 + 100;
@@ -174,14 +175,14 @@ void ShipLost() {
     ship.y = 280;
     if (ship.lives == 0) {
         EndGame();
-        showTitle = 1;
+        shellState.showTitle = 1;
     }
 }
 
 void Fire() {
     Zuduzov& ship = zuduzov;
     if (shotTable.fireCooldown > 0) shotTable.fireCooldown -= 1;
-    if (currentKeys.fire && !CurrentStep().isTextStep && shotTable.fireCooldown == 0 &&
+    if (shellState.currentKeys.fire && !CurrentStep().isTextStep && shotTable.fireCooldown == 0 &&
         ship.heat > 10) {
         shotTable.fireCooldown = 6;
         ship.heat -= 10;
@@ -266,7 +267,7 @@ void React(const Enemy& enemy, const Reaction& reaction) {
 void RamsTheShip(Enemy& enemy) {
     const EnemyKind& kind = KindOf(enemy);
     React(enemy, kind.rams);
-    zuduzov.Hit(kind.ramDamage, currentKeys.keyT);
+    zuduzov.Hit(kind.ramDamage, shellState.currentKeys.keyT);
     enemy.Kill();
 }
 
@@ -293,7 +294,7 @@ void PlayerShotsAgainst(Enemy& enemy, const platform::Rect& box) {
     }
 }
 
-void EnemyCollisions() {
+void EnemyCollisions(const platform::Rect& shipBox) {
     for (int i = 1; i < EnemyCount; ++i) {
         Enemy& enemy = enemies[i];
         if (enemy.inactive) continue;
@@ -311,8 +312,8 @@ void ShotSparks(const Shot& shot) {
     HitSparks(shot.x + 10, shot.y + 3, shot.dx / 2, shot.dy / 2, red, 0, 0, 150, life);
 }
 
-void EnemyShotsAgainstShip() {
-    const bool invulnerable = currentKeys.keyT;
+void EnemyShotsAgainstShip(const platform::Rect& shipBox) {
+    const bool invulnerable = shellState.currentKeys.keyT;
     for (int j = 1; j < ShotTable::SlotCount; ++j) {
         Shot& shot = shotTable.slots[j];
         if (!shot.active || shot.owner == ShotOwnerPlayer || !Overlap(ShotBox(shot), shipBox))
@@ -344,7 +345,7 @@ void PickUp(PowerUp& powerUp) {
     Zuduzov& ship = zuduzov;
     if (powerUp.capsule) {
         explosionTable.AddExplosion(powerUp.x - 12, powerUp.y - 12, ExplosionSmall);
-        ship.Hit(5, currentKeys.keyT);
+        ship.Hit(5, shellState.currentKeys.keyT);
         powerUp.active = false;
         return;
     }
@@ -368,7 +369,7 @@ void PickUp(PowerUp& powerUp) {
     powerUp.active = false;
 }
 
-void PickUps() {
+void PickUps(const platform::Rect& shipBox) {
     for (PowerUp& powerUp : powerUps) {
         if (powerUp.active && Overlap(shipBox, PowerUpBox(powerUp)) && !CurrentStep().isTextStep)
             PickUp(powerUp);
@@ -376,11 +377,11 @@ void PickUps() {
 }
 
 void Waves() {
-    if (waveCounter != 90) {
-        waveCounter += 1;
+    if (gameState.waveCounter != 90) {
+        gameState.waveCounter += 1;
         return;
     }
-    waveCounter = 0;
+    gameState.waveCounter = 0;
     for (int type = 0; type < LevelTypeCount; ++type) {
         const int count = CurrentStep().typeCount[type];
         if (count > 0) SpawnEnemies(count, type, 800.0, Rand() % 500, 5, 0);
@@ -389,18 +390,18 @@ void Waves() {
 
 }  // namespace
 
-const LevelRecord& CurrentStep() { return level.records[scriptIndex]; }
+const LevelRecord& CurrentStep() { return level.records[gameState.scriptIndex]; }
 
 void GameFrame() {
     ScreenShake();
-    if (currentKeys.keyP) MegaBomb();
+    if (shellState.currentKeys.keyP) MegaBomb();
     LastLifeBlink();
 
     const uint32_t now = platform::TimeGetTime();
     Reseed(now);
-    if (Since(now, scriptTickTime) > 2000) {
+    if (Since(now, gameState.scriptTickTime) > 2000) {
         AdvanceScript();
-        scriptTickTime = now;
+        gameState.scriptTickTime = now;
     }
 
     for (PowerUp& powerUp : powerUps) {
@@ -425,10 +426,10 @@ void GameFrame() {
     EnemiesAct();
     explosionTable.Update();
 
-    shipBox = ShipBox(zuduzov);
-    EnemyCollisions();
-    EnemyShotsAgainstShip();
+    const platform::Rect shipBox = ShipBox(zuduzov);
+    EnemyCollisions(shipBox);
+    EnemyShotsAgainstShip(shipBox);
     ShotsAgainstCapsules();
-    PickUps();
+    PickUps(shipBox);
     Waves();
 }

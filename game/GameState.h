@@ -1,23 +1,25 @@
-// The game frame's globals: script position, timers, shake, blink, ship box.
+// The game frame's state: script position, timers, shake and blink. One
+// object, `gameState`.
 #pragma once
 #include <cstdint>
 
-#include "platform/Types.h"
+struct GameState {
+    int32_t scriptIndex = 0;
+    uint32_t scriptTickTime = 0;
+    uint32_t textAdvanceTime = 0;
+    int32_t lastTextSound = 0;
+    int32_t waveCounter = 0;
+    uint8_t shakeActive = 0;
+    int32_t shakeFrames = 0;
+    int32_t shakeX = 0;
+    int32_t shakeY = 0;
+    uint8_t lifeBlink = 0;
+    int32_t lifeBlinkCountdown = 4;
+};
 
-extern int32_t scriptIndex;
-extern uint32_t scriptTickTime;
-extern uint32_t textAdvanceTime;
-extern int32_t lastTextSound;
-extern int32_t waveCounter;
-extern uint8_t shakeActive;
-extern int32_t shakeFrames;
-extern int32_t shakeX;
-extern int32_t shakeY;
-extern uint8_t lifeBlink;
-extern int32_t lifeBlinkCountdown;
-extern platform::Rect shipBox;
+extern GameState gameState;
 
-// Every one of them back to its value at the start of the program.
+// Back to its value at the start of the program.
 void ResetGameState();
 
 // Moves the game's clock timers on by a time the game stood still, so the

@@ -36,7 +36,7 @@ bool ReadLevelImage(FILE* file, std::vector<uint8_t>* bytes, std::string* proble
 
 void Refuse(const char* fileName, const std::string& problem) {
     const std::string text = std::string(fileName) + ": " + problem;
-    platform::MessageBox(mainWindow, text.c_str(), "Meldung", platform::MB_OK);
+    platform::MessageBox(shellState.mainWindow, text.c_str(), "Meldung", platform::MB_OK);
 }
 
 }  // namespace

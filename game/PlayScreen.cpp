@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/FrameRate.h"
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "core/ShellState.h"
 #include "effects/ParticleSystem.h"
 #include "game/DemoTexts.h"
@@ -40,18 +40,18 @@ const CellGrid* ExplosionGrid(int type) {
 const CellGrid& OpenPowerUp(int32_t kind) { return OpenPowerUpCells[kind - PowerUpGuns]; }
 
 // The vertical shift of the play field: shake plus half the ship's camera.
-int FieldOffsetY() { return shakeY + zuduzov.camera / 2; }
+int FieldOffsetY() { return gameState.shakeY + zuduzov.camera / 2; }
 
 void DrawShip() {
     const Zuduzov& ship = zuduzov;
-    const int x = ship.x + shakeX;
+    const int x = ship.x + gameState.shakeX;
     const int y = ship.y + FieldOffsetY();
     DrawCell(painter, ShipCells, x, y, ship.animFrame + ship.frameBase);
     if (ship.hitFlash) {
         DrawCell(painter, ShipHitFlashCell, x - 30, y, 0);
         zuduzov.hitFlash = false;
     }
-    for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Draw(shakeX, FieldOffsetY());
+    for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Draw(gameState.shakeX, FieldOffsetY());
 }
 
 void DrawEnemies() {
@@ -60,7 +60,7 @@ void DrawEnemies() {
         if (enemy.inactive) continue;
         const CellGrid* sprite = EnemySpriteOf(enemy.type);
         if (sprite == nullptr) continue;
-        const int x = static_cast<int>(enemy.x + shakeX);
+        const int x = static_cast<int>(enemy.x + gameState.shakeX);
         const int y = static_cast<int>(enemy.y + FieldOffsetY());
         DrawCell(painter, *sprite, x, y, enemy.CurrentFrame());
     }
@@ -68,7 +68,7 @@ void DrawEnemies() {
 
 void DrawActiveEmitters(ParticleSystem* emitters, int count) {
     for (int i = 0; i < count; ++i)
-        if (emitters[i].IsActive()) emitters[i].Draw(shakeX, FieldOffsetY());
+        if (emitters[i].IsActive()) emitters[i].Draw(gameState.shakeX, FieldOffsetY());
 }
 
 void DrawExplosions() {
@@ -77,7 +77,8 @@ void DrawExplosions() {
         if (!slot.active) continue;
         const CellGrid* grid = ExplosionGrid(slot.type);
         if (grid != nullptr)
-            DrawCell(painter, *grid, slot.x + shakeX, slot.y + FieldOffsetY(), slot.frame);
+            DrawCell(painter, *grid, slot.x + gameState.shakeX, slot.y + FieldOffsetY(),
+                     slot.frame);
     }
 }
 
@@ -87,7 +88,8 @@ void DrawPowerUps() {
             continue;
         const CellGrid& grid =
             powerUp.capsule ? CapsuleCells[powerUp.type - PowerUpGuns] : OpenPowerUp(powerUp.type);
-        DrawCell(painter, grid, powerUp.x + shakeX, powerUp.y + FieldOffsetY(), powerUp.frame);
+        DrawCell(painter, grid, powerUp.x + gameState.shakeX, powerUp.y + FieldOffsetY(),
+                 powerUp.frame);
     }
 }
 
@@ -95,24 +97,25 @@ void DrawStatusBar() {
     const Zuduzov& ship = zuduzov;
     const platform::Rect strip = {0, 0, 800, 80};
     painter.FillRect(&strip, 0, 0, 0);
-    DrawCell(painter, StatusBarPicture, shakeX, shakeY, 0);
+    DrawCell(painter, StatusBarPicture, gameState.shakeX, gameState.shakeY, 0);
     // The blink only ever hides the last life: a flag left up when that life
     // was lost must not hide the digit of the next game.
-    if (!lifeBlink || ship.lives != 1)
-        DrawCell(painter, LivesDigitCells, shakeX + 210, shakeY, ship.lives);
+    if (!gameState.lifeBlink || ship.lives != 1)
+        DrawCell(painter, LivesDigitCells, gameState.shakeX + 210, gameState.shakeY, ship.lives);
     constexpr int IconSize = 20;
     if (ship.shotsPerFire > 1)
-        DrawCellScaled(painter, OpenPowerUp(PowerUpGuns), shakeX + 418, shakeY + 22, 0, IconSize,
-                       IconSize);
+        DrawCellScaled(painter, OpenPowerUp(PowerUpGuns), gameState.shakeX + 418,
+                       gameState.shakeY + 22, 0, IconSize, IconSize);
     // The source strip grows with the charge; the icon stays 20 x 20.
     if (ship.megaCharge > 0) {
         CellGrid charge = OpenPowerUp(PowerUpMegaCharge);
         charge.cellHeight = ship.megaCharge * 5;
-        DrawCellScaled(painter, charge, shakeX + 454, shakeY + 22, 0, IconSize, IconSize);
+        DrawCellScaled(painter, charge, gameState.shakeX + 454, gameState.shakeY + 22, 0, IconSize,
+                       IconSize);
     }
     if (ship.speedBoost)
-        DrawCellScaled(painter, OpenPowerUp(PowerUpSpeedBoost), shakeX + 418, shakeY + 52, 0,
-                       IconSize, IconSize);
+        DrawCellScaled(painter, OpenPowerUp(PowerUpSpeedBoost), gameState.shakeX + 418,
+                       gameState.shakeY + 52, 0, IconSize, IconSize);
 }
 
 // The colours are added to the bar picture's pixels.
@@ -121,16 +124,18 @@ void DrawBars() {
     if (painter.LockBackBuffer() != 1) return;
     for (int px = 23; px < 23 + 0.7 * ship.energy; ++px)
         for (int py = 45; py <= 55; ++py)
-            painter.AddPixel(px + shakeX, py + shakeY, 0, ship.energy, 0);
+            painter.AddPixel(px + gameState.shakeX, py + gameState.shakeY, 0, ship.energy, 0);
     for (int px = 344; px <= 355; ++px)
         for (int py = 83; py > 83 - 0.7 * ship.heat; --py)
-            painter.AddPixel(px + shakeX, py + shakeY, 200 - 2 * ship.heat, ship.heat + 50, 0);
+            painter.AddPixel(px + gameState.shakeX, py + gameState.shakeY, 200 - 2 * ship.heat,
+                             ship.heat + 50, 0);
     painter.UnlockBackBuffer();
 }
 
 void DrawNumber(int32_t value, int x, int y) {
-    std::snprintf(numberText, sizeof numberText, "%d", value);
-    fontWhite.DrawText(numberText, x, y, 7, 7);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    fontWhite.DrawText(text, x, y, 7, 7);
 }
 
 // Centred in signed arithmetic: a line wider than the screen starts left of
@@ -142,24 +147,28 @@ int CentredLeft(const char* text, int32_t size) {
 
 void DrawTextLine(int32_t text, int32_t size, int32_t top) {
     const char* line = DemoTexts[text];
-    fontWhite.DrawText(line, CentredLeft(line, size) + shakeX, top + shakeY, size, size);
+    fontWhite.DrawText(line, CentredLeft(line, size) + gameState.shakeX, top + gameState.shakeY,
+                       size, size);
 }
 
-void DrawPrompt() { fontWhite.DrawText("Weiter mit Leertaste.", 320 + shakeX, 550 + shakeY, 8, 8); }
+void DrawPrompt() {
+    fontWhite.DrawText("Weiter mit Leertaste.", 320 + gameState.shakeX, 550 + gameState.shakeY, 8,
+                       8);
+}
 
 // The prompt only shows where Space moves the script on: a text step with
 // another step after it.
 bool SpaceMovesOn(const LevelRecord& step) {
-    return step.isTextStep && scriptIndex < level.recordCount - 1;
+    return step.isTextStep && gameState.scriptIndex < level.recordCount - 1;
 }
 
 void DrawDemoTexts() {
     const LevelRecord& step = CurrentStep();
     if (step.text1Shown) {
         DrawTextLine(step.text1, step.text1Size, step.text1Y);
-        if (lastTextSound != step.text1) {
+        if (gameState.lastTextSound != step.text1) {
             PlayDirectSound(&sounds[SoundText], 0);
-            lastTextSound = step.text1;
+            gameState.lastTextSound = step.text1;
         }
     }
     if (step.text2Shown) DrawTextLine(step.text2, step.text2Size, step.text2Y);
@@ -176,9 +185,9 @@ bool ClearScreen() {
 
 bool DrawPlayScreen() {
     ClearScreen();
-    starfield.Draw(shakeX, shakeY, zuduzov.camera);
+    starfield.Draw(gameState.shakeX, gameState.shakeY, zuduzov.camera);
     if (zuduzov.alive) DrawShip();
-    shotTable.Draw(shakeX, FieldOffsetY());
+    shotTable.Draw(gameState.shakeX, FieldOffsetY());
     DrawEnemies();
     DrawActiveEmitters(explosionEmitters, ExplosionEmitterCount);
     DrawActiveEmitters(flameEmitters, FlameEmitterCount);
@@ -187,10 +196,10 @@ bool DrawPlayScreen() {
     DrawPowerUps();
     DrawStatusBar();
     DrawBars();
-    DrawNumber(zuduzov.score, shakeX + 145, shakeY + 22);
+    DrawNumber(zuduzov.score, gameState.shakeX + 145, gameState.shakeY + 22);
     DrawDemoTexts();
     MeasureFrameRate();
-    DrawNumber(fps, 500, 1);
+    DrawNumber(shellState.fps, 500, 1);
     painter.Flip();
     return true;
 }

@@ -1,6 +1,6 @@
 #include "graphics/CellDrawing.h"
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "graphics/Painter.h"
 #include "graphics/Picture.h"
 

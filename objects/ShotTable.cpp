@@ -1,6 +1,6 @@
 #include "objects/ShotTable.h"
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "core/PictureFiles.h"
 #include "graphics/CellDrawing.h"
 

@@ -1,6 +1,6 @@
 #include "objects/Starfield.h"
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "core/Random.h"
 #include "graphics/Painter.h"
 #include "platform/Clock.h"

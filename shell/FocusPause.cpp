@@ -11,9 +11,9 @@
 FocusPause focusPause;
 
 bool FocusPause::Holds() {
-    const bool away =
-        playSession.StandsStill(showTitle == 0 && playerSettings.Current().pauseOnFocusLoss &&
-                                platform::GetForegroundWindow() != mainWindow);
+    const bool away = playSession.StandsStill(
+        shellState.showTitle == 0 && playerSettings.Current().pauseOnFocusLoss &&
+        platform::GetForegroundWindow() != shellState.mainWindow);
     if (away == paused_) return paused_;
     const uint32_t now = platform::TimeGetTime();
     if (away) {

@@ -2,15 +2,15 @@
 
 #include "core/ShellState.h"
 #include "game/GameState.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 FrameLog frameLog;
 
 FrameState CurrentFrameState(uint32_t frames) {
     FrameState state{};
     state.frame = frames;
-    state.showTitle = showTitle;
-    state.scriptIndex = scriptIndex;
+    state.showTitle = shellState.showTitle;
+    state.scriptIndex = gameState.scriptIndex;
     state.lives = zuduzov.lives;
     state.energy = zuduzov.energy;
     state.score = zuduzov.score;

@@ -3,7 +3,7 @@
 #include "core/ShellState.h"
 #include "game/Assets.h"
 #include "graphics/CellDrawing.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 #include "shell/Pacing.h"
 
 namespace {
@@ -24,12 +24,12 @@ void ShowSplash() {
     if (soundDeviceOpen) {
         errorReporter.ReportSoundFileError(
             LoadDirectSound(StartSoundFile.path, &sounds[StartSoundFile.record], 0),
-            StartSoundFile.path, mainWindow);
+            StartSoundFile.path, shellState.mainWindow);
     }
     PlayDirectSound(&sounds[SoundStart], 0);
     if (SleepUnlessClosed(PictureMilliseconds)) {
         ShowPicture(QuarnetPicture, 153, 279);
         SleepUnlessClosed(PictureMilliseconds);
     }
-    currentKeys = inputSystem.ReadKeyboard();
+    shellState.currentKeys = inputSystem.ReadKeyboard();
 }

@@ -12,9 +12,9 @@
 #include "game/PlayScreen.h"
 #include "graphics/CellDrawing.h"
 #include "platform/Clock.h"
+#include "shell/AllObjects.h"
 #include "shell/FocusPause.h"
 #include "shell/FrameLog.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Pacing.h"
 #include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
@@ -47,10 +47,11 @@ void TitleFrame() {
     PlayMusic(titleMusic);
     ClearScreen();
     // The shake and camera a game left behind still shift the stars.
-    starfield.Draw(shakeX, shakeY, zuduzov.camera);
+    starfield.Draw(gameState.shakeX, gameState.shakeY, zuduzov.camera);
     DrawCell(painter, SplashPicture, 80, 168, 0);
-    std::snprintf(numberText, sizeof numberText, "%d", fps);
-    fontWhite.DrawText(numberText, 1, 1, 16, 16);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", shellState.fps);
+    fontWhite.DrawText(text, 1, 1, 16, 16);
     painter.Flip();
     MeasureFrameRate();
 }
@@ -60,29 +61,29 @@ namespace {
 // Acts on the keys by the mode as it is now: a game that ended inside this
 // frame already counts as title.
 void HandleGlobalKeys(LoopState& state) {
-    if (showTitle == 0) {
-        if (currentKeys.keyE) {
+    if (shellState.showTitle == 0) {
+        if (shellState.currentKeys.keyE) {
             EndGame();
-            showTitle = 1;
+            shellState.showTitle = 1;
         }
-        if (currentKeys.space && zuduzov.megaCharge >= 4) {
+        if (shellState.currentKeys.space && zuduzov.megaCharge >= 4) {
             zuduzov.megaCharge = 0;
             MegaBomb();
         }
     } else {
-        if (currentKeys.space && !state.spaceRefused) {
-            showTitle = 0;
+        if (shellState.currentKeys.space && !state.spaceRefused) {
+            shellState.showTitle = 0;
             // A level that cannot be read starts no game, and is told of once
             // until Space is let go.
             if (!NewGame()) {
-                showTitle = 1;
+                shellState.showTitle = 1;
                 state.spaceRefused = true;
             }
         }
-        if (!currentKeys.space) state.spaceRefused = false;
-        if (currentKeys.escape) state.quitRequested = true;
+        if (!shellState.currentKeys.space) state.spaceRefused = false;
+        if (shellState.currentKeys.escape) state.quitRequested = true;
     }
-    if (currentKeys.keyS) TakeScreenshot();
+    if (shellState.currentKeys.keyS) TakeScreenshot();
 }
 
 // Alt+Enter is taken by the platform; the choice it leaves is remembered.
@@ -108,18 +109,18 @@ void RunFrame(LoopState& state) {
     const uint32_t frameStart = platform::HostTime();
     if (focusPause.Holds()) {
         // The keyboard is read so it comes back with the window; nothing acts.
-        currentKeys = playSession.ReadKeys();
+        shellState.currentKeys = playSession.ReadKeys();
         ++state.frames;
         playSession.EndFrame(CurrentFrameState(state.frames));
         WaitForFrameEnd(frameStart);
         return;
     }
-    if (showTitle == 0) PlayFrame();
+    if (shellState.showTitle == 0) PlayFrame();
     else TitleFrame();
-    currentKeys = playSession.ReadKeys();
+    shellState.currentKeys = playSession.ReadKeys();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
-    soundControls.HandleKeys(currentKeys);
+    soundControls.HandleKeys(shellState.currentKeys);
     RememberWindowChoice();
     ++state.frames;
     const FrameState outcome = CurrentFrameState(state.frames);
@@ -145,10 +146,10 @@ void EndSequence() {
 
     // The wait for Escape also ends when the window is closed.
     if (SleepUnlessClosed(1000)) {
-        currentKeys.escape = 0;
-        while (!currentKeys.escape && !platform::IsWindowClosing()) {
-            currentKeys = inputSystem.ReadKeyboard();
-            if (!currentKeys.escape) platform::Sleep(1);
+        shellState.currentKeys.escape = 0;
+        while (!shellState.currentKeys.escape && !platform::IsWindowClosing()) {
+            shellState.currentKeys = inputSystem.ReadKeyboard();
+            if (!shellState.currentKeys.escape) platform::Sleep(1);
         }
     }
 
@@ -158,5 +159,5 @@ void EndSequence() {
     fontYellow.Release();
     fontWhite.Release();
     painter.Destroy();
-    platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
+    platform::PostMessage(shellState.mainWindow, platform::WM_CLOSE, 0, 0);
 }

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "shell/AllObjects.h"
 #include "shell/Crc32.h"
-#include "shell/GlobalObjects.h"
 
 PlaySession playSession;
 

@@ -4,7 +4,13 @@
 
 #include "core/ShellState.h"
 #include "platform/Files.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
+
+namespace {
+
+int32_t screenshotCount = 0;  // the next name to try
+
+}  // namespace
 
 std::string ScreenshotName(int32_t count) {
     constexpr char digits[] = "0123456789abcdefghi";
@@ -30,3 +36,5 @@ void TakeScreenshot() {
     }
     ++screenshotCount;
 }
+
+void ResetScreenshotCount() { screenshotCount = 0; }

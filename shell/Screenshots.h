@@ -11,3 +11,5 @@ std::string ScreenshotName(int32_t count);
 // says where it went (standard output) or why it could not be saved
 // (standard error); a shot cut short is never left behind.
 void TakeScreenshot();
+// The next screenshot tries "0Shot.bmp" first again.
+void ResetScreenshotCount();

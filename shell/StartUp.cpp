@@ -9,11 +9,13 @@
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 #include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
 #include "shell/SoundControls.h"
 #include "shell/WinMain.h"
+
+bool startUpFailed = false;
 
 namespace {
 
@@ -27,24 +29,24 @@ void OpenSound() {
     // library plays as silence.
     if (!playerSettings.OpensSoundDevice()) return;
 
-    const int32_t result = InitDirectSound(mainWindow, 0, 0, 2, 44100, 8);
+    const int32_t result = InitDirectSound(shellState.mainWindow, 0, 0, 2, 44100, 8);
     soundDeviceOpen = result == SX_Ok;
     if (!soundDeviceOpen) {
         startUpFailed = true;
-        errorReporter.ReportSoundDeviceError(result, mainWindow);
-        platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
+        errorReporter.ReportSoundDeviceError(result, shellState.mainWindow);
+        platform::PostMessage(shellState.mainWindow, platform::WM_CLOSE, 0, 0);
         return;  // every load could only fail now; the program is closing
     }
 
     for (const SoundFile& file : EffectFiles) {
         const int32_t loaded =
             LoadDirectSound(file.path, &sounds[file.record], platform::DSBCAPS_CTRLVOLUME);
-        errorReporter.ReportSoundFileError(loaded, file.path, mainWindow);
+        errorReporter.ReportSoundFileError(loaded, file.path, shellState.mainWindow);
     }
     for (const auto& [music, fileName] :
          {std::pair{&titleMusic, TitleMusicFile}, std::pair{&gameMusic, GameMusicFile}}) {
         const int32_t loaded = LoadDirectSoundStream(fileName, music, platform::DSBCAPS_CTRLVOLUME);
-        errorReporter.ReportSoundFileError(loaded, fileName, mainWindow);
+        errorReporter.ReportSoundFileError(loaded, fileName, shellState.mainWindow);
     }
 
     SetVolumeIfLoaded(sounds[SoundKamikaze].buffer, -600);
@@ -66,30 +68,30 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     windowClass.className = "Window Class";
     platform::RegisterWindowClass(windowClass);
 
-    mainWindow = platform::CreateWindowEx(
+    shellState.mainWindow = platform::CreateWindowEx(
         platform::WS_EX_TOPMOST, "Window Class", "Quarnet", platform::WS_POPUP, 0, 0,
         platform::GetSystemMetrics(platform::SM_CXSCREEN),
         platform::GetSystemMetrics(platform::SM_CYSCREEN), instance);
-    if (mainWindow == nullptr) {
+    if (shellState.mainWindow == nullptr) {
         platform::MessageBox(nullptr, "Can\xB4t create window", "Fehler", platform::MB_OK);
         return 0;
     }
-    platform::ShowWindow(mainWindow, showCommand);
-    platform::UpdateWindow(mainWindow);
+    platform::ShowWindow(shellState.mainWindow, showCommand);
+    platform::UpdateWindow(shellState.mainWindow);
 
-    const int display = painter.Create(mainWindow, displayMode, PaletteFile);
+    const int display = painter.Create(shellState.mainWindow, displayMode, PaletteFile);
     if (display != PM_Ok) {
         startUpFailed = true;
-        errorReporter.ReportPainterError(display, mainWindow);
-        platform::PostMessage(mainWindow, platform::WM_CLOSE, 0, 0);
+        errorReporter.ReportPainterError(display, shellState.mainWindow);
+        platform::PostMessage(shellState.mainWindow, platform::WM_CLOSE, 0, 0);
     }
 
     // Without the data folder every file would get a box of its own.
     if (platform::IsFoundForReading("data")) errorReporter.ForgetDataFolderMissing();
-    else errorReporter.ReportDataFolderMissing(platform::ReadingPlaces(), mainWindow);
+    else errorReporter.ReportDataFolderMissing(platform::ReadingPlaces(), shellState.mainWindow);
 
-    inputSystem.InitDirectInput(instance, mainWindow);
-    inputSystem.InitMouse(mainWindow);
+    inputSystem.InitDirectInput(instance, shellState.mainWindow);
+    inputSystem.InitMouse(shellState.mainWindow);
 
     OpenSound();
     soundControls.Apply();
@@ -105,6 +107,6 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     // The stars were first placed before the program ran, when the clock read
     // the same every time; placed again now, each start has a sky of its own.
     starfield = Starfield();
-    textAdvanceTime = platform::TimeGetTime();
+    gameState.textAdvanceTime = platform::TimeGetTime();
     return 1;
 }

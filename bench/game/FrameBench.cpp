@@ -22,7 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 #include "shell/MainLoop.h"
 #include "shell/Pacing.h"
 
@@ -37,9 +37,9 @@ struct Game {
 
     // A new game from the title, as Space starts it.
     bool NewGameFromTitle() {
-        if (showTitle == 0 && !simulation.RunFrame({platform::DIK_E})) return false;
+        if (shellState.showTitle == 0 && !simulation.RunFrame({platform::DIK_E})) return false;
         return simulation.RunFrame({}) && simulation.RunFrame({platform::DIK_SPACE}) &&
-               showTitle == 0;
+               shellState.showTitle == 0;
     }
 
     Simulation simulation;
@@ -128,8 +128,8 @@ struct WorstCaseWorld {
         const std::vector<int> types = DrawnTypes();
         if (types.empty()) return false;
 
-        scriptIndex = WorstTextStep();
-        scriptTickTime = platform::TimeGetTime();
+        gameState.scriptIndex = WorstTextStep();
+        gameState.scriptTickTime = platform::TimeGetTime();
         zuduzov.x = 60;
         zuduzov.y = 300;
         zuduzov.shotsPerFire = 3;
@@ -162,8 +162,8 @@ struct WorstCaseWorld {
         savedExplosions = explosionTable;
         std::copy(std::begin(powerUps), std::end(powerUps), savedPowerUps.begin());
         savedShip = zuduzov;
-        savedScript = scriptIndex;
-        savedTick = scriptTickTime;
+        savedScript = gameState.scriptIndex;
+        savedTick = gameState.scriptTickTime;
         return true;
     }
 
@@ -185,10 +185,10 @@ struct WorstCaseWorld {
         explosionTable = savedExplosions;
         std::copy(savedPowerUps.begin(), savedPowerUps.end(), std::begin(powerUps));
         zuduzov = savedShip;
-        scriptIndex = savedScript;
-        scriptTickTime = savedTick;
-        textAdvanceTime = savedTick;
-        currentKeys = KeyState{};
+        gameState.scriptIndex = savedScript;
+        gameState.scriptTickTime = savedTick;
+        gameState.textAdvanceTime = savedTick;
+        shellState.currentKeys = KeyState{};
         StartEmitters();
     }
 };
@@ -255,17 +255,17 @@ void BM_GameFrame_TypicalFight(benchmark::State& state) {
     int enemiesSeen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (frame == TimedFrames || showTitle != 0) {
+        if (frame == TimedFrames || shellState.showTitle != 0) {
             if (!game.NewGameFromTitle()) {
                 state.SkipWithError("no game started");
                 break;
             }
-            scriptIndex = BusiestFight();
-            scriptTickTime = platform::TimeGetTime();
+            gameState.scriptIndex = BusiestFight();
+            gameState.scriptTickTime = platform::TimeGetTime();
             for (int f = 0; f < WarmUpFrames; ++f) game.simulation.RunFrame(FightKeyCodes(f));
             frame = 0;
         }
-        currentKeys = FightKeys(WarmUpFrames + frame);
+        shellState.currentKeys = FightKeys(WarmUpFrames + frame);
         platform::host::AdvanceTime(FrameMilliseconds);
         enemiesSeen = std::max(enemiesSeen, game.simulation.State().enemies);
         ++frame;
@@ -282,11 +282,11 @@ void BM_TitleFrame(benchmark::State& state) {
     Game& game = TheGame();
     if (Skip(state, game.started, "the game could not be started (run in the build folder)"))
         return;
-    if (showTitle == 0) {
+    if (shellState.showTitle == 0) {
         game.simulation.RunFrame({platform::DIK_E});
         game.simulation.RunFrame({});
     }
-    if (Skip(state, showTitle != 0, "the title could not be reached")) return;
+    if (Skip(state, shellState.showTitle != 0, "the title could not be reached")) return;
     for (auto _ : state) {
         state.PauseTiming();
         platform::host::AdvanceTime(FrameMilliseconds);

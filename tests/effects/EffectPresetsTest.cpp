@@ -7,7 +7,7 @@
 #include "core/Random.h"
 #include "effects/EffectPresets.h"
 #include "platform/Host.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/LevelRecord.h"
 #include "objects/EnemyKinds.h"
 #include "platform/Host.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "platform/Host.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ TEST_F(GameEventsTest, MegaBombDestroysEveryEnemyWithNineExplosionSounds) {
     EXPECT_EQ(explosionTable.slots[1].type, 4);
     EXPECT_EQ(explosionTable.slots[1].x, 140 + 33 - 45);  // the first enemy's centre - 45
     EXPECT_EQ(zuduzov.score, 70);                         // no points
-    EXPECT_EQ(shakeActive, 1);
-    EXPECT_EQ(shakeFrames, 50);
+    EXPECT_EQ(gameState.shakeActive, 1);
+    EXPECT_EQ(gameState.shakeFrames, 50);
 }
 
 // One enemy: its explosion 45 up and left of its centre, and its sparks with
@@ -48,28 +48,28 @@ TEST_F(GameEventsTest, MegaBombPlacesTheExplosionAndSparksAtTheCentre) {
 }
 
 TEST_F(GameEventsTest, MegaBombOnAnEmptyFieldStillSoundsAndShakes) {
-    shakeActive = 1;
-    shakeFrames = 7;  // a running shake starts again
+    gameState.shakeActive = 1;
+    gameState.shakeFrames = 7;  // a running shake starts again
     MegaBomb();
     EXPECT_EQ(Plays(SoundExplosion), 0);
     EXPECT_EQ(Plays(SoundMegaBomb), 1);
     EXPECT_EQ(ActiveExplosions(), 0);
-    EXPECT_EQ(shakeActive, 1);
-    EXPECT_EQ(shakeFrames, 50);
+    EXPECT_EQ(gameState.shakeActive, 1);
+    EXPECT_EQ(gameState.shakeFrames, 50);
 }
 
 TEST_F(GameEventsTest, ShakeOffsetsStayWithinTheAmplitude) {
-    shakeX = 3;
-    shakeY = 3;
+    gameState.shakeX = 3;
+    gameState.shakeY = 3;
     ShakeScreen(1);
-    EXPECT_EQ(shakeX, 0);
-    EXPECT_EQ(shakeY, 0);
+    EXPECT_EQ(gameState.shakeX, 0);
+    EXPECT_EQ(gameState.shakeY, 0);
     for (int i = 0; i < 200; ++i) {
         ShakeScreen(10);
-        EXPECT_GE(shakeX, -5);
-        EXPECT_LE(shakeX, 4);
-        EXPECT_GE(shakeY, -5);
-        EXPECT_LE(shakeY, 4);
+        EXPECT_GE(gameState.shakeX, -5);
+        EXPECT_LE(gameState.shakeX, 4);
+        EXPECT_GE(gameState.shakeY, -5);
+        EXPECT_LE(gameState.shakeY, 4);
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(GameEventsTest, NewGameClearsTheFieldAndResetsTheShip) {
     PlaceStill(5, EnemyJaeger, 300.0, 300.0);
     explosionTable.AddExplosion(10, 10, 1);
     shotTable.AddShot(100, 100, 25, 0, 1, 1);
-    scriptIndex = 0;
+    gameState.scriptIndex = 0;
     zuduzov.lives = 2;
     zuduzov.score = 90;
     ASSERT_TRUE(NewGame());
@@ -117,9 +117,9 @@ TEST_F(GameEventsTest, NoGameStartsWithoutAReadableLevel) {
 
 TEST_F(GameEventsTest, EndGameGoesBackToTheFirstStep) {
     UseSteps({NormalStep(), NormalStep(), NormalStep()});
-    scriptIndex = 2;
+    gameState.scriptIndex = 2;
     EXPECT_TRUE(EndGame());
-    EXPECT_EQ(scriptIndex, 0);
+    EXPECT_EQ(gameState.scriptIndex, 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         platform::host::SetTime(Start);
-        scriptTickTime = Start;  // no script tick unless a test lets time pass
+        gameState.scriptTickTime = Start;  // no script tick unless a test lets time pass
     }
 
     // A player shot that Update moves on to (x, y) in the next frame.
@@ -99,16 +99,16 @@ TEST_F(GameFrameTest, LostShipIsOutOfPlay) {
 TEST_F(GameFrameTest, ARespawnCuttingAShakeShortLeavesTheScreenInPlace) {
     for (uint32_t now : {Start, Start + 25, Start + 50}) {
         platform::host::SetTime(now);
-        shakeActive = 1;  // a mega bomb's shake still running
-        shakeFrames = 40;
+        gameState.shakeActive = 1;  // a mega bomb's shake still running
+        gameState.shakeFrames = 40;
         zuduzov.alive = false;
         zuduzov.respawnTimer = 0;  // back in this frame
         GameFrame();
         ASSERT_TRUE(zuduzov.alive);
         GameFrame();
-        EXPECT_EQ(shakeActive, 0);
-        EXPECT_EQ(shakeX, 0) << now;
-        EXPECT_EQ(shakeY, 0) << now;
+        EXPECT_EQ(gameState.shakeActive, 0);
+        EXPECT_EQ(gameState.shakeX, 0) << now;
+        EXPECT_EQ(gameState.shakeY, 0) << now;
     }
 }
 
@@ -124,28 +124,28 @@ TEST_F(GameFrameTest, EnemyWithABoxAboveTheFieldNeverCollides) {
 
 TEST_F(GameFrameTest, LastLifeLostEndsTheGameInsideTheFrame) {
     UseSteps({NormalStep(), NormalStep()});
-    scriptIndex = 1;
+    gameState.scriptIndex = 1;
     zuduzov.lives = 1;
     zuduzov.energy = 5;
     GameFrame();
     EXPECT_EQ(zuduzov.lives, 0);
-    EXPECT_EQ(showTitle, 1);
-    EXPECT_EQ(scriptIndex, 0);
-    EXPECT_EQ(waveCounter, 1);  // the rest of the frame ran on, down to the waves
+    EXPECT_EQ(shellState.showTitle, 1);
+    EXPECT_EQ(gameState.scriptIndex, 0);
+    EXPECT_EQ(gameState.waveCounter, 1);  // the rest of the frame ran on, down to the waves
 }
 
 TEST_F(GameFrameTest, TSkipsToTheNextTextStep) {
     UseSteps({NormalStep(), NormalStep(), NormalStep(), TextStep(8), NormalStep()});
-    currentKeys.keyT = 1;
+    shellState.currentKeys.keyT = 1;
     GameFrame();
-    EXPECT_EQ(scriptIndex, 3);
+    EXPECT_EQ(gameState.scriptIndex, 3);
 }
 
 TEST_F(GameFrameTest, TStopsAtTheLastStep) {
     UseSteps({NormalStep(), NormalStep(), NormalStep()});
-    currentKeys.keyT = 1;
+    shellState.currentKeys.keyT = 1;
     GameFrame();
-    EXPECT_EQ(scriptIndex, 2);
+    EXPECT_EQ(gameState.scriptIndex, 2);
 }
 
 struct ShotDamage {
@@ -160,7 +160,7 @@ TEST_P(EnemyShotDamage, HitsTheShipUnlessTIsHeld) {
     for (bool keyT : {false, true}) {
         zuduzov.energy = 100;
         zuduzov.hitFlash = false;
-        currentKeys.keyT = keyT;
+        shellState.currentKeys.keyT = keyT;
         const Shot& shot = EnemyShotAt(ShipX + 40, ShipY + 20, c.shotType);
         const int hitsBefore = Plays(SoundShipHit);
         GameFrame();
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(ShotTypes, EnemyShotDamage,
 
 TEST_F(GameFrameTest, PFiresTheBombOnEveryFrameWithoutCharge) {
     zuduzov.megaCharge = 2;
-    currentKeys.keyP = 1;
+    shellState.currentKeys.keyP = 1;
     for (int frame = 0; frame < 3; ++frame) {
         PlaceStill(1, EnemyJaeger, 500.0, 100.0);
         GameFrame();
@@ -188,21 +188,21 @@ TEST_F(GameFrameTest, PFiresTheBombOnEveryFrameWithoutCharge) {
 
 TEST_F(GameFrameTest, SpaceOnATextStepSkipsTheRunOfItsText) {
     UseSteps({TextStep(5), TextStep(5), TextStep(8), TextStep(9), NormalStep()});
-    currentKeys.space = 1;
-    textAdvanceTime = Start - 500;  // the last advance was only 500 ms ago
+    shellState.currentKeys.space = 1;
+    gameState.textAdvanceTime = Start - 500;  // the last advance was only 500 ms ago
     GameFrame();
-    EXPECT_EQ(scriptIndex, 0);
+    EXPECT_EQ(gameState.scriptIndex, 0);
 
     platform::host::AdvanceTime(600);
-    scriptTickTime = Start + 600;
+    gameState.scriptTickTime = Start + 600;
     GameFrame();
-    EXPECT_EQ(scriptIndex, 2);
+    EXPECT_EQ(gameState.scriptIndex, 2);
     EXPECT_EQ(Plays(SoundText), 1);
-    EXPECT_EQ(lastTextSound, 5);
+    EXPECT_EQ(gameState.lastTextSound, 5);
 
     platform::host::AdvanceTime(25);
     GameFrame();  // within 1000 ms of that advance
-    EXPECT_EQ(scriptIndex, 2);
+    EXPECT_EQ(gameState.scriptIndex, 2);
 }
 
 TEST_F(GameFrameTest, SpeedBoostPickUpRestartsARunningBoost) {
@@ -257,8 +257,8 @@ TEST_F(GameFrameTest, WavesKeepComingOnTheLastStep) {
     LevelRecord last = NormalStep();
     last.typeCount[8] = 2;
     UseSteps({NormalStep(), last});
-    scriptIndex = 1;
-    currentKeys.keyT = 1;  // keeps the ship whole against the waves' shots
+    gameState.scriptIndex = 1;
+    shellState.currentKeys.keyT = 1;  // keeps the ship whole against the waves' shots
     int waves = 0;
     for (int frame = 0; frame < 3 * 91; ++frame) {
         const int before = EnemiesOfType(8);
@@ -266,7 +266,7 @@ TEST_F(GameFrameTest, WavesKeepComingOnTheLastStep) {
         GameFrame();
         if (EnemiesOfType(8) == before + 2) waves += 1;
     }
-    EXPECT_EQ(scriptIndex, 1);
+    EXPECT_EQ(gameState.scriptIndex, 1);
     EXPECT_EQ(waves, 3);
 }
 
@@ -274,16 +274,16 @@ TEST_F(GameFrameTest, ScriptTicksEveryTwoSeconds) {
     UseSteps({NormalStep(), NormalStep(), NormalStep()});
     platform::host::AdvanceTime(2000);
     GameFrame();
-    EXPECT_EQ(scriptIndex, 0);
+    EXPECT_EQ(gameState.scriptIndex, 0);
     platform::host::AdvanceTime(1);
     GameFrame();
-    EXPECT_EQ(scriptIndex, 1);
+    EXPECT_EQ(gameState.scriptIndex, 1);
 }
 
 TEST_F(GameFrameTest, VolleyCostsHeatAndSetsTheCoolDown) {
     zuduzov.heat = 85;
     zuduzov.shotsPerFire = 3;
-    currentKeys.fire = 1;
+    shellState.currentKeys.fire = 1;
     GameFrame();
     int shots = 0;
     for (const Shot& shot : shotTable.slots) shots += shot.active ? 1 : 0;
@@ -336,9 +336,9 @@ protected:
             for (PlayCounter& counter : counters) counter.plays = 0;
             zuduzov.energy = 100;
             zuduzov.score = 0;
-            currentKeys.keyT = keyT;
+            shellState.currentKeys.keyT = keyT;
             platform::host::SetTime(Start + 7 * run);
-            scriptTickTime = Start + 7 * run;
+            gameState.scriptTickTime = Start + 7 * run;
             // The last slot, so that the scrap lands in slots already tested.
             const double x = ram ? ShipX + 40 : 400.0, y = ram ? ShipY + 10 : 300.0;
             PlaceStill(EnemyCount - 1, c.type, x, y);
@@ -438,7 +438,7 @@ TEST_F(GameFrameTest, EnemyWithABoxLeftOfTheFieldNeverRamsTheShip) {
 TEST_F(GameFrameTest, ClosedCapsuleHurtsTheShipAndAShotOpensIt) {
     for (bool keyT : {false, true}) {
         zuduzov.energy = 100;
-        currentKeys.keyT = keyT;
+        shellState.currentKeys.keyT = keyT;
         PowerUp& capsule = powerUps[0];
         capsule.Spawn(ShipX + 40, ShipY + 10, 0, 0, 2);
         GameFrame();
@@ -501,20 +501,20 @@ TEST_F(GameFrameTest, TheShipComesBackAtTenTwoEightyWithFullEnergy) {
         GameFrame();
         ASSERT_FALSE(zuduzov.alive) << frame;
     }
-    shakeActive = 1;  // a shake still running, as a mega bomb's would
-    shakeFrames = 30;
+    gameState.shakeActive = 1;  // a shake still running, as a mega bomb's would
+    gameState.shakeFrames = 30;
     GameFrame();
     EXPECT_TRUE(zuduzov.alive);
     EXPECT_EQ(zuduzov.x, 10);
     EXPECT_EQ(zuduzov.y, 280);
     EXPECT_EQ(zuduzov.energy, 100);
-    EXPECT_FALSE(shakeActive);
+    EXPECT_FALSE(gameState.shakeActive);
 }
 
 TEST_F(GameFrameTest, SideShotsFlyUpAndDownBesideTheVolley) {
     zuduzov.weaponMode = 2;
     zuduzov.shotsPerFire = 1;
-    currentKeys.fire = 1;
+    shellState.currentKeys.fire = 1;
     GameFrame();
     // Added, then moved once by the table's update.
     struct Expected {
@@ -540,12 +540,12 @@ TEST_F(GameFrameTest, SideShotsFlyUpAndDownBesideTheVolley) {
 
 TEST_F(GameFrameTest, SpaceWaitsMoreThanASecondAfterTheLastAdvance) {
     UseSteps({TextStep(5), TextStep(8), TextStep(9), NormalStep()});
-    currentKeys.space = 1;
+    shellState.currentKeys.space = 1;
     for (const auto& [since, index] : {std::pair{1000, 0}, std::pair{1001, 1}}) {
-        scriptIndex = 0;
-        textAdvanceTime = Start - since;
+        gameState.scriptIndex = 0;
+        gameState.textAdvanceTime = Start - since;
         GameFrame();
-        EXPECT_EQ(scriptIndex, index) << since << " ms";
+        EXPECT_EQ(gameState.scriptIndex, index) << since << " ms";
     }
 }
 
@@ -596,7 +596,7 @@ TEST_F(GameFrameTest, TypeSevenTakesDirectionAndSpeedFromWhatItTouches) {
         enemies[3].speedY = 50.0;
         enemies[3].wantsToFire = false;
         platform::host::AdvanceTime(25);
-        scriptTickTime = platform::TimeGetTime();
+        gameState.scriptTickTime = platform::TimeGetTime();
         GameFrame();
         ASSERT_FALSE(enemies[2].inactive);
         seen.insert(enemies[2].dirX);
@@ -627,12 +627,12 @@ TEST_F(GameFrameTest, TheShakeDiesDownWithTheFramesLeft) {
     for (const Case& c : {Case{0, 0, 0}, Case{2, -1, 0}, Case{5, -1, 1}, Case{19, -5, 4}}) {
         int lowest[2] = {1000, 1000}, highest[2] = {-1000, -1000};
         for (int frame = 0; frame < 200; ++frame) {
-            shakeActive = 1;
-            shakeFrames = c.framesLeft + 1;
+            gameState.shakeActive = 1;
+            gameState.shakeFrames = c.framesLeft + 1;
             platform::host::AdvanceTime(25);
-            scriptTickTime = platform::TimeGetTime();
+            gameState.scriptTickTime = platform::TimeGetTime();
             GameFrame();
-            const int offsets[2] = {shakeX, shakeY};
+            const int offsets[2] = {gameState.shakeX, gameState.shakeY};
             for (int axis = 0; axis < 2; ++axis) {
                 lowest[axis] = std::min(lowest[axis], offsets[axis]);
                 highest[axis] = std::max(highest[axis], offsets[axis]);
@@ -647,11 +647,11 @@ TEST_F(GameFrameTest, TheShakeDiesDownWithTheFramesLeft) {
 
 TEST_F(GameFrameTest, TheLivesDigitOnlyBlinksOnTheLastLife) {
     zuduzov.lives = 2;
-    lifeBlink = 1;
-    lifeBlinkCountdown = 0;
+    gameState.lifeBlink = 1;
+    gameState.lifeBlinkCountdown = 0;
     for (int frame = 0; frame < 30; ++frame) GameFrame();
-    EXPECT_EQ(lifeBlink, 1);
-    EXPECT_EQ(lifeBlinkCountdown, 0);
+    EXPECT_EQ(gameState.lifeBlink, 1);
+    EXPECT_EQ(gameState.lifeBlinkCountdown, 0);
 }
 
 // The first draw after the frame's reseed decides: 1 in 180 brings a capsule.
@@ -668,7 +668,7 @@ TEST_F(GameFrameTest, OneDrawInAHundredAndEightyBringsACapsuleFromTheRight) {
         powerUps[0].active = false;
         const uint32_t now = ClockWhereTheFirstDrawModulo180Is(drawn, Start + 1);
         platform::host::SetTime(now);
-        scriptTickTime = now;
+        gameState.scriptTickTime = now;
         GameFrame();
         ASSERT_EQ(powerUps[0].active, spawns) << "draw " << drawn;
         if (!spawns) continue;
@@ -688,11 +688,11 @@ TEST_F(GameFrameTest, OneDrawInAHundredAndEightyBringsACapsuleFromTheRight) {
 
 TEST_F(GameFrameTest, SpaceAdvanceSoundsOnlyForATextNotHeardYet) {
     UseSteps({TextStep(5), TextStep(8), NormalStep()});
-    currentKeys.space = 1;
-    lastTextSound = 5;  // the play screen sounded it already
-    textAdvanceTime = Start - 1001;
+    shellState.currentKeys.space = 1;
+    gameState.lastTextSound = 5;  // the play screen sounded it already
+    gameState.textAdvanceTime = Start - 1001;
     GameFrame();
-    EXPECT_EQ(scriptIndex, 1);
+    EXPECT_EQ(gameState.scriptIndex, 1);
     EXPECT_EQ(Plays(SoundText), 0);
 }
 
@@ -732,7 +732,7 @@ TEST_F(GameFrameTest, AVolleyIntoAFullShotTableStillCoolsDown) {
     shotTable.fireCooldown = 0;
     zuduzov.heat = 85;
     zuduzov.y = 50;  // away from the parked shots
-    currentKeys.fire = 1;
+    shellState.currentKeys.fire = 1;
     GameFrame();
     EXPECT_EQ(shotTable.fireCooldown, 6);
     EXPECT_EQ(zuduzov.heat, 76);
@@ -740,7 +740,7 @@ TEST_F(GameFrameTest, AVolleyIntoAFullShotTableStillCoolsDown) {
 }
 
 TEST_F(GameFrameTest, FiringNeedsMoreThanTenHeat) {
-    currentKeys.fire = 1;
+    shellState.currentKeys.fire = 1;
     for (const auto& [heat, fires] : {std::pair{10, false}, std::pair{11, true}}) {
         for (Shot& shot : shotTable.slots) shot.active = false;
         shotTable.fireCooldown = 0;
@@ -766,12 +766,12 @@ TEST_F(GameFrameTest, ALostShipLeavesLargeScrapAndABurst) {
         zuduzov.x = 300;
         zuduzov.y = 200;
         platform::host::SetTime(Start + 7 * loss);
-        scriptTickTime = Start + 7 * loss;
+        gameState.scriptTickTime = Start + 7 * loss;
         GameFrame();
         ASSERT_FALSE(zuduzov.alive);
         ASSERT_EQ(zuduzov.x, -200);
         ASSERT_EQ(zuduzov.y, 280);
-        ASSERT_EQ(shakeFrames, 20);
+        ASSERT_EQ(gameState.shakeFrames, 20);
         ASSERT_EQ(explosionTable.slots[1].type, ExplosionLarge);
         ASSERT_EQ(explosionTable.slots[1].x, 300 - 15);
         ASSERT_EQ(explosionTable.slots[1].y, 200 - 55);
@@ -846,10 +846,10 @@ TEST_F(GameFrameTest, AWaveBringsEachTypeOfTheStepAtTheRightEdge) {
     step.typeCount[8] = 1;
     step.typeCount[14] = 2;
     UseSteps({step});
-    waveCounter = 90;
-    currentKeys.keyT = 1;
+    gameState.waveCounter = 90;
+    shellState.currentKeys.keyT = 1;
     GameFrame();
-    EXPECT_EQ(waveCounter, 0);
+    EXPECT_EQ(gameState.waveCounter, 0);
     ASSERT_EQ(EnemiesOfType(8), 1);
     ASSERT_EQ(EnemiesOfType(14), 2);
     for (int i = 1; i <= 3; ++i) {
@@ -945,7 +945,7 @@ TEST_F(GameFrameTest, HitSparksTakeTheirRangesAndHalfTheShotsSpeed) {
     for (int hit = 0; hit < 1500; ++hit) {
         for (ParticleSystem& emitter : sparkEmitters) emitter.Reset();
         platform::host::SetTime(Start + 7 * hit);
-        scriptTickTime = Start + 7 * hit;
+        gameState.scriptTickTime = Start + 7 * hit;
         zuduzov.energy = 100;
         EnemyShotAt(ShipX + 40, ShipY + 20, 1);
         GameFrame();

@@ -9,7 +9,7 @@
 #include "game/GameState.h"
 #include "game/LevelFile.h"
 #include "platform/Host.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 #include "support/Scratch.h"
 
 platform::Result PlayCounter::GetCurrentPosition(uint32_t* play, uint32_t* write) {
@@ -54,7 +54,7 @@ void GameWorld::SetUp() {
     // running as start-up leaves it and a known random state.
     ResetGlobals();
     for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Init(&painter, ExhaustSettings);
-    showTitle = 0;
+    shellState.showTitle = 0;
     Reseed(1);
     zuduzov.Reset();
     UseSteps({NormalStep()});

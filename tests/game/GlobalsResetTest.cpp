@@ -8,30 +8,34 @@
 
 #include "core/ShellState.h"
 #include "game/GameState.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 
 // The plain globals as the program starts, read before main runs (they are
 // constant-initialised, so they hold their defined values already).
 auto PlainGlobals() {
-    return std::make_tuple(scriptIndex, scriptTickTime, textAdvanceTime, lastTextSound, waveCounter,
-                           shakeActive, shakeFrames, shakeX, shakeY, lifeBlink, lifeBlinkCountdown,
-                           shipBox.left, shipBox.top, shipBox.right, shipBox.bottom, mainWindow,
-                           showTitle, currentKeys.space, currentKeys.fire, fps, fpsFrames, fpsStart,
-                           numberText[0], screenshotCount);
+    return std::make_tuple(
+        gameState.scriptIndex, gameState.scriptTickTime, gameState.textAdvanceTime,
+        gameState.lastTextSound, gameState.waveCounter, gameState.shakeActive,
+        gameState.shakeFrames, gameState.shakeX, gameState.shakeY, gameState.lifeBlink,
+        gameState.lifeBlinkCountdown, shellState.mainWindow, shellState.showTitle,
+        shellState.currentKeys.space, shellState.currentKeys.fire, shellState.fps,
+        shellState.fpsFrames, shellState.fpsStart);
 }
 const auto atStart = PlainGlobals();
 
 TEST(GlobalsReset, PutsEveryGlobalBackAsTheProgramStarts) {
     // What a game under way leaves behind.
-    scriptIndex = 7, scriptTickTime = 9000, textAdvanceTime = 8000, lastTextSound = 12;
-    waveCounter = 45, shakeActive = 1, shakeFrames = 30, shakeX = -3, shakeY = 2;
-    lifeBlink = 1, lifeBlinkCountdown = 17, shipBox = {1, 2, 3, 4};
-    mainWindow = reinterpret_cast<platform::WindowHandle>(uintptr_t{0x10});  // never used
-    showTitle = 0, currentKeys.space = 1, currentKeys.fire = 1;
-    fps = 40, fpsFrames = 12, fpsStart = 5000, screenshotCount = 3;
-    std::strcpy(numberText, "1234");
+    gameState.scriptIndex = 7, gameState.scriptTickTime = 9000, gameState.textAdvanceTime = 8000,
+    gameState.lastTextSound = 12;
+    gameState.waveCounter = 45, gameState.shakeActive = 1, gameState.shakeFrames = 30,
+    gameState.shakeX = -3, gameState.shakeY = 2;
+    gameState.lifeBlink = 1, gameState.lifeBlinkCountdown = 17;
+    shellState.mainWindow =
+        reinterpret_cast<platform::WindowHandle>(uintptr_t{0x10});  // never used
+    shellState.showTitle = 0, shellState.currentKeys.space = 1, shellState.currentKeys.fire = 1;
+    shellState.fps = 40, shellState.fpsFrames = 12, shellState.fpsStart = 5000;
     zuduzov.Reset();
     zuduzov.lives = 1, zuduzov.score = 990, zuduzov.megaCharge = 3;
     shotTable.AddShot(100, 100, 25, 0, ShotOwnerPlayer, ShotLaser);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Overlap.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 using platform::Rect;
 

@@ -9,7 +9,7 @@
 #include "game/GameState.h"
 #include "game/PlayScreen.h"
 #include "graphics/GraphicsTestSupport.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ TEST_F(PlayScreenTest, TextSoundPlaysOncePerText) {
     DrawPlayScreen();
     DrawPlayScreen();
     EXPECT_EQ(Plays(SoundText), 1);
-    EXPECT_EQ(lastTextSound, 8);
-    scriptIndex = 1;  // the same text goes on
+    EXPECT_EQ(gameState.lastTextSound, 8);
+    gameState.scriptIndex = 1;  // the same text goes on
     DrawPlayScreen();
     EXPECT_EQ(Plays(SoundText), 1);
-    scriptIndex = 2;
+    gameState.scriptIndex = 2;
     DrawPlayScreen();
     DrawPlayScreen();
     EXPECT_EQ(Plays(SoundText), 2);
@@ -68,8 +68,8 @@ TEST_F(PlayScreenPixels, ShotsAndStarsShiftWithTheShakeAndTheCamera) {
     ASSERT_EQ(bWaffen.Load(&painter, "weapons.bmp", 0, 0, 0), 1);
     shotTable.AddShot(100, 200, 0, 0, ShotOwnerEnemy, ShotJaegerLaser);
     starfield.stars[650] = {300, 400};  // the near layer: all of the camera
-    shakeX = -3;
-    shakeY = 2;
+    gameState.shakeX = -3;
+    gameState.shakeY = 2;
     zuduzov.camera = -151;  // the field moves by half of it, -75
     DrawPlayScreen();
     EXPECT_EQ(Shown(97, 127), Red);
@@ -206,7 +206,7 @@ TEST_F(PlayScreenPixels, LastLivesDigitBlinksOneFrameInTwentySix) {
     // life went (or E was pressed) on a blink frame hides no other count.
     for (const int lives : {2, 9}) {
         zuduzov.lives = lives;
-        lifeBlink = 1;
+        gameState.lifeBlink = 1;
         DrawPlayScreen();
         EXPECT_EQ(Shown(250, 40), Blue) << lives;
     }
@@ -267,7 +267,7 @@ TEST_P(SpacePrompt, ShowsOnlyWhereSpaceMovesTheScriptOn) {
     shown.isTextStep = c.textStep;
     UseSteps(c.lastStep ? std::vector<LevelRecord>{TextStep(12), shown}
                         : std::vector<LevelRecord>{shown, TextStep(12)});
-    scriptIndex = c.lastStep ? 1 : 0;
+    gameState.scriptIndex = c.lastStep ? 1 : 0;
     DrawPlayScreen();
     EXPECT_EQ(LitColumns(554, 300, 520) > 0, c.promptShown);
 }
@@ -322,8 +322,8 @@ TEST_F(PlayScreenPixels, TheStatusPanelAndBarsShakeWithTheField) {
     ASSERT_EQ(bStatus.Load(&painter, "status.bmp", 0, 0, 0), 1);
     zuduzov.lives = 2;
     zuduzov.energy = 100;
-    shakeX = 3;
-    shakeY = 2;
+    gameState.shakeX = 3;
+    gameState.shakeY = 2;
     DrawPlayScreen();
     // The lives digit, 94 x 103 at (210, 0) without the shake.
     EXPECT_EQ(Shown(212, 40), 0);

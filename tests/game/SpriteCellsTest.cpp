@@ -15,7 +15,7 @@
 #include "game/PlayScreen.h"
 #include "graphics/GraphicsTestSupport.h"
 #include "objects/EnemyKinds.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/GameState.h"
 #include "graphics/GraphicsTestSupport.h"
 #include "platform/Host.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 void DrawingTest::SetUp() {
     platform::host::ResetHeadless();
@@ -14,8 +14,8 @@ void DrawingTest::SetUp() {
     const platform::Rect wholeScreen = {0, 0, 800, 600};
     painter.FillRect(&wholeScreen, 0, 0, 0);
     zuduzov.camera = 0;
-    shakeX = 0;
-    shakeY = 0;
+    gameState.shakeX = 0;
+    gameState.shakeY = 0;
 }
 
 void DrawingTest::TearDown() { painter.Destroy(); }

@@ -6,7 +6,7 @@
 #include "game/Assets.h"
 #include "game/GameState.h"
 #include "objects/ShotTable.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 

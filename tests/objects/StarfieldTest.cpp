@@ -5,7 +5,7 @@
 #include "game/GameState.h"
 #include "objects/Starfield.h"
 #include "platform/Host.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 

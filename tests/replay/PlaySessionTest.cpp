@@ -8,7 +8,7 @@
 
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 #include "shell/PlaySession.h"
 #include "support/Scratch.h"
 

@@ -13,7 +13,7 @@
 #include "graphics/GraphicsTestSupport.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 #include "sound/WaveBuilder.h"
 #include "support/Scratch.h"
 

@@ -14,7 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 #include "shell/PlayerSettings.h"
 
 namespace {
@@ -33,10 +33,11 @@ std::string Bytes(const T& object) {
 // Everything that moves in a game, byte for byte.
 std::string GameSnapshot() {
     return Bytes(enemies) + Bytes(zuduzov) + Bytes(shotTable) + Bytes(explosionTable) +
-           Bytes(powerUps) + Bytes(scriptIndex) + Bytes(starfield) + Bytes(waveCounter);
+           Bytes(powerUps) + Bytes(gameState.scriptIndex) + Bytes(starfield) +
+           Bytes(gameState.waveCounter);
 }
 
-uint32_t SinceTextAdvance() { return platform::TimeGetTime() - textAdvanceTime; }
+uint32_t SinceTextAdvance() { return platform::TimeGetTime() - gameState.textAdvanceTime; }
 
 uint32_t MusicPosition() {
     uint32_t position = 0;
@@ -61,16 +62,16 @@ protected:
             if (frame >= 450 && frame % 120 < 40) keys.push_back(DIK_UP);
             ASSERT_TRUE(simulation.RunFrame(keys));
         }
-        ASSERT_EQ(showTitle, 0);
+        ASSERT_EQ(shellState.showTitle, 0);
         ASSERT_GT(simulation.State().enemies, 0);
     }
 
     // Frames until the script moves on one step, keys as in the fight.
     int FramesToTheNextStep() {
-        const int before = scriptIndex;
+        const int before = gameState.scriptIndex;
         for (int frame = 1; frame <= 100; ++frame) {
             simulation.RunFrame({DIK_LCONTROL});
-            if (scriptIndex != before) return frame;
+            if (gameState.scriptIndex != before) return frame;
         }
         return -1;
     }
@@ -112,7 +113,7 @@ TEST_F(FocusPause, AGameStandsStillWhileAwayAndGoesOnWhereItWas) {
 
 TEST_F(FocusPause, TheScriptKeepsItsPaceAcrossThePause) {
     PlayIntoAFight();
-    const uint32_t sinceTick = platform::TimeGetTime() - scriptTickTime;
+    const uint32_t sinceTick = platform::TimeGetTime() - gameState.scriptTickTime;
     platform::host::SetForeground(false);
     for (int frame = 0; frame < FramesAway; ++frame) simulation.RunFrame({});
     platform::host::SetForeground(true);

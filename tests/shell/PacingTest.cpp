@@ -62,19 +62,19 @@ TEST(Pacing, SleepUnlessClosedStopsWhenTheWindowCloses) {
 TEST(FrameRate, MeasuredAfterMoreThanASecond) {
     for (const uint32_t start : {5000u, 0xFFFFFE00u}) {
         platform::host::ResetHeadless();
-        fps = -1;
-        fpsFrames = 0;
-        fpsStart = start;
+        shellState.fps = -1;
+        shellState.fpsFrames = 0;
+        shellState.fpsStart = start;
         for (uint32_t frame = 1; frame <= 40; ++frame) {
             platform::host::SetTime(start + 25 * frame);
             MeasureFrameRate();
         }
-        EXPECT_EQ(fps, -1) << "exactly a second is not yet measured";
-        EXPECT_EQ(fpsFrames, 40);
+        EXPECT_EQ(shellState.fps, -1) << "exactly a second is not yet measured";
+        EXPECT_EQ(shellState.fpsFrames, 40);
         platform::host::SetTime(start + 1025);  // 41 frames in 1025 ms
         MeasureFrameRate();
-        EXPECT_EQ(fps, 40);
-        EXPECT_EQ(fpsFrames, 0);
-        EXPECT_EQ(fpsStart, start + 1025);
+        EXPECT_EQ(shellState.fps, 40);
+        EXPECT_EQ(shellState.fpsFrames, 0);
+        EXPECT_EQ(shellState.fpsStart, start + 1025);
     }
 }

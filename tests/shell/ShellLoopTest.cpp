@@ -20,7 +20,7 @@
 #include "platform/Faults.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 #include "shell/MainLoop.h"
 #include "shell/Screenshots.h"
 #include "support/Scratch.h"
@@ -49,7 +49,7 @@ TEST_F(ShellLoop, StartsOnTheTitleWithEverythingLoaded) {
     EXPECT_NE(titleMusic.buffer, nullptr);
     EXPECT_TRUE(fontWhite.loaded);
     EXPECT_TRUE(simulation.RunFrame({}));
-    EXPECT_EQ(showTitle, 1);
+    EXPECT_EQ(shellState.showTitle, 1);
 }
 
 // The sky was placed before the program ran, on a clock that reads the same
@@ -75,25 +75,25 @@ TEST_F(ShellLoop, EveryFrameLastsTwentyFiveMilliseconds) {
 
 TEST_F(ShellLoop, SpaceStartsAGameAndEEndsIt) {
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
-    EXPECT_EQ(showTitle, 0);
+    EXPECT_EQ(shellState.showTitle, 0);
     ASSERT_TRUE(simulation.RunFrame({}));
-    EXPECT_EQ(showTitle, 0);
+    EXPECT_EQ(shellState.showTitle, 0);
     ASSERT_TRUE(simulation.RunFrame({DIK_E}));
-    EXPECT_EQ(showTitle, 1);
+    EXPECT_EQ(shellState.showTitle, 1);
     // Escape does nothing in a game, and ends the loop on the title.
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
     ASSERT_TRUE(simulation.RunFrame({DIK_ESCAPE}));
-    EXPECT_EQ(showTitle, 0);
+    EXPECT_EQ(shellState.showTitle, 0);
     // E and Escape together: the pass counts as a game pass, so only E acts.
     ASSERT_TRUE(simulation.RunFrame({DIK_E, DIK_ESCAPE}));
-    EXPECT_EQ(showTitle, 1);
+    EXPECT_EQ(shellState.showTitle, 1);
     ASSERT_TRUE(simulation.RunFrame({DIK_ESCAPE}));
     EXPECT_FALSE(simulation.RunFrame({}));
 }
 
 TEST_F(ShellLoop, SpaceAndEscapeTogetherStartAGameAndThenLeave) {
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE, DIK_ESCAPE}));
-    EXPECT_EQ(showTitle, 0);
+    EXPECT_EQ(shellState.showTitle, 0);
     EXPECT_FALSE(simulation.RunFrame({}));
 }
 
@@ -101,9 +101,9 @@ TEST_F(ShellLoop, EAndSpaceWithAFullChargeEndTheGameAndFireTheBomb) {
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
     zuduzov.megaCharge = 4;
     ASSERT_TRUE(simulation.RunFrame({DIK_E, DIK_SPACE}));
-    EXPECT_EQ(showTitle, 1);
+    EXPECT_EQ(shellState.showTitle, 1);
     EXPECT_EQ(zuduzov.megaCharge, 0);
-    EXPECT_TRUE(shakeActive);
+    EXPECT_TRUE(gameState.shakeActive);
 }
 
 // Lit pixels of the screen shown now (the front buffer) in its top 103 rows,
@@ -131,7 +131,7 @@ TEST_F(ShellLoop, TheLastLifeLostEndsTheGameAfterItsFrameIsDrawn) {
     zuduzov.lives = 1;
     zuduzov.energy = 5;
     ASSERT_TRUE(simulation.RunFrame({}));
-    EXPECT_EQ(showTitle, 1);
+    EXPECT_EQ(shellState.showTitle, 1);
     EXPECT_GT(LitPixelsInTheTopRows(), 10000);  // the status panel of that game frame
     ASSERT_TRUE(simulation.RunFrame({}));
     EXPECT_LT(LitPixelsInTheTopRows(), 1000);  // the title: stars only
@@ -143,7 +143,7 @@ TEST_F(ShellLoop, SpaceHeldAsTheLastLifeIsLostStartsANewGameInTheSamePass) {
     zuduzov.lives = 1;
     zuduzov.energy = 5;
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
-    EXPECT_EQ(showTitle, 0);
+    EXPECT_EQ(shellState.showTitle, 0);
     EXPECT_EQ(zuduzov.lives, 9);
     EXPECT_TRUE(zuduzov.alive);
 }
@@ -174,7 +174,7 @@ TEST_F(ShellLoop, EscapeStillHeldEndsTheClosingWaitRightAfterThePause) {
 
 // Other messages are handed to the window and the loop goes on.
 TEST_F(ShellLoop, AnyOtherMessageIsDispatchedAndThePassGoesOn) {
-    ASSERT_TRUE(platform::PostMessage(mainWindow, 0x0400, 0, 0));
+    ASSERT_TRUE(platform::PostMessage(shellState.mainWindow, 0x0400, 0, 0));
     LoopState loop;
     EXPECT_EQ(RunPass(loop), PassOutcome::Continue);
     EXPECT_EQ(loop.frames, 0u);  // that pass only handled the message
@@ -254,7 +254,7 @@ TEST_F(ShellLoop, ABrokenLevelFileStartsNoGameAndIsReportedOncePerPress) {
         }
     }
     EXPECT_EQ(boxesAfter, (std::vector<size_t>{1, 1, 1, 1, 2, 2}));
-    EXPECT_EQ(showTitle, 1);
+    EXPECT_EQ(shellState.showTitle, 1);
     ASSERT_FALSE(platform::host::MessageBoxes().empty());
     EXPECT_EQ(platform::host::MessageBoxes()[0].caption, "Meldung");
     EXPECT_NE(platform::host::MessageBoxes()[0].text.find("demolevel.qnl"), std::string::npos);

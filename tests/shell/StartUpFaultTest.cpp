@@ -136,7 +136,7 @@ TEST(StartUp, MutedTheSoundDeviceIsNeverOpenedAndTheGamePlaysSilently) {
     for (int frame = 0; frame < 200 && running; ++frame)
         running = simulation.RunFrame({platform::DIK_LCONTROL, platform::DIK_SPACE});
     EXPECT_TRUE(running);
-    EXPECT_EQ(showTitle, 0);
+    EXPECT_EQ(shellState.showTitle, 0);
     EXPECT_TRUE(platform::host::MessageBoxes().empty());
     EXPECT_EQ(sounds[SoundLaser].buffer, nullptr);
     EXPECT_TRUE(simulation.Audio().empty());

@@ -18,7 +18,7 @@
 #include "RandomPlayer.h"
 #include "Simulation.h"
 #include "platform/Input.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QN_SOAK_ASAN 1

@@ -7,7 +7,7 @@
 #include "game/GameState.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ protected:
         platform::host::ResetHeadless();
         ASSERT_TRUE(simulation.Start());
         ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
-        ASSERT_EQ(showTitle, 0);
+        ASSERT_EQ(shellState.showTitle, 0);
         ASSERT_GT(level.recordCount, 0);
     }
 
-    bool OnTextStep() const { return level.records[scriptIndex].isTextStep != 0; }
+    bool OnTextStep() const { return level.records[gameState.scriptIndex].isTextStep != 0; }
 
     // Moves on from the texts to the next fight step, as a player would with Space.
     void SkipToFight() {
@@ -45,27 +45,27 @@ protected:
 TEST_F(WholeGame, TheSpaceThatStartsTheGameLeavesTheFirstTextShowing) {
     for (int frame = 0; frame < 8; ++frame) ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
     for (int frame = 0; frame < 20; ++frame) ASSERT_TRUE(simulation.RunFrame({}));
-    EXPECT_EQ(level.records[scriptIndex].text1, 0) << "record " << scriptIndex;
+    EXPECT_EQ(level.records[gameState.scriptIndex].text1, 0) << "record " << gameState.scriptIndex;
     EXPECT_TRUE(OnTextStep());
 }
 
 TEST_F(WholeGame, TAndSpaceTakeTheTourToItsLastRecord) {
     const int last = level.recordCount - 1;
-    for (int frame = 0; frame < 20000 && scriptIndex < last; ++frame) {
+    for (int frame = 0; frame < 20000 && gameState.scriptIndex < last; ++frame) {
         // T jumps over fights to the next text step, Space moves the texts on.
         std::vector<uint8_t> keys{DIK_T};
         if (frame % 45 == 0) keys.push_back(DIK_SPACE);
         ASSERT_TRUE(simulation.RunFrame(keys));
-        ASSERT_EQ(showTitle, 0) << "the game ended at record " << scriptIndex;
+        ASSERT_EQ(shellState.showTitle, 0) << "the game ended at record " << gameState.scriptIndex;
     }
-    EXPECT_EQ(scriptIndex, last);
+    EXPECT_EQ(gameState.scriptIndex, last);
     // The last record keeps sending waves until the game ends.
     int enemiesSeen = 0;
     for (int frame = 0; frame < 300; ++frame) {
         ASSERT_TRUE(simulation.RunFrame({DIK_T}));
         enemiesSeen = std::max(enemiesSeen, simulation.State().enemies);
     }
-    EXPECT_EQ(scriptIndex, last);
+    EXPECT_EQ(gameState.scriptIndex, last);
     EXPECT_GT(enemiesSeen, 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(WholeGame, APlayerWhoFiresAndSteersSurvivesTheFirstFightsAndScores) {
         std::vector<uint8_t> keys{DIK_LCONTROL, sweep};
         if (frame % 45 == 0) keys.push_back(DIK_SPACE);
         ASSERT_TRUE(simulation.RunFrame(keys));
-        ASSERT_EQ(showTitle, 0) << "the ship was lost for good at frame " << frame;
+        ASSERT_EQ(shellState.showTitle, 0) << "the ship was lost for good at frame " << frame;
     }
     EXPECT_GT(zuduzov.score, scoreBefore);
     EXPECT_GE(zuduzov.lives, 1);
@@ -86,26 +86,26 @@ TEST_F(WholeGame, APlayerWhoFiresAndSteersSurvivesTheFirstFightsAndScores) {
 
 TEST_F(WholeGame, LosingAllNineLivesReturnsToTheTitleAndASecondGameStarts) {
     int lostLives = 0;
-    for (int frame = 0; frame < 2000 && showTitle == 0; ++frame) {
+    for (int frame = 0; frame < 2000 && shellState.showTitle == 0; ++frame) {
         if (zuduzov.alive) {
             zuduzov.energy = 5;  // the next frame loses this life
             ++lostLives;
         }
         ASSERT_TRUE(simulation.RunFrame({}));
     }
-    EXPECT_EQ(showTitle, 1);
+    EXPECT_EQ(shellState.showTitle, 1);
     EXPECT_EQ(lostLives, 9);
     EXPECT_EQ(zuduzov.lives, 0);
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
-    EXPECT_EQ(showTitle, 0);
+    EXPECT_EQ(shellState.showTitle, 0);
     EXPECT_EQ(zuduzov.lives, 9);
 }
 
 TEST_F(WholeGame, EEndsTheGame) {
     for (int frame = 0; frame < 100; ++frame) ASSERT_TRUE(simulation.RunFrame({}));
     ASSERT_TRUE(simulation.RunFrame({DIK_E}));
-    EXPECT_EQ(showTitle, 1);
-    EXPECT_EQ(scriptIndex, 0);
+    EXPECT_EQ(shellState.showTitle, 1);
+    EXPECT_EQ(gameState.scriptIndex, 0);
 }
 
 TEST_F(WholeGame, AMegaBombPickUpAndSpaceClearTheField) {
@@ -124,7 +124,7 @@ TEST_F(WholeGame, AMegaBombPickUpAndSpaceClearTheField) {
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
     EXPECT_EQ(zuduzov.megaCharge, 0);
     EXPECT_EQ(simulation.State().enemies, 0);
-    EXPECT_TRUE(shakeActive);
+    EXPECT_TRUE(gameState.shakeActive);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Sound.h"
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 #include "shell/WinMain.h"
 
 void Simulation::UseHeadlessHost() { platform::host::UseHeadless(); }

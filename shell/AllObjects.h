@@ -2,7 +2,7 @@
 // types, for the shell and the tests, which touch nearly all of them.
 #pragma once
 
-#include "core/GlobalObjects.h"
+#include "core/GameObjects.h"
 #include "effects/ParticleSystem.h"
 #include "game/ErrorReporter.h"
 #include "game/Level.h"

@@ -1,8 +1,10 @@
 // Every object with static lifetime, in the order of construction.
-#include "shell/GlobalObjects.h"
+#include "shell/AllObjects.h"
 
 #include "core/ShellState.h"
 #include "game/GameState.h"
+#include "shell/Screenshots.h"
+#include "shell/StartUp.h"
 
 Painter painter;
 InputSystem inputSystem;
@@ -36,4 +38,6 @@ void ResetGlobals() {
     level.FreeLevel();
     ResetGameState();
     ResetShellState();
+    ResetScreenshotCount();
+    startUpFailed = false;
 }
