@@ -39,7 +39,7 @@ public:
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem&) = delete;
     ParticleSystem& operator=(const ParticleSystem&) = delete;
-    virtual ~ParticleSystem();
+    ~ParticleSystem();
 
     // Reseeds the game's random source from the clock first. Leaves the
     // emitter inactive when its arrays cannot be allocated.
@@ -55,7 +55,7 @@ public:
     void Reset();
     bool IsActive() const { return active; }
 
-    // Fields in the design's order; tests and the play screen read them.
+    // Public: tests and the play screen read them.
     bool active = false;
     double* posX = nullptr;
     double* posY = nullptr;

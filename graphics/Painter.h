@@ -33,7 +33,7 @@ enum PainterResult : int {
 class Painter {
 public:
     Painter();
-    virtual ~Painter();
+    ~Painter();
 
     int Create(platform::WindowHandle window, DisplayMode mode, const char* paletteFile);
     int Destroy();
@@ -70,7 +70,7 @@ public:
                        std::string* problem = nullptr);
     int WriteScreenshot(FILE* file);
 
-    // Fields in the design's order; the pixel code and the particles read them.
+    // Public: the pixel code and the particles read them.
     platform::PixelFormat pixelFormat{};
     platform::SurfaceDesc lockDesc{};
     uint16_t* lockedPixels = nullptr;
