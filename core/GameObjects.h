@@ -1,9 +1,10 @@
-// The declarations of the game's objects with static lifetime: the devices,
-// the game objects and their tables, the pictures and the sound records.
-// Their types are only named here, so every folder of the game can reach them
-// without including the folders above; a user includes the header of each
-// type it touches. The objects are defined in shell/GlobalObjects.cpp (in
-// their order of construction) and game/Assets.cpp (pictures and sounds).
+// The objects with static lifetime that the folders below the game reach: the
+// painter, the emitters the effect presets start, the pictures and the sound
+// records. Their types are only named here, so graphics/, effects/ and
+// objects/ can reach them without including the folders above; a user
+// includes the header of each type it touches. The game's own objects are in
+// game/World.h. The objects are defined in shell/AllObjects.cpp (in their
+// order of construction) and game/Assets.cpp (pictures and sounds).
 #pragma once
 #include <cstdint>
 
@@ -12,44 +13,17 @@
 #include "sonorix.h"
 
 class Painter;
-class InputSystem;
-class Zuduzov;
-class ErrorReporter;
-class Starfield;
-class BitmapFont;
 class ParticleSystem;
-class ShotTable;
-class ExplosionTable;
-class PowerUp;
-class Enemy;
-class Level;
-struct DisplayMode;
 struct Picture;
 
-constexpr int PowerUpCount = 10;
 constexpr int SparkEmitterCount = 20;
 constexpr int ExplosionEmitterCount = 20;
 constexpr int FlameEmitterCount = 10;
-constexpr int EnemyCount = 80;
 
 extern Painter painter;
-extern InputSystem inputSystem;
-extern Zuduzov zuduzov;
-extern ErrorReporter errorReporter;
-extern Starfield starfield;
-extern BitmapFont fontYellow;
-extern BitmapFont fontWhite;
-extern ParticleSystem exhaustEmitters[2];
-extern ShotTable shotTable;
-extern ExplosionTable explosionTable;
-extern PowerUp powerUps[PowerUpCount];
 extern ParticleSystem sparkEmitters[SparkEmitterCount];
 extern ParticleSystem explosionEmitters[ExplosionEmitterCount];
 extern ParticleSystem flameEmitters[FlameEmitterCount];
-extern Enemy enemies[EnemyCount];
-extern Level level;
-
-extern DisplayMode displayMode;  // 600 rows, 800 columns, 16 bits
 
 // Start-up pictures
 extern Picture bSplash, bZuduzov, bLogo, bQuarnet, bSplashEnd, bStatus, bWaffen, bExplo, bPowerUp,

@@ -23,7 +23,7 @@ void LoadWhiteFont() {
     platform::RegisterWindowClass(windowClass);
     const platform::WindowHandle window = platform::CreateWindowEx(
         0, "Fuzz Class", "Fuzz", platform::WS_POPUP, 0, 0, 800, 600, nullptr);
-    if (painter.Create(window, displayMode, nullptr) != PM_Ok) std::abort();
+    if (painter.Create(window, GameDisplayMode, nullptr) != PM_Ok) std::abort();
     const platform::Rect wholeScreen = {0, 0, 800, 600};
     painter.FillRect(&wholeScreen, 255, 255, 255);
     if (painter.SaveScreenshot("white.bmp") != 1) std::abort();

@@ -6,6 +6,7 @@
 #include "core/ShellState.h"
 #include "game/ErrorReporter.h"
 #include "game/Level.h"
+#include "game/World.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/Painter.h"
 #include "graphics/Picture.h"

@@ -3,6 +3,7 @@
 #include "core/GameObjects.h"
 #include "core/Random.h"
 #include "effects/EffectPresets.h"
+#include "game/World.h"
 #include "objects/Enemy.h"
 #include "objects/ExplosionTable.h"
 

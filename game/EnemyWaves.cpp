@@ -2,6 +2,7 @@
 
 #include "core/GameObjects.h"
 #include "core/Random.h"
+#include "game/World.h"
 #include "objects/Enemy.h"
 #include "objects/EnemyKinds.h"
 #include "platform/Clock.h"

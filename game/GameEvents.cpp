@@ -8,6 +8,7 @@
 #include "game/CentreBlasts.h"
 #include "game/GameState.h"
 #include "game/Level.h"
+#include "game/World.h"
 #include "objects/Enemy.h"
 #include "objects/ExplosionTable.h"
 #include "objects/Zuduzov.h"

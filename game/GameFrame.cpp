@@ -13,6 +13,7 @@
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "game/Overlap.h"
+#include "game/World.h"
 #include "objects/Enemy.h"
 #include "objects/EnemyKinds.h"
 #include "objects/ExplosionTable.h"

@@ -12,6 +12,7 @@
 #include "game/GameState.h"
 #include "game/Level.h"
 #include "game/LevelRecord.h"
+#include "game/World.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/CellDrawing.h"
 #include "graphics/Painter.h"

@@ -7,3 +7,6 @@ struct DisplayMode {
     int32_t width;
     int32_t bitDepth;
 };
+
+// The game's one mode: 600 rows, 800 columns, 16 bits.
+inline constexpr DisplayMode GameDisplayMode = {600, 800, 16};

@@ -23,8 +23,6 @@ ParticleSystem flameEmitters[FlameEmitterCount];
 Enemy enemies[EnemyCount];
 Level level;
 
-DisplayMode displayMode = {600, 800, 16};
-
 void ResetGlobals() {
     zuduzov = Zuduzov{};
     for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Reset();

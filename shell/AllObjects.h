@@ -6,6 +6,7 @@
 #include "effects/ParticleSystem.h"
 #include "game/ErrorReporter.h"
 #include "game/Level.h"
+#include "game/World.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/DisplayMode.h"
 #include "graphics/Painter.h"
@@ -17,6 +18,9 @@
 #include "objects/ShotTable.h"
 #include "objects/Starfield.h"
 #include "objects/Zuduzov.h"
+
+// The keyboard, mouse and controller devices; only the shell reads them.
+extern InputSystem inputSystem;
 
 // The game's objects, the game's and the shell's globals back to their state
 // at the start of the program, as a test or a new simulation run needs them.

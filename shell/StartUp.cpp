@@ -79,7 +79,7 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     platform::ShowWindow(shellState.mainWindow, showCommand);
     platform::UpdateWindow(shellState.mainWindow);
 
-    const int display = painter.Create(shellState.mainWindow, displayMode, PaletteFile);
+    const int display = painter.Create(shellState.mainWindow, GameDisplayMode, PaletteFile);
     if (display != PM_Ok) {
         startUpFailed = true;
         errorReporter.ReportPainterError(display, shellState.mainWindow);

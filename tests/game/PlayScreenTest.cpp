@@ -39,7 +39,7 @@ class PlayScreenPixels : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
-        ASSERT_EQ(painter.Create(MakeTestWindow(), displayMode, nullptr), PM_Ok);
+        ASSERT_EQ(painter.Create(MakeTestWindow(), GameDisplayMode, nullptr), PM_Ok);
         for (Starfield::Star& star : starfield.stars) star.y = -10000;  // a dark sky
     }
     void TearDown() override {

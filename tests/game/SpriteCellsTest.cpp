@@ -120,7 +120,7 @@ class SpriteCells : public GameWorld, public testing::WithParamInterface<Drawn> 
 protected:
     void SetUp() override {
         GameWorld::SetUp();
-        ASSERT_EQ(painter.Create(MakeTestWindow(), displayMode, nullptr), PM_Ok);
+        ASSERT_EQ(painter.Create(MakeTestWindow(), GameDisplayMode, nullptr), PM_Ok);
         for (Starfield::Star& star : starfield.stars) star.y = -10000;  // a dark sky
         for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Reset();
         zuduzov.alive = false;

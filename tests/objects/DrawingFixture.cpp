@@ -10,7 +10,7 @@
 
 void DrawingTest::SetUp() {
     platform::host::ResetHeadless();
-    ASSERT_EQ(painter.Create(MakeTestWindow(), displayMode, nullptr), PM_Ok);
+    ASSERT_EQ(painter.Create(MakeTestWindow(), GameDisplayMode, nullptr), PM_Ok);
     const platform::Rect wholeScreen = {0, 0, 800, 600};
     painter.FillRect(&wholeScreen, 0, 0, 0);
     zuduzov.camera = 0;
