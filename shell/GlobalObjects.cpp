@@ -36,4 +36,5 @@ void ResetGlobals() {
     level.FreeLevel();
     ResetGameState();
     ResetShellState();
+    inputSystem.keyMap = KeyMap{};
 }

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/GlobalObjects.h"
 #include "core/ShellState.h"
+#include "input/InputSystem.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "shell/CommandLine.h"
@@ -59,5 +61,6 @@ int Launch(int argc, const char* const* argv) {
     platform::SetFirstDataFolder(options.dataFolder);
     platform::SetFullScreen(playerSettings.Current().fullScreen);
     platform::SetIntegerScaling(playerSettings.Current().integerScaling);
+    inputSystem.keyMap = playerSettings.Current().keys;
     return WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT);
 }
