@@ -60,8 +60,8 @@ bool KeyLines::Read(const std::string& line, KeyMap* keys, std::string* problem)
         } else {
             keys->BindDefault(action);
             *problem = std::string(name) + " names '" + unknown +
-                       "', which is no key the game knows; " + KeyMap::Name(action) +
-                       " keeps " + KeysText(keys->Keys(action));
+                       "', which is no key the game knows; " + KeyMap::Name(action) + " keeps " +
+                       KeysText(keys->Keys(action));
         }
         return true;
     }
