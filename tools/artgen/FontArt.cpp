@@ -86,7 +86,10 @@ void DescenderPath(cairo_t* cr, char letter) {
 
 // Letters and digits end on the line, the round ones too; j keeps the typeface's tail, and
 // punctuation (, ; ( ) $ and the like) may hang below as the typeface has it.
-bool StandsOnTheLine(int index) { return (index < 62 || index >= 62 + 15) && Glyph(index) != "j"; }
+bool StandsOnTheLine(int index) {
+    constexpr int firstUmlaut = 62 + 15;  // after the punctuation
+    return (index < 62 || index >= firstUmlaut) && Glyph(index) != "j";
+}
 
 void GlyphPath(cairo_t* cr, const std::string& glyph, bool onTheLine) {
     cairo_select_font_face(cr, NeedsSerifs(glyph) ? "DejaVu Sans Mono" : "DejaVu Sans",
