@@ -70,8 +70,8 @@ bool KeyLines::Read(const std::string& line, KeyMap* keys, std::string* problem)
 
 std::string KeyLines::Text(const KeyMap& keys) {
     std::ostringstream text;
-    text << "\n# The keys of each action, by name, separated by commas (QuarnetDemo --help lists "
-            "the names)\n";
+    text << "\n# The keys of each action by name, several separated by commas;\n"
+            "# QuarnetDemo --help lists the names.\n";
     for (KeyAction action : KeyMap::Actions())
         text << LineName(action) << " = " << KeysText(keys.Keys(action)) << "\n";
     return text.str();
