@@ -8,35 +8,6 @@ namespace {
 
 constexpr uint32_t DirectInputVersion = 0x0500;
 
-struct KeyBinding {
-    uint8_t KeyState::*flag;
-    uint8_t keyCode;
-};
-
-// Either Ctrl key fires.
-constexpr KeyBinding keyBindings[] = {
-    {&KeyState::right, platform::DIK_RIGHT},
-    {&KeyState::left, platform::DIK_LEFT},
-    {&KeyState::up, platform::DIK_UP},
-    {&KeyState::down, platform::DIK_DOWN},
-    {&KeyState::fire, platform::DIK_LCONTROL},
-    {&KeyState::fire, platform::DIK_RCONTROL},
-    {&KeyState::space, platform::DIK_SPACE},
-    {&KeyState::keyE, platform::DIK_E},
-    {&KeyState::escape, platform::DIK_ESCAPE},
-    {&KeyState::keyS, platform::DIK_S},
-    {&KeyState::keyP, platform::DIK_P},
-    {&KeyState::keyT, platform::DIK_T},
-    {&KeyState::volumeDown, platform::DIK_MINUS},
-    {&KeyState::volumeDown, platform::DIK_SUBTRACT},
-    {&KeyState::volumeDown, platform::DIK_VOLUMEDOWN},
-    {&KeyState::volumeUp, platform::DIK_EQUALS},
-    {&KeyState::volumeUp, platform::DIK_ADD},
-    {&KeyState::volumeUp, platform::DIK_VOLUMEUP},
-    {&KeyState::mute, platform::DIK_M},
-    {&KeyState::mute, platform::DIK_MUTE},
-};
-
 struct MouseState {
     int32_t x, y, wheel;
     uint8_t buttons[4];
@@ -86,10 +57,7 @@ KeyState InputSystem::ReadKeyboard() {
         // window regains the front.
         keyboard->Acquire();
     }
-    KeyState state = {};
-    for (const KeyBinding& binding : keyBindings)
-        if (keys[binding.keyCode] & 0x80) state.*binding.flag = 1;
-    return state;
+    return keyMap.Read(keys);
 }
 
 int InputSystem::PollMouse() {

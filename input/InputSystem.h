@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/KeyState.h"
+#include "input/KeyMap.h"
 #include "platform/Input.h"
 
 class InputSystem {
@@ -18,6 +19,7 @@ public:
     platform::DirectInput* directInput = nullptr;
     platform::InputDevice* mouse = nullptr;
     platform::InputDevice* keyboard = nullptr;
+    KeyMap keyMap;  // which keys do what; the game's own unless the settings name others
 
 private:
     void ReleaseInterfaceWhenUnused();

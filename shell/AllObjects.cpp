@@ -38,4 +38,5 @@ void ResetGlobals() {
     ResetShellState();
     ResetScreenshotCount();
     startUpFailed = false;
+    inputSystem.keyMap = KeyMap{};
 }

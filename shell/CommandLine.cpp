@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "shell/KeyLines.h"
 #include "shell/SettingsFile.h"
 
 #ifndef QN_VERSION
@@ -109,8 +110,9 @@ void CommandLine::WriteUsage(std::ostream& out, const std::string& settingsPath)
         out << "  " << left << std::string(left.size() < 20 ? 20 - left.size() : 1, ' ')
             << option.help << "\n";
     }
-    out << "\n"
-        << keysHelp << "\nData files (data/, demolevel.qnl) are looked for in this order:\n"
+    out << "\n" << keysHelp << "\n";
+    KeyLines::WriteHelp(out);
+    out << "\nData files (data/, demolevel.qnl) are looked for in this order:\n"
         << "  the folder given with --data\n  the working folder\n";
     for (const std::string& folder : platform::DataFolders()) out << "  " << folder << "\n";
     out << "\nSettings are kept in " << settingsPath << "\n"

@@ -7,8 +7,10 @@
 #include <iostream>
 
 #include "core/ShellState.h"
+#include "input/InputSystem.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
+#include "shell/AllObjects.h"
 #include "shell/CommandLine.h"
 #include "shell/FrameLog.h"
 #include "shell/PlaySession.h"
@@ -59,5 +61,6 @@ int Launch(int argc, const char* const* argv) {
     platform::SetFirstDataFolder(options.dataFolder);
     platform::SetFullScreen(playerSettings.Current().fullScreen);
     platform::SetIntegerScaling(playerSettings.Current().integerScaling);
+    inputSystem.keyMap = playerSettings.Current().keys;
     return WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT);
 }

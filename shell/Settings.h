@@ -1,6 +1,8 @@
 // What the game remembers between runs, with the values a first run uses.
 #pragma once
 
+#include "input/KeyMap.h"
+
 struct Settings {
     static constexpr int MaxVolume = 100;
 
@@ -8,6 +10,7 @@ struct Settings {
     int volume = MaxVolume;  // percent of the mixed loudness, 0 to 100
     bool integerScaling = false;
     bool pauseOnFocusLoss = true;
+    KeyMap keys;  // the game's own unless key lines name others
 
     bool operator==(const Settings&) const = default;
 };

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/KeyLines.h"
+
 namespace {
 
 // One line of the file: a yes/no choice or a volume.
@@ -125,6 +127,14 @@ Settings SettingsFile::Load(std::ostream& notes) {
     for (int number = 1; std::getline(file, line); ++number) {
         const std::string text = Trimmed(line);
         if (text.empty() || text.front() == '#') continue;
+        std::string keyProblem;
+        if (KeyLines::Read(text, &settings.keys, &keyProblem)) {
+            if (keyProblem.empty()) continue;
+            keepAsIs_ = true;
+            notes << "QuarnetDemo: " << path_ << " line " << number << ": " << keyProblem
+                  << "; the file is left as it is\n";
+            continue;
+        }
         const std::string problem = ReadLine(text, &settings);
         if (!problem.empty()) {
             keepAsIs_ = true;
@@ -150,6 +160,7 @@ std::string SettingsFile::Text(const Settings& settings) {
         if (field.choice != nullptr) text << (settings.*field.choice ? "yes" : "no") << "\n";
         else text << settings.*field.percent << "\n";
     }
+    text << KeyLines::Text(settings.keys);
     return text.str();
 }
 

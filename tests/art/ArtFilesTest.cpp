@@ -281,6 +281,41 @@ TEST_F(ArtFiles, FontGlyphsReadAtSevenAndEightPixels) {
     }
 }
 
+// The letters stand on a line: row 11 of the cell is the last their ink (the dark edge
+// included) may reach. g, j, p, q and y reach below it, and at every size the game draws
+// text in (7 and 8 pixels, the tour's 10 to 14 and 30) some of that tail stays bright.
+TEST_F(ArtFiles, OnlyTheTailedLettersReachBelowTheLine) {
+    constexpr int LastRowOnTheLine = 11;
+    const std::string tailed = "gjpqy";
+    std::vector<int> letters;  // A to z, the digits, the umlauts and sharp s
+    for (int glyph = 0; glyph < 62; ++glyph) letters.push_back(glyph);
+    for (int glyph = 77; glyph < 84; ++glyph) letters.push_back(glyph);
+    for (const PictureId font : {PictureFontWhite, PictureFontYellow}) {
+        const Pixels p = Load(PictureFiles[font].path);
+        ASSERT_GE(p.height, 135);
+        for (int glyph : letters) {
+            SCOPED_TRACE(std::string(PictureFiles[font].path) + " glyph " + std::to_string(glyph));
+            const bool hasTail = glyph >= 26 && glyph < 52 &&
+                                 tailed.find(char('a' + glyph - 26)) != std::string::npos;
+            const int cx = glyph % 10 * 15, cy = glyph / 10 * 15;
+            const int below = DrawnPixels(p, uint16_t(PictureFiles[font].keyRed), cx,
+                                          cy + LastRowOnTheLine + 1, 15, 14 - LastRowOnTheLine);
+            EXPECT_EQ(below > 0, hasTail) << below << " pixels below the line";
+            if (!hasTail) continue;
+            for (int size : {7, 8, 10, 11, 12, 13, 14, 30}) {
+                const std::vector<bool> bright = Shrunk(p, glyph, size);
+                bool tailShows = false;
+                for (int y = 0; y < size; ++y)
+                    if (y * 15 / size > LastRowOnTheLine)
+                        tailShows = tailShows || std::find(bright.begin() + y * size,
+                                                           bright.begin() + (y + 1) * size,
+                                                           true) != bright.begin() + (y + 1) * size;
+                EXPECT_TRUE(tailShows) << "no tail at " << size << " pixels";
+            }
+        }
+    }
+}
+
 TEST_F(ArtFiles, PaletteIsAnEightBitPictureWithAFullColourTable) {
     std::ifstream in("data/" + std::string(DataFileName(PaletteFile)), std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),

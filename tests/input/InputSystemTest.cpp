@@ -83,6 +83,31 @@ TEST_F(InputSystemTest, SeveralKeysInOneRead) {
     EXPECT_EQ(Flags(keys), (std::array<uint8_t, FlagCount>{1, 0, 1, 0, 1}));
 }
 
+// Keys named in the settings drive their action, and the action's own keys
+// no longer do; a key named for two actions does both.
+TEST_F(InputSystemTest, ReboundKeysDriveTheirActions) {
+    constexpr uint8_t X = 0x2D;
+    ASSERT_TRUE(input.InitDirectInput(nullptr, window));
+    input.keyMap.Bind(KeyAction::Fire, {X, platform::DIK_SPACE});
+    input.keyMap.Bind(KeyAction::Leave, {platform::DIK_LCONTROL});
+    const struct {
+        uint8_t key;
+        std::array<uint8_t, FlagCount> flags;
+    } cases[] = {
+        {X, {0, 0, 0, 0, 1}},
+        {platform::DIK_SPACE, {0, 0, 0, 0, 1, 1}},
+        {platform::DIK_LCONTROL, {0, 0, 0, 0, 0, 0, 0, 1}},
+        {platform::DIK_RCONTROL, {}},
+        {platform::DIK_ESCAPE, {}},
+        {platform::DIK_UP, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SetKey(c.key, true);
+        EXPECT_EQ(Flags(input.ReadKeyboard()), c.flags) << "key " << int(c.key);
+        SetKey(c.key, false);
+    }
+}
+
 TEST_F(InputSystemTest, KeysComeBackAfterTheWindowReturnsToTheFront) {
     input.InitDirectInput(nullptr, window);
     SetKey(platform::DIK_SPACE, true);

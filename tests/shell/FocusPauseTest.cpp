@@ -86,15 +86,19 @@ TEST_F(FocusPause, AGameStandsStillWhileAwayAndGoesOnWhereItWas) {
     const FrameState stateBefore = simulation.State();
     const uint32_t musicBefore = MusicPosition();
     const uint32_t sinceText = SinceTextAdvance();
-    simulation.ClearAudio();
 
     platform::host::SetForeground(false);
-    for (int frame = 0; frame < FramesAway; ++frame)
+    ASSERT_TRUE(simulation.RunFrame({DIK_LCONTROL}));
+    // The music fades out over the first 5 ms: 221 frames of 4 bytes play on.
+    const uint32_t musicFaded = MusicPosition();
+    EXPECT_LE(musicFaded - musicBefore, 221u * 4);
+    simulation.ClearAudio();
+    for (int frame = 1; frame < FramesAway; ++frame)
         ASSERT_TRUE(simulation.RunFrame({DIK_LCONTROL}));
     EXPECT_EQ(simulation.Audio(), std::vector<int16_t>(simulation.Audio().size(), 0));
     EXPECT_GT(simulation.Audio().size(),
               44100u * 2 * 9);  // the device played ten seconds of silence
-    EXPECT_EQ(MusicPosition(), musicBefore);
+    EXPECT_EQ(MusicPosition(), musicFaded);
     platform::host::SetForeground(true);
 
     EXPECT_TRUE(GameSnapshot() == before);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Input.h"
 #include "shell/PlayerSettings.h"
 #include "shell/SettingsFile.h"
 #include "support/Scratch.h"
@@ -79,8 +80,11 @@ protected:
 
     fs::path folder;
     std::string path;
-    const Settings changed{
-        .fullScreen = false, .volume = 35, .integerScaling = true, .pauseOnFocusLoss = false};
+    const Settings changed{.fullScreen = false,
+                           .volume = 35,
+                           .integerScaling = true,
+                           .pauseOnFocusLoss = false,
+                           .keys = {}};
 };
 
 TEST_F(SettingsFileTest, TheDefaultPathFollowsXdgConfigHomeThenHome) {
@@ -115,10 +119,11 @@ TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndAPersonsEditsAreRead) {
 
     Write("# mine\n\n  volume=7  \r\nfullscreen = off\ninteger-scaling = 1\n");
     const Settings edited = SettingsFile(path).Load(notes);
-    EXPECT_EQ(
-        edited,
-        (Settings{
-            .fullScreen = false, .volume = 7, .integerScaling = true, .pauseOnFocusLoss = true}));
+    EXPECT_EQ(edited, (Settings{.fullScreen = false,
+                                .volume = 7,
+                                .integerScaling = true,
+                                .pauseOnFocusLoss = true,
+                                .keys = {}}));
     EXPECT_EQ(notes.str(), "");
 }
 
@@ -167,6 +172,74 @@ TEST_F(SettingsFileTest, ABrokenFileGivesTheDefaultsOneNoteAndIsNeverWrittenOver
         EXPECT_EQ(Text(), c.text);
         EXPECT_EQ(Lines(notes.str()), 1);
     }
+}
+
+// A key line names the keys of one action. A name the game does not know is
+// told with its line, the action keeps its own keys, the rest of the file
+// counts, and the file is left as the player wrote it.
+TEST_F(SettingsFileTest, KeyLinesNameTheKeysOfAnAction) {
+    using platform::DIK_LCONTROL, platform::DIK_RCONTROL, platform::DIK_SPACE;
+    constexpr uint8_t X = 0x2D, Q = 0x10, F1 = 0x3B, KeypadEnter = 0x9C;
+    const std::vector<uint8_t> ownFire{DIK_LCONTROL, DIK_RCONTROL};
+    const struct {
+        const char* text;
+        std::vector<uint8_t> fire;
+        std::vector<uint8_t> start;
+        const char* said;  // "" when the file reads
+    } cases[] = {
+        {"key-fire = X\n", {X}, {DIK_SPACE}, ""},
+        {"  key-fire=x , keypad ENTER,F1\r\n", {X, KeypadEnter, F1}, {DIK_SPACE}, ""},
+        {"key-fire = Left Ctrl, Right Ctrl\n", ownFire, {DIK_SPACE}, ""},
+        {"key-fire = Space\nkey-start = Left Ctrl\n", {DIK_SPACE}, {DIK_LCONTROL}, ""},
+        {"key-fire = Space\n", {DIK_SPACE}, {DIK_SPACE}, ""},    // Space does both
+        {"key-fire = X\nkey-fire = Q\n", {Q}, {DIK_SPACE}, ""},  // the last line counts
+        {"key-fire = X, X\n", {X, X}, {DIK_SPACE}, ""},
+        {"key-fire = X\nkey-fire = Lft Ctrl\n",
+         ownFire,
+         {DIK_SPACE},
+         "line 3: key-fire names 'Lft Ctrl', which is no key the game knows; "
+         "fire keeps Left Ctrl, Right Ctrl; the file is left as it is"},
+        {"key-start = X,\n", ownFire, {DIK_SPACE}, "line 2: key-start names '', which is no key"},
+        {"key-start =\n", ownFire, {DIK_SPACE}, "line 2: key-start names ''"},
+        {"key-start = Space Bar\n", ownFire, {DIK_SPACE}, "line 2: key-start names 'Space Bar'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write(std::string("volume = 40\n") + c.text + "key-up = Q\n");
+        SettingsFile file(path);
+        std::ostringstream notes;
+        const Settings read = file.Load(notes);
+        EXPECT_EQ(read.volume, 40);
+        const auto keys = [&read](KeyAction action) {
+            const std::span<const uint8_t> bound = read.keys.Keys(action);
+            return std::vector<uint8_t>(bound.begin(), bound.end());
+        };
+        EXPECT_EQ(keys(KeyAction::Up), std::vector<uint8_t>{Q});
+        EXPECT_EQ(keys(KeyAction::Fire), c.fire);
+        EXPECT_EQ(keys(KeyAction::Start), c.start);
+        EXPECT_EQ(keys(KeyAction::Down), std::vector<uint8_t>{platform::DIK_DOWN});
+        if (*c.said == '\0') {
+            EXPECT_EQ(notes.str(), "");
+            ASSERT_TRUE(file.Save(read, notes));  // what is saved reads back the same
+            EXPECT_EQ(SettingsFile(path).Load(notes), read);
+            EXPECT_EQ(notes.str(), "");
+        } else {
+            EXPECT_EQ(Lines(notes.str()), 1);
+            EXPECT_NE(notes.str().find(path + " " + c.said), std::string::npos) << notes.str();
+            const std::string written = Text();
+            EXPECT_FALSE(file.Save(read, notes));
+            EXPECT_EQ(Text(), written);
+        }
+    }
+}
+
+// An action the game does not have is a line that does not read, like any other.
+TEST_F(SettingsFileTest, AKeyLineForNoActionBreaksTheFile) {
+    Write("key-fire = X\nkey-jump = Space\n");
+    std::ostringstream notes;
+    EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
+    EXPECT_NE(notes.str().find("line 2: there is no setting 'key-jump'"), std::string::npos)
+        << notes.str();
 }
 
 TEST_F(SettingsFileTest, AFolderThatTakesNoFilesIsToldOnceAndTheGameGoesOn) {

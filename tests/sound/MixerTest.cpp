@@ -2,8 +2,10 @@
 // so positions and levels are exact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -382,6 +384,9 @@ TEST_F(MixerTest, InjectedFaultsComeBackFromTheCallsTheyName) {
 
 }  // namespace
 
+// The master level glides: a full swing takes 5 ms, 220.5 frames at 44100.
+constexpr uint32_t rampFrames = 221;
+
 TEST_F(MixerTest, TheMasterVolumeScalesTheWholeMixByTheSquareOfItsShare) {
     UseDeviceFormat(1, 44100, 16);
     SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(std::vector<int16_t>(100, 20000)));
@@ -393,18 +398,71 @@ TEST_F(MixerTest, TheMasterVolumeScalesTheWholeMixByTheSquareOfItsShare) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.percent);
         SetMasterVolume(c.percent);
-        EXPECT_EQ(Mix(1)[0], c.sample);
+        EXPECT_EQ(Mix(rampFrames).back(), c.sample);
     }
 }
 
-TEST_F(MixerTest, PausedSoundIsSilentAndGoesOnWhereItWas) {
-    SoundBuffer* buffer = MonoRamp(1, 1);
+TEST_F(MixerTest, PausedSoundFadesOutThenIsSilentAndGoesOnWhereItWas) {
+    UseDeviceFormat(1, 44100, 16);
+    std::vector<int16_t> ramp(1000);  // sample i is i + 1
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i + 1);
+    SoundBuffer* buffer = Make(Pcm(1, 44100, 16), Samples16(ramp));
     buffer->Play(0, 0, 0);
     Mix(30);
     PauseSound(true);
-    EXPECT_EQ(Mix(500), std::vector<int16_t>(500, 0));  // longer than the sound itself
+    const std::vector<int16_t> fade = Mix(rampFrames);
+    EXPECT_GT(fade.front(), 0);
+    EXPECT_EQ(fade.back(), 0);
+    const uint32_t stoppedAt = Position(buffer);
+    EXPECT_LE(stoppedAt, (30 + rampFrames) * 2);
+    EXPECT_EQ(Mix(2000), std::vector<int16_t>(2000, 0));  // longer than the sound itself
     EXPECT_TRUE(buffer->IsPlaying());
-    EXPECT_EQ(Position(buffer), 60u);
+    EXPECT_EQ(Position(buffer), stoppedAt);
     PauseSound(false);
-    EXPECT_EQ(Mix(2), (std::vector<int16_t>{31, 32}));
+    const std::vector<int16_t> back = Mix(rampFrames);
+    EXPECT_LT(back.front(), 10);  // faded in from silence
+    EXPECT_EQ(back.back(), static_cast<int16_t>(stoppedAt / 2 + rampFrames));
+}
+
+// The largest step from one sample to the next in the left channel of
+// stereo `samples`, counted from `before` (the sample just before them).
+int LargestStep(int16_t before, const std::vector<int16_t>& samples) {
+    int largest = 0;
+    for (size_t i = 0; i < samples.size(); i += 2) {
+        largest = std::max(largest, std::abs(samples[i] - before));
+        before = samples[i];
+    }
+    return largest;
+}
+
+// Pause, going on, mute, unmute and a change of volume each land on a tone at
+// its peak; none may step further than the tone's own largest step.
+TEST_F(MixerTest, NoChangeOfTheMasterLevelStepsFurtherThanTheSoundItself) {
+    constexpr int period = 100;  // 441 Hz at 44100
+    std::vector<int16_t> tone(period * 2);
+    for (int i = 0; i < period; ++i)
+        tone[2 * i] = tone[2 * i + 1] = static_cast<int16_t>(
+            std::lrint(12000.0 * std::sin(2.0 * std::numbers::pi * i / period)));
+    SoundBuffer* loop = Make(Pcm(2, 44100, 16), Samples16(tone));
+    loop->Play(0, 0, DSBPLAY_LOOPING);
+    std::vector<int16_t> heard = Mix(44100);
+    const int ownStep = LargestStep(heard[0], heard);
+    const struct {
+        const char* moment;
+        void (*change)();
+    } moments[] = {
+        {"pause", [] { PauseSound(true); }},   {"go on", [] { PauseSound(false); }},
+        {"mute", [] { SetMasterVolume(0); }},  {"unmute", [] { SetMasterVolume(100); }},
+        {"down", [] { SetMasterVolume(90); }}, {"up", [] { SetMasterVolume(100); }},
+    };
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.moment);
+        // On to the tone's peak, a quarter period into its loop.
+        const uint32_t phase = Position(loop) / 4 % period;
+        heard = Mix(period + (period + period / 4 - phase) % period);
+        m.change();
+        const std::vector<int16_t> after = Mix(4410);
+        EXPECT_LE(LargestStep(heard[heard.size() - 2], after), ownStep);
+        heard = after;
+    }
 }

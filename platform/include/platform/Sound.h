@@ -82,10 +82,12 @@ public:
 Result CreateSoundDevice(SoundDevice** device);
 
 // The player's volume over everything the device plays, 0 (silent) to 100
-// (as mixed); the gain is (percent / 100) squared.
+// (as mixed); the gain is (percent / 100) squared. The level glides to it
+// over at most 5 ms, so a change does not click.
 void SetMasterVolume(int percent);
 // While paused every buffer keeps its place (playing ones stay playing) and
-// the device plays silence.
+// the device plays silence: the sound fades out over at most 5 ms first, and
+// fades in again when it goes on.
 void PauseSound(bool paused);
 
 // Headless host: mixes `frames` frames of device output (interleaved 16-bit

@@ -79,8 +79,7 @@ void ResetHeadless() {
     pictureScaling = Scaling::FillKeepingAspect;
     ClearFaults();
     windowsystem::Reset();
-    SoundMixer::Instance().SetMasterVolume(100);
-    SoundMixer::Instance().SetPaused(false);
+    SoundMixer::Instance().Reset();
 }
 
 void SetTime(uint32_t milliseconds) { world.time = milliseconds; }

@@ -22,6 +22,7 @@ void SoundMixer::SetFormat(const WaveFormat& format) {
     std::lock_guard<std::mutex> guard(mutex_);
     format_ = format;
     limiter_.Reset(format.samplesPerSec);
+    rampStep_ = format.samplesPerSec == 0 ? 1.0f : 1.0f / (RampSeconds * format.samplesPerSec);
 }
 
 WaveFormat SoundMixer::Format() {
@@ -40,20 +41,38 @@ void SoundMixer::SetPaused(bool paused) {
     paused_ = paused;
 }
 
+void SoundMixer::Reset() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    masterGain_ = level_ = 1.0f;
+    paused_ = false;
+}
+
+uint32_t SoundMixer::FramesToPlay(uint32_t frames) const {
+    if (!paused_) return frames;
+    const float fadeFrames = std::ceil(level_ / rampStep_);
+    return fadeFrames < static_cast<float>(frames) ? static_cast<uint32_t>(fadeFrames) : frames;
+}
+
 bool SoundMixer::Mix(uint32_t frames, int16_t* out) {
     std::lock_guard<std::mutex> guard(mutex_);
     if (format_.samplesPerSec == 0) return false;
     const uint32_t channels = format_.channels;
     accumulator_.assign(static_cast<size_t>(frames) * channels, 0.0f);
-    if (!paused_) {
+    if (const uint32_t playing = FramesToPlay(frames); playing > 0) {
         for (SoundSecondaryBuffer* buffer : buffers_)
-            buffer->MixInto(accumulator_.data(), frames, format_);
+            buffer->MixInto(accumulator_.data(), playing, format_);
     }
     limiter_.Process(accumulator_.data(), frames, channels);
-    for (size_t i = 0; i < accumulator_.size(); ++i) {
-        // The master volume is at most 1: after the limiter nothing can go past full scale.
-        const float sample = std::clamp(accumulator_[i] * masterGain_, -32768.0f, 32767.0f);
-        out[i] = static_cast<int16_t>(std::lrint(sample));
+    const float target = paused_ ? 0.0f : masterGain_;
+    for (size_t frame = 0; frame < frames; ++frame) {
+        level_ = level_ < target ? std::min(level_ + rampStep_, target)
+                                 : std::max(level_ - rampStep_, target);
+        for (size_t c = 0; c < channels; ++c) {
+            // The level is at most 1: after the limiter nothing can go past full scale.
+            const size_t i = frame * channels + c;
+            const float sample = std::clamp(accumulator_[i] * level_, -32768.0f, 32767.0f);
+            out[i] = static_cast<int16_t>(std::lrint(sample));
+        }
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // The software mixer behind the sound device: every secondary buffer that
 // plays is mixed into the device format, in floating point, through a peak
-// limiter that keeps the sum inside 16-bit samples. One mixer per process; its lock guards every
+// limiter that keeps the sum inside 16-bit samples. The master level never
+// jumps: a new volume, a mute or a pause is reached over a few milliseconds,
+// so the sound fades instead of clicking. One mixer per process; its lock guards every
 // buffer's play state, so buffer calls on the main thread and the mix on the audio thread never see
 // each other half-done.
 #pragma once
@@ -33,12 +35,19 @@ public:
     void SetFormat(const WaveFormat& format);
     WaveFormat Format();
 
+    // Full scale goes to silence (or back) in this time; a smaller change of
+    // the level takes its share of it.
+    static constexpr float RampSeconds = 0.005f;
+
     // The player's volume over the whole mix, 0 to 100 percent: the gain is
     // (percent / 100) squared, so each step of ten sounds about as large.
     // Takes the lock.
     void SetMasterVolume(int percent);
-    // Paused, every buffer keeps its place and the output is silence.
+    // Paused, the mix fades out, then every buffer keeps its place and the
+    // output is silence; going on, it fades in from there.
     void SetPaused(bool paused);
+    // Full volume, not paused, at once: a fresh start with nothing to fade.
+    void Reset();
 
     // Mixes `frames` frames into `out` (interleaved, device channels); takes
     // the lock. Before the format is set nothing is mixed and false comes back.
@@ -49,10 +58,16 @@ public:
     static bool IsPlayable(const WaveFormat& format);
 
 private:
+    // How many frames the buffers still play for: all of them, unless the
+    // pause's fade ends within them.
+    uint32_t FramesToPlay(uint32_t frames) const;
+
     std::mutex mutex_;
     WaveFormat format_;
     float masterGain_ = 1.0f;
     bool paused_ = false;
+    float level_ = 1.0f;     // the gain applied now, moving towards the target
+    float rampStep_ = 0.0f;  // the level's largest change from one frame to the next
     std::vector<SoundSecondaryBuffer*> buffers_;
     std::vector<float> accumulator_;
     SoundLimiter limiter_;
