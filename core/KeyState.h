@@ -17,4 +17,5 @@ struct KeyState {
     uint8_t volumeDown;  // - (main block or keypad), the keyboard's volume-down key
     uint8_t volumeUp;    // = (+ with Shift), keypad +, the volume-up key
     uint8_t mute;        // M, the keyboard's mute key
+    uint8_t pause;       // Pause, F1
 };

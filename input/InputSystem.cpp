@@ -35,6 +35,8 @@ constexpr KeyBinding keyBindings[] = {
     {&KeyState::volumeUp, platform::DIK_VOLUMEUP},
     {&KeyState::mute, platform::DIK_M},
     {&KeyState::mute, platform::DIK_MUTE},
+    {&KeyState::pause, platform::DIK_PAUSE},
+    {&KeyState::pause, platform::DIK_F1},
 };
 
 struct MouseState {

@@ -47,6 +47,7 @@ constexpr const char* keysHelp =
     "  S                 save a screenshot\n"
     "  P                 fire the mega bomb without a charge\n"
     "  T                 skip to the next text step (no damage while held)\n"
+    "  Pause or F1       pause the game and go on\n"
     "  - and +           sound volume down and up (also = and the keypad's - and +)\n"
     "  M                 sound off and on\n"
     "  Alt+Enter         switch between full screen and a window\n";

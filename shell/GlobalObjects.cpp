@@ -3,6 +3,8 @@
 
 #include "core/ShellState.h"
 #include "game/GameState.h"
+#include "shell/FocusPause.h"
+#include "shell/PauseSign.h"
 
 Painter painter;
 InputSystem inputSystem;
@@ -36,4 +38,6 @@ void ResetGlobals() {
     level.FreeLevel();
     ResetGameState();
     ResetShellState();
+    focusPause = FocusPause{};
+    pauseSign = PauseSign{};
 }

@@ -16,6 +16,7 @@
 #include "shell/FrameLog.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Pacing.h"
+#include "shell/PauseSign.h"
 #include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
@@ -85,6 +86,16 @@ void HandleGlobalKeys(LoopState& state) {
     if (currentKeys.keyS) TakeScreenshot();
 }
 
+// A frame the player's pause holds: the sign, and the keys that still act
+// (the pause key, the sound keys, S).
+void PausedFrame() {
+    pauseSign.Draw();
+    painter.Flip();
+    focusPause.HandlePauseKey(currentKeys);
+    soundControls.HandleKeys(currentKeys);
+    if (currentKeys.keyS) TakeScreenshot();
+}
+
 // Alt+Enter is taken by the platform; the choice it leaves is remembered.
 void RememberWindowChoice() { playerSettings.ChangeFullScreen(platform::IsFullScreen()); }
 
@@ -107,18 +118,22 @@ PassOutcome RunPass(LoopState& state) {
 void RunFrame(LoopState& state) {
     const uint32_t frameStart = platform::HostTime();
     if (focusPause.Holds()) {
-        // The keyboard is read so it comes back with the window; nothing acts.
+        // The keyboard is read so it comes back with the window; while the
+        // window is away nothing acts.
         currentKeys = playSession.ReadKeys();
+        if (focusPause.PausedByPlayer()) PausedFrame();
         ++state.frames;
         playSession.EndFrame(CurrentFrameState(state.frames));
         WaitForFrameEnd(frameStart);
         return;
     }
+    pauseSign.Forget();
     if (showTitle == 0) PlayFrame();
     else TitleFrame();
     currentKeys = playSession.ReadKeys();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
+    focusPause.HandlePauseKey(currentKeys);
     soundControls.HandleKeys(currentKeys);
     RememberWindowChoice();
     ++state.frames;
