@@ -4,6 +4,7 @@
 #include "core/ShellState.h"
 #include "game/GameState.h"
 #include "shell/FocusPause.h"
+#include "shell/GameOver.h"
 #include "shell/PauseSign.h"
 
 Painter painter;
@@ -39,5 +40,6 @@ void ResetGlobals() {
     ResetGameState();
     ResetShellState();
     focusPause = FocusPause{};
+    gameOver = GameOver{};
     pauseSign = PauseSign{};
 }

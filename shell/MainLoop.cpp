@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "shell/FocusPause.h"
 #include "shell/FrameLog.h"
+#include "shell/GameOver.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Pacing.h"
 #include "shell/PauseSign.h"
@@ -21,6 +22,7 @@
 #include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
 #include "shell/SoundControls.h"
+#include "shell/TourStep.h"
 
 namespace {
 
@@ -31,20 +33,34 @@ void PlayMusic(StreamStruct& music) {
     PlayDirectSoundStream(&music);
 }
 
+void StopGameSounds() {
+    StopDirectSoundStream(&gameMusic);
+    if (sounds[SoundEngine].buffer != nullptr) sounds[SoundEngine].buffer->Stop();
+}
+
+// A game lost to its last life goes on into the game-over phase; E ends a
+// game without it.
 void PlayFrame() {
     StopDirectSoundStream(&titleMusic);
     PlayMusic(gameMusic);
+    const int stepReached = scriptIndex;
     GameFrame();
     PlayDirectSound(&sounds[SoundEngine], PlayOwnBufferOnly);
     DrawPlayScreen();
+    if (showTitle == 1) gameOver.Begin(zuduzov.score, TourStepName(level, stepReached));
+}
+
+void GameOverFrame() {
+    StopGameSounds();
+    gameOver.Draw();
+    painter.Flip();
 }
 
 }  // namespace
 
 void TitleFrame() {
     starfield.Update();
-    StopDirectSoundStream(&gameMusic);
-    if (sounds[SoundEngine].buffer != nullptr) sounds[SoundEngine].buffer->Stop();
+    StopGameSounds();
     PlayMusic(titleMusic);
     ClearScreen();
     // The shake and camera a game left behind still shift the stars.
@@ -58,9 +74,21 @@ void TitleFrame() {
 
 namespace {
 
+// The game-over phase takes the keys while it runs; the keys that end it act
+// on the title only once they are let go.
+void HandleGameOverKeys(LoopState& state) {
+    gameOver.HandleKeys(currentKeys);
+    if (!gameOver.Active()) state.keysHeldOver = currentKeys.space || currentKeys.escape;
+    if (currentKeys.keyS) TakeScreenshot();
+}
+
 // Acts on the keys by the mode as it is now: a game that ended inside this
 // frame already counts as title.
 void HandleGlobalKeys(LoopState& state) {
+    if (gameOver.Active()) {
+        HandleGameOverKeys(state);
+        return;
+    }
     if (showTitle == 0) {
         if (currentKeys.keyE) {
             EndGame();
@@ -70,6 +98,8 @@ void HandleGlobalKeys(LoopState& state) {
             zuduzov.megaCharge = 0;
             MegaBomb();
         }
+    } else if (state.keysHeldOver) {
+        state.keysHeldOver = currentKeys.space || currentKeys.escape;
     } else {
         if (currentKeys.space && !state.spaceRefused) {
             showTitle = 0;
@@ -128,7 +158,8 @@ void RunFrame(LoopState& state) {
         return;
     }
     pauseSign.Forget();
-    if (showTitle == 0) PlayFrame();
+    if (gameOver.Active()) GameOverFrame();
+    else if (showTitle == 0) PlayFrame();
     else TitleFrame();
     currentKeys = playSession.ReadKeys();
     inputSystem.PollMouse();
