@@ -37,7 +37,36 @@ constexpr KeyBinding keyBindings[] = {
     {&KeyState::mute, platform::DIK_MUTE},
     {&KeyState::pause, platform::DIK_PAUSE},
     {&KeyState::pause, platform::DIK_F1},
+    {&KeyState::enter, platform::DIK_RETURN},
+    {&KeyState::enter, platform::DIK_NUMPADENTER},
+    {&KeyState::backspace, platform::DIK_BACK},
 };
+
+// The letter and digit keys by their place on the keyboard, row by row.
+struct KeyRow {
+    uint8_t firstCode;
+    const char* letters;
+};
+constexpr KeyRow letterRows[] = {
+    {0x02, "1234567890"},
+    {0x10, "qwertyuiop"},
+    {0x1E, "asdfghjkl"},
+    {0x2C, "zxcvbnm"},
+};
+constexpr uint8_t LeftShift = 0x2A;
+constexpr uint8_t RightShift = 0x36;
+
+// The first letter or digit key held, a capital with Shift; 0 for none.
+char LetterHeld(const uint8_t* keys) {
+    const bool shift = ((keys[LeftShift] | keys[RightShift]) & 0x80) != 0;
+    for (const KeyRow& row : letterRows)
+        for (int i = 0; row.letters[i] != 0; ++i)
+            if (keys[row.firstCode + i] & 0x80) {
+                const char letter = row.letters[i];
+                return shift && letter >= 'a' ? static_cast<char>(letter - 'a' + 'A') : letter;
+            }
+    return 0;
+}
 
 struct MouseState {
     int32_t x, y, wheel;
@@ -91,6 +120,7 @@ KeyState InputSystem::ReadKeyboard() {
     KeyState state = {};
     for (const KeyBinding& binding : keyBindings)
         if (keys[binding.keyCode] & 0x80) state.*binding.flag = 1;
+    state.letter = LetterHeld(keys);
     return state;
 }
 

@@ -25,6 +25,8 @@ constexpr Option options[] = {
      [](LaunchOptions& o, const std::string&) { o.integerScaling = true; }},
     {"--no-pause", nullptr, "keep the game running while its window is in the background",
      [](LaunchOptions& o, const std::string&) { o.pauseOnFocusLoss = false; }},
+    {"--no-scores", nullptr, "neither show nor keep the list of the best games",
+     [](LaunchOptions& o, const std::string&) { o.keepScores = false; }},
     {"--mute", nullptr, "open no sound device and play silently",
      [](LaunchOptions& o, const std::string&) { o.mute = true; }},
     {"--data", "DIR", "look for data/ and demolevel.qnl in DIR first",

@@ -5,7 +5,9 @@
 #include "game/GameState.h"
 #include "shell/FocusPause.h"
 #include "shell/GameOver.h"
+#include "shell/HighScores.h"
 #include "shell/PauseSign.h"
+#include "shell/TitleTurns.h"
 
 Painter painter;
 InputSystem inputSystem;
@@ -41,5 +43,7 @@ void ResetGlobals() {
     ResetShellState();
     focusPause = FocusPause{};
     gameOver = GameOver{};
+    highScores = HighScores{};
     pauseSign = PauseSign{};
+    titleTurns = TitleTurns{};
 }

@@ -1,6 +1,7 @@
 #include "shell/MainLoop.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "core/FrameRate.h"
@@ -16,12 +17,15 @@
 #include "shell/FrameLog.h"
 #include "shell/GameOver.h"
 #include "shell/GlobalObjects.h"
+#include "shell/HighScores.h"
 #include "shell/Pacing.h"
 #include "shell/PauseSign.h"
 #include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
+#include "shell/ScoreBoard.h"
 #include "shell/Screenshots.h"
 #include "shell/SoundControls.h"
+#include "shell/TitleTurns.h"
 #include "shell/TourStep.h"
 
 namespace {
@@ -65,7 +69,9 @@ void TitleFrame() {
     ClearScreen();
     // The shake and camera a game left behind still shift the stars.
     starfield.Draw(shakeX, shakeY, zuduzov.camera);
-    DrawCell(painter, SplashPicture, 80, 168, 0);
+    if (titleTurns.ShowsList(highScores.IsOpen() && !highScores.Entries().empty()))
+        DrawScoreBoard(highScores);
+    else DrawCell(painter, SplashPicture, 80, 168, 0);
     std::snprintf(numberText, sizeof numberText, "%d", fps);
     fontWhite.DrawText(numberText, 1, 1, 16, 16);
     painter.Flip();
@@ -77,9 +83,14 @@ namespace {
 // The game-over phase takes the keys while it runs; the keys that end it act
 // on the title only once they are let go.
 void HandleGameOverKeys(LoopState& state) {
-    gameOver.HandleKeys(currentKeys);
-    if (!gameOver.Active()) state.keysHeldOver = currentKeys.space || currentKeys.escape;
-    if (currentKeys.keyS) TakeScreenshot();
+    const bool typing = gameOver.AsksName();
+    gameOver.HandleKeys(currentKeys, std::cerr);
+    if (!gameOver.Active()) {
+        state.keysHeldOver = currentKeys.space || currentKeys.escape;
+        if (gameOver.EnteredTheList()) titleTurns.ListNext();
+    }
+    // S is a letter of a name while one is typed.
+    if (currentKeys.keyS && !typing) TakeScreenshot();
 }
 
 // Acts on the keys by the mode as it is now: a game that ended inside this
@@ -116,13 +127,20 @@ void HandleGlobalKeys(LoopState& state) {
     if (currentKeys.keyS) TakeScreenshot();
 }
 
+// The sound keys; M is a letter of a name while one is typed.
+void HandleSoundKeys(bool typing) {
+    KeyState keys = currentKeys;
+    if (typing) keys.mute = 0;
+    soundControls.HandleKeys(keys);
+}
+
 // A frame the player's pause holds: the sign, and the keys that still act
 // (the pause key, the sound keys, S).
 void PausedFrame() {
     pauseSign.Draw();
     painter.Flip();
     focusPause.HandlePauseKey(currentKeys);
-    soundControls.HandleKeys(currentKeys);
+    HandleSoundKeys(false);
     if (currentKeys.keyS) TakeScreenshot();
 }
 
@@ -158,6 +176,7 @@ void RunFrame(LoopState& state) {
         return;
     }
     pauseSign.Forget();
+    const bool typing = gameOver.AsksName();
     if (gameOver.Active()) GameOverFrame();
     else if (showTitle == 0) PlayFrame();
     else TitleFrame();
@@ -165,7 +184,7 @@ void RunFrame(LoopState& state) {
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
     focusPause.HandlePauseKey(currentKeys);
-    soundControls.HandleKeys(currentKeys);
+    HandleSoundKeys(typing);
     RememberWindowChoice();
     ++state.frames;
     const FrameState outcome = CurrentFrameState(state.frames);

@@ -8,6 +8,7 @@ struct Settings {
     int volume = MaxVolume;  // percent of the mixed loudness, 0 to 100
     bool integerScaling = false;
     bool pauseOnFocusLoss = true;
+    bool keepScores = true;  // the list of the best games, read and written
 
     bool operator==(const Settings&) const = default;
 };

@@ -22,8 +22,7 @@ constexpr KindName kindNames[] = {
 }  // namespace
 
 std::string TourStepName(const Level& level, int scriptIndex) {
-    if (level.records == nullptr || scriptIndex < 0 || scriptIndex >= level.recordCount)
-        return "";
+    if (level.records == nullptr || scriptIndex < 0 || scriptIndex >= level.recordCount) return "";
     if (scriptIndex == level.recordCount - 1) return "Finale";
     std::string newest = "Einf\xFChrung";
     bool met[LevelTypeCount] = {};

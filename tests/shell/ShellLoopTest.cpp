@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <vector>
 
 #include "Simulation.h"
@@ -22,8 +23,11 @@
 #include "platform/Input.h"
 #include "shell/GameOver.h"
 #include "shell/GlobalObjects.h"
+#include "shell/HighScores.h"
 #include "shell/MainLoop.h"
 #include "shell/Screenshots.h"
+#include "shell/SoundControls.h"
+#include "shell/TitleTurns.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -205,6 +209,37 @@ TEST_F(ShellLoop, TheGameOverPhaseEndsOnSpaceCtrlOrEscapeAndEEndsAGameWithoutIt)
     ASSERT_TRUE(simulation.RunFrame({DIK_E}));
     EXPECT_EQ(showTitle, 1);
     EXPECT_FALSE(gameOver.Active());
+}
+
+// A score for the list: the name is asked for (the login offered), typed,
+// kept in the file, and the title shows the list next.
+TEST_F(ShellLoop, AScoreForTheBestGamesAsksForANameAndTheTitleShowsTheList) {
+    const std::filesystem::path path = FreshScratchFolder("best") / "scores";
+    highScores.Open(path.string(), std::cerr);
+    setenv("USER", "Anna", 1);
+    constexpr uint8_t KeyB = 0x30;
+    LoseTheLastLife(simulation, 700);
+    ASSERT_TRUE(gameOver.AsksName());
+    // The name's keys are no game keys: S takes no screenshot, M does not mute.
+    for (uint8_t key : {KeyB, DIK_S, platform::DIK_M})
+        for (bool down : {true, false})
+            ASSERT_TRUE(simulation.RunFrame(down ? std::vector{key} : std::vector<uint8_t>{}));
+    for (int frame = 0; frame < 2 * GameOver::ShownFrames; ++frame)
+        ASSERT_TRUE(simulation.RunFrame({}));
+    ASSERT_TRUE(gameOver.AsksName()) << "no time limit while a name is typed";
+    EXPECT_FALSE(soundControls.Muted());
+    ASSERT_TRUE(simulation.RunFrame({platform::DIK_RETURN}));
+    EXPECT_FALSE(gameOver.Active());
+    ASSERT_EQ(highScores.Entries().size(), 1u);
+    EXPECT_EQ(highScores.Entries()[0].name, "Annabsm");
+    EXPECT_EQ(highScores.Entries()[0].score, 700);
+    EXPECT_EQ(highScores.Entries()[0].step, "Einf\xFChrung");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_GT(LitPixels(110, 150), 3000);  // "Bestenliste", where the picture leaves stars
+    for (int frame = 0; frame < TitleTurns::ListFrames; ++frame)
+        ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_LT(LitPixels(110, 150), 300);  // the picture's turn again
 }
 
 // The engine hums through a game; the title is quiet but for its music.
