@@ -174,7 +174,7 @@ bool ClearScreen() {
     return true;
 }
 
-bool DrawPlayScreen() {
+void DrawPlayField() {
     ClearScreen();
     starfield.Draw(shakeX, shakeY, zuduzov.camera);
     if (zuduzov.alive) DrawShip();
@@ -191,6 +191,10 @@ bool DrawPlayScreen() {
     DrawDemoTexts();
     MeasureFrameRate();
     DrawNumber(fps, 500, 1);
+}
+
+bool DrawPlayScreen() {
+    DrawPlayField();
     painter.Flip();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "shell/HighScores.h"
 #include "shell/PauseSign.h"
 #include "shell/TitleTurns.h"
+#include "shell/VolumeSign.h"
 
 Painter painter;
 InputSystem inputSystem;
@@ -46,4 +47,5 @@ void ResetGlobals() {
     highScores = HighScores{};
     pauseSign = PauseSign{};
     titleTurns = TitleTurns{};
+    volumeSign = VolumeSign{};
 }

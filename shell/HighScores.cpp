@@ -35,7 +35,8 @@ std::string ReadGame(const std::string& line, HighScore* game) {
     const std::vector<std::string> fields = Fields(line);
     if (fields.size() != 4) return "not four fields between tabs (score, name, date, step)";
     const std::string& score = fields[0];
-    const auto [end, error] = std::from_chars(score.data(), score.data() + score.size(), game->score);
+    const auto [end, error] =
+        std::from_chars(score.data(), score.data() + score.size(), game->score);
     if (error != std::errc() || end != score.data() + score.size() || game->score <= 0)
         return "the score '" + score + "' is not a number above 0";
     if (!HighScores::IsName(fields[1])) return "the name '" + fields[1] + "' is not a name";

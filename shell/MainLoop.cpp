@@ -27,6 +27,7 @@
 #include "shell/SoundControls.h"
 #include "shell/TitleTurns.h"
 #include "shell/TourStep.h"
+#include "shell/VolumeSign.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ void StopGameSounds() {
     if (sounds[SoundEngine].buffer != nullptr) sounds[SoundEngine].buffer->Stop();
 }
 
+// The shell's signs over what the frame drew, then the flip.
+void ShowFrame() {
+    volumeSign.Draw(playerSettings.Current().volume, soundControls.Muted());
+    painter.Flip();
+}
+
 // A game lost to its last life goes on into the game-over phase; E ends a
 // game without it.
 void PlayFrame() {
@@ -50,14 +57,15 @@ void PlayFrame() {
     const int stepReached = scriptIndex;
     GameFrame();
     PlayDirectSound(&sounds[SoundEngine], PlayOwnBufferOnly);
-    DrawPlayScreen();
+    DrawPlayField();
+    ShowFrame();
     if (showTitle == 1) gameOver.Begin(zuduzov.score, TourStepName(level, stepReached));
 }
 
 void GameOverFrame() {
     StopGameSounds();
     gameOver.Draw();
-    painter.Flip();
+    ShowFrame();
 }
 
 }  // namespace
@@ -74,7 +82,7 @@ void TitleFrame() {
     else DrawCell(painter, SplashPicture, 80, 168, 0);
     std::snprintf(numberText, sizeof numberText, "%d", fps);
     fontWhite.DrawText(numberText, 1, 1, 16, 16);
-    painter.Flip();
+    ShowFrame();
     MeasureFrameRate();
 }
 
@@ -127,18 +135,18 @@ void HandleGlobalKeys(LoopState& state) {
     if (currentKeys.keyS) TakeScreenshot();
 }
 
-// The sound keys; M is a letter of a name while one is typed.
+// The sound keys, and their sign; M is a letter of a name while one is typed.
 void HandleSoundKeys(bool typing) {
     KeyState keys = currentKeys;
     if (typing) keys.mute = 0;
-    soundControls.HandleKeys(keys);
+    if (soundControls.HandleKeys(keys)) volumeSign.Show();
 }
 
 // A frame the player's pause holds: the sign, and the keys that still act
 // (the pause key, the sound keys, S).
 void PausedFrame() {
     pauseSign.Draw();
-    painter.Flip();
+    ShowFrame();
     focusPause.HandlePauseKey(currentKeys);
     HandleSoundKeys(false);
     if (currentKeys.keyS) TakeScreenshot();

@@ -40,8 +40,8 @@ void NameEntry::Pick(int direction) {
 bool NameEntry::HandleKeys(const KeyState& keys) {
     const auto pressed = [&](uint8_t KeyState::*key) { return keys.*key && !(held_.*key); };
     const bool typed = keys.letter != 0 && keys.letter != held_.letter;
-    const bool ended = pressed(&KeyState::enter) || pressed(&KeyState::space) ||
-                       pressed(&KeyState::escape);
+    const bool ended =
+        pressed(&KeyState::enter) || pressed(&KeyState::space) || pressed(&KeyState::escape);
     const bool roomLeft = name_.size() < HighScores::MaxNameLength;
     if (!ended) {
         if (typed && roomLeft) name_.push_back(keys.letter);

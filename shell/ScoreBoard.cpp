@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int Size = 13;       // the rows' glyphs
+constexpr int Size = 13;  // the rows' glyphs
 constexpr int Left = 60;
 constexpr int FirstRow = 200;  // the top of the best game's row
 constexpr int RowStep = 30;

@@ -28,6 +28,7 @@
 #include "shell/Screenshots.h"
 #include "shell/SoundControls.h"
 #include "shell/TitleTurns.h"
+#include "shell/VolumeSign.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -240,6 +241,24 @@ TEST_F(ShellLoop, AScoreForTheBestGamesAsksForANameAndTheTitleShowsTheList) {
     for (int frame = 0; frame < TitleTurns::ListFrames; ++frame)
         ASSERT_TRUE(simulation.RunFrame({}));
     EXPECT_LT(LitPixels(110, 150), 300);  // the picture's turn again
+}
+
+// - , + and M show the volume sign for a second and a half, over the title or a game.
+TEST_F(ShellLoop, TheSoundKeysShowTheirSignForASecondAndAHalf) {
+    const auto signPixels = [] { return LitPixels(90, 142, 610, 790); };
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_LT(signPixels(), 100);
+    for (uint8_t key : {platform::DIK_MINUS, platform::DIK_M}) {
+        ASSERT_TRUE(simulation.RunFrame({key}));
+        ASSERT_TRUE(simulation.RunFrame({}));
+        EXPECT_GT(signPixels(), 1000);
+        for (int frame = 1; frame < VolumeSign::ShownFrames; ++frame)
+            ASSERT_TRUE(simulation.RunFrame({}));
+        EXPECT_GT(signPixels(), 1000);
+        ASSERT_TRUE(simulation.RunFrame({}));
+        EXPECT_LT(signPixels(), 100);
+        ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));  // and again in a game
+    }
 }
 
 // The engine hums through a game; the title is quiet but for its music.
