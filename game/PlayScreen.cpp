@@ -184,7 +184,7 @@ bool ClearScreen() {
     return true;
 }
 
-bool DrawPlayScreen() {
+void DrawPlayField() {
     ClearScreen();
     starfield.Draw(gameState.shakeX, gameState.shakeY, zuduzov.camera);
     if (zuduzov.alive) DrawShip();
@@ -201,6 +201,10 @@ bool DrawPlayScreen() {
     DrawDemoTexts();
     MeasureFrameRate();
     DrawNumber(shellState.fps, 500, 1);
+}
+
+bool DrawPlayScreen() {
+    DrawPlayField();
     painter.Flip();
     return true;
 }

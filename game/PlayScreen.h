@@ -3,4 +3,6 @@
 #pragma once
 
 bool ClearScreen();
+// The frame without the flip, so the shell can draw its signs over it.
+void DrawPlayField();
 bool DrawPlayScreen();

@@ -8,6 +8,32 @@ namespace {
 
 constexpr uint32_t DirectInputVersion = 0x0500;
 
+// The letter and digit keys by their place on the keyboard, row by row.
+struct KeyRow {
+    uint8_t firstCode;
+    const char* letters;
+};
+constexpr KeyRow letterRows[] = {
+    {0x02, "1234567890"},
+    {0x10, "qwertyuiop"},
+    {0x1E, "asdfghjkl"},
+    {0x2C, "zxcvbnm"},
+};
+constexpr uint8_t LeftShift = 0x2A;
+constexpr uint8_t RightShift = 0x36;
+
+// The first letter or digit key held, a capital with Shift; 0 for none.
+char LetterHeld(const uint8_t* keys) {
+    const bool shift = ((keys[LeftShift] | keys[RightShift]) & 0x80) != 0;
+    for (const KeyRow& row : letterRows)
+        for (int i = 0; row.letters[i] != 0; ++i)
+            if (keys[row.firstCode + i] & 0x80) {
+                const char letter = row.letters[i];
+                return shift && letter >= 'a' ? static_cast<char>(letter - 'a' + 'A') : letter;
+            }
+    return 0;
+}
+
 struct MouseState {
     int32_t x, y, wheel;
     uint8_t buttons[4];
@@ -57,7 +83,11 @@ KeyState InputSystem::ReadKeyboard() {
         // window regains the front.
         keyboard->Acquire();
     }
-    return keyMap.Read(keys);
+    KeyState state = keyMap.Read(keys);
+    state.enter = (keys[platform::DIK_RETURN] | keys[platform::DIK_NUMPADENTER]) & 0x80 ? 1 : 0;
+    state.backspace = keys[platform::DIK_BACK] & 0x80 ? 1 : 0;
+    state.letter = LetterHeld(keys);
+    return state;
 }
 
 int InputSystem::PollMouse() {

@@ -29,6 +29,7 @@ constexpr ActionRow actionRows[] = {
     {KeyAction::VolumeDown, "volume-down", &KeyState::volumeDown, {DIK_MINUS, DIK_SUBTRACT, DIK_VOLUMEDOWN}},
     {KeyAction::VolumeUp, "volume-up", &KeyState::volumeUp, {DIK_EQUALS, DIK_ADD, DIK_VOLUMEUP}},
     {KeyAction::Mute, "mute", &KeyState::mute, {DIK_M, DIK_MUTE}},
+    {KeyAction::Pause, "pause", &KeyState::pause, {DIK_PAUSE, DIK_F1}},
 };
 // clang-format on
 static_assert(std::size(actionRows) == KeyActionCount);

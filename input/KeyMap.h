@@ -23,8 +23,9 @@ enum class KeyAction {
     VolumeDown,
     VolumeUp,
     Mute,
+    Pause,
 };
-constexpr size_t KeyActionCount = 14;
+constexpr size_t KeyActionCount = 15;
 
 class KeyMap {
 public:

@@ -3,8 +3,14 @@
 
 #include "core/ShellState.h"
 #include "game/GameState.h"
+#include "shell/FocusPause.h"
+#include "shell/GameOver.h"
+#include "shell/HighScores.h"
+#include "shell/PauseSign.h"
 #include "shell/Screenshots.h"
 #include "shell/StartUp.h"
+#include "shell/TitleTurns.h"
+#include "shell/VolumeSign.h"
 
 Painter painter;
 InputSystem inputSystem;
@@ -39,4 +45,10 @@ void ResetGlobals() {
     ResetScreenshotCount();
     startUpFailed = false;
     inputSystem.keyMap = KeyMap{};
+    focusPause = FocusPause{};
+    gameOver = GameOver{};
+    highScores = HighScores{};
+    pauseSign = PauseSign{};
+    titleTurns = TitleTurns{};
+    volumeSign = VolumeSign{};
 }

@@ -26,6 +26,8 @@ constexpr Option options[] = {
      [](LaunchOptions& o, const std::string&) { o.integerScaling = true; }},
     {"--no-pause", nullptr, "keep the game running while its window is in the background",
      [](LaunchOptions& o, const std::string&) { o.pauseOnFocusLoss = false; }},
+    {"--no-scores", nullptr, "neither show nor keep the list of the best games",
+     [](LaunchOptions& o, const std::string&) { o.keepScores = false; }},
     {"--mute", nullptr, "open no sound device and play silently",
      [](LaunchOptions& o, const std::string&) { o.mute = true; }},
     {"--data", "DIR", "look for data/ and demolevel.qnl in DIR first",
@@ -48,6 +50,7 @@ constexpr const char* keysHelp =
     "  S                 save a screenshot\n"
     "  P                 fire the mega bomb without a charge\n"
     "  T                 skip to the next text step (no damage while held)\n"
+    "  Pause or F1       pause the game and go on\n"
     "  - and +           sound volume down and up (also = and the keypad's - and +)\n"
     "  M                 sound off and on\n"
     "  Alt+Enter         switch between full screen and a window\n";

@@ -12,6 +12,7 @@ struct LaunchOptions {
     std::optional<bool> fullScreen;
     std::optional<bool> integerScaling;
     std::optional<bool> pauseOnFocusLoss;
+    std::optional<bool> keepScores;
     std::string dataFolder;  // looked in before every other place
     bool mute = false;       // no sound device at all
     std::string recordPath;  // write the game down as a recording

@@ -13,6 +13,7 @@
 #include "shell/AllObjects.h"
 #include "shell/CommandLine.h"
 #include "shell/FrameLog.h"
+#include "shell/HighScores.h"
 #include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
 #include "shell/WinMain.h"
@@ -56,6 +57,14 @@ int Launch(int argc, const char* const* argv) {
         (!options.replayPath.empty() && !playSession.StartReplay(options.replayPath, &refusal))) {
         std::cerr << "QuarnetDemo: " << refusal << "\n";
         return 1;
+    }
+
+    // A recording and its replay go through the game-over phase alike only
+    // without the list: a name typed is not in the recording.
+    const bool recorded = !options.recordPath.empty() || !options.replayPath.empty();
+    if (playerSettings.Current().keepScores && !recorded) {
+        const std::string scoresPath = HighScores::DefaultPath();
+        if (!scoresPath.empty()) highScores.Open(scoresPath, std::cerr);
     }
 
     platform::SetFirstDataFolder(options.dataFolder);

@@ -1,6 +1,7 @@
 #include "shell/MainLoop.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "core/FrameRate.h"
@@ -15,11 +16,18 @@
 #include "shell/AllObjects.h"
 #include "shell/FocusPause.h"
 #include "shell/FrameLog.h"
+#include "shell/GameOver.h"
+#include "shell/HighScores.h"
 #include "shell/Pacing.h"
+#include "shell/PauseSign.h"
 #include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
+#include "shell/ScoreBoard.h"
 #include "shell/Screenshots.h"
 #include "shell/SoundControls.h"
+#include "shell/TitleTurns.h"
+#include "shell/TourStep.h"
+#include "shell/VolumeSign.h"
 
 namespace {
 
@@ -30,37 +38,77 @@ void PlayMusic(StreamStruct& music) {
     PlayDirectSoundStream(&music);
 }
 
+void StopGameSounds() {
+    StopDirectSoundStream(&gameMusic);
+    if (sounds[SoundEngine].buffer != nullptr) sounds[SoundEngine].buffer->Stop();
+}
+
+// The shell's signs over what the frame drew, then the flip.
+void ShowFrame() {
+    volumeSign.Draw(playerSettings.Current().volume, soundControls.Muted());
+    painter.Flip();
+}
+
+// A game lost to its last life goes on into the game-over phase; E ends a
+// game without it.
 void PlayFrame() {
     StopDirectSoundStream(&titleMusic);
     PlayMusic(gameMusic);
+    const int stepReached = gameState.scriptIndex;
     GameFrame();
     PlayDirectSound(&sounds[SoundEngine], PlayOwnBufferOnly);
-    DrawPlayScreen();
+    DrawPlayField();
+    ShowFrame();
+    if (shellState.showTitle == 1) gameOver.Begin(zuduzov.score, TourStepName(level, stepReached));
+}
+
+void GameOverFrame() {
+    StopGameSounds();
+    gameOver.Draw();
+    ShowFrame();
 }
 
 }  // namespace
 
 void TitleFrame() {
     starfield.Update();
-    StopDirectSoundStream(&gameMusic);
-    if (sounds[SoundEngine].buffer != nullptr) sounds[SoundEngine].buffer->Stop();
+    StopGameSounds();
     PlayMusic(titleMusic);
     ClearScreen();
     // The shake and camera a game left behind still shift the stars.
     starfield.Draw(gameState.shakeX, gameState.shakeY, zuduzov.camera);
-    DrawCell(painter, SplashPicture, 80, 168, 0);
+    if (titleTurns.ShowsList(highScores.IsOpen() && !highScores.Entries().empty()))
+        DrawScoreBoard(highScores);
+    else DrawCell(painter, SplashPicture, 80, 168, 0);
     char text[16];
     std::snprintf(text, sizeof text, "%d", shellState.fps);
     fontWhite.DrawText(text, 1, 1, 16, 16);
-    painter.Flip();
+    ShowFrame();
     MeasureFrameRate();
 }
 
 namespace {
 
+// The game-over phase takes the keys while it runs; the keys that end it act
+// on the title only once they are let go.
+void HandleGameOverKeys(LoopState& state) {
+    const bool typing = gameOver.AsksName();
+    gameOver.HandleKeys(shellState.currentKeys, std::cerr);
+    if (!gameOver.Active()) {
+        state.keysHeldOver = shellState.currentKeys.space || shellState.currentKeys.escape;
+        if (gameOver.EnteredTheList()) titleTurns.ListNext();
+    }
+    // S is a letter of a name while one is typed.
+    if (shellState.currentKeys.keyS && !typing) TakeScreenshot();
+}
+
 // Acts on the keys by the mode as it is now: a game that ended inside this
 // frame already counts as title.
 void HandleGlobalKeys(LoopState& state) {
+    if (gameOver.Active()) {
+        HandleGameOverKeys(state);
+        return;
+    }
     if (shellState.showTitle == 0) {
         if (shellState.currentKeys.keyE) {
             EndGame();
@@ -70,6 +118,8 @@ void HandleGlobalKeys(LoopState& state) {
             zuduzov.megaCharge = 0;
             MegaBomb();
         }
+    } else if (state.keysHeldOver) {
+        state.keysHeldOver = shellState.currentKeys.space || shellState.currentKeys.escape;
     } else {
         if (shellState.currentKeys.space && !state.spaceRefused) {
             shellState.showTitle = 0;
@@ -83,6 +133,23 @@ void HandleGlobalKeys(LoopState& state) {
         if (!shellState.currentKeys.space) state.spaceRefused = false;
         if (shellState.currentKeys.escape) state.quitRequested = true;
     }
+    if (shellState.currentKeys.keyS) TakeScreenshot();
+}
+
+// The sound keys, and their sign; M is a letter of a name while one is typed.
+void HandleSoundKeys(bool typing) {
+    KeyState keys = shellState.currentKeys;
+    if (typing) keys.mute = 0;
+    if (soundControls.HandleKeys(keys)) volumeSign.Show();
+}
+
+// A frame the player's pause holds: the sign, and the keys that still act
+// (the pause key, the sound keys, S).
+void PausedFrame() {
+    pauseSign.Draw();
+    ShowFrame();
+    focusPause.HandlePauseKey(shellState.currentKeys);
+    HandleSoundKeys(false);
     if (shellState.currentKeys.keyS) TakeScreenshot();
 }
 
@@ -108,19 +175,25 @@ PassOutcome RunPass(LoopState& state) {
 void RunFrame(LoopState& state) {
     const uint32_t frameStart = platform::HostTime();
     if (focusPause.Holds()) {
-        // The keyboard is read so it comes back with the window; nothing acts.
+        // The keyboard is read so it comes back with the window; while the
+        // window is away nothing acts.
         shellState.currentKeys = playSession.ReadKeys();
+        if (focusPause.PausedByPlayer()) PausedFrame();
         ++state.frames;
         playSession.EndFrame(CurrentFrameState(state.frames));
         WaitForFrameEnd(frameStart);
         return;
     }
-    if (shellState.showTitle == 0) PlayFrame();
+    pauseSign.Forget();
+    const bool typing = gameOver.AsksName();
+    if (gameOver.Active()) GameOverFrame();
+    else if (shellState.showTitle == 0) PlayFrame();
     else TitleFrame();
     shellState.currentKeys = playSession.ReadKeys();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
-    soundControls.HandleKeys(shellState.currentKeys);
+    focusPause.HandlePauseKey(shellState.currentKeys);
+    HandleSoundKeys(typing);
     RememberWindowChoice();
     ++state.frames;
     const FrameState outcome = CurrentFrameState(state.frames);

@@ -7,6 +7,7 @@ struct LoopState {
     uintptr_t exitCode = 0;      // wParam of the last message taken
     uint32_t frames = 0;         // frames run so far
     bool spaceRefused = false;   // Space found no level; held on, it asks no more
+    bool keysHeldOver = false;   // the keys that ended the game-over phase are still held
 };
 
 enum class PassOutcome {

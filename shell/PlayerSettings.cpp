@@ -12,6 +12,7 @@ void PlayerSettings::Start(SettingsFile* file, const LaunchOptions& options,
     current_.fullScreen = options.fullScreen.value_or(current_.fullScreen);
     current_.integerScaling = options.integerScaling.value_or(current_.integerScaling);
     current_.pauseOnFocusLoss = options.pauseOnFocusLoss.value_or(current_.pauseOnFocusLoss);
+    current_.keepScores = options.keepScores.value_or(current_.keepScores);
     opensSoundDevice_ = !options.mute;
 }
 

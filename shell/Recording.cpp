@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t KeyState::*keyBits[] = {
     &KeyState::right, &KeyState::left,  &KeyState::up,   &KeyState::down,
     &KeyState::fire,  &KeyState::space, &KeyState::keyE, &KeyState::escape,
-    &KeyState::keyS,  &KeyState::keyP,  &KeyState::keyT,
+    &KeyState::keyS,  &KeyState::keyP,  &KeyState::keyT, &KeyState::pause,
 };
 constexpr uint16_t KeyBitsMask = (1u << std::size(keyBits)) - 1;
 

@@ -10,7 +10,7 @@
 
 struct RecordedFrame {
     uint16_t keys = 0;                 // one bit per game key, KeyState's order
-    bool stoodStill = false;           // the game waited: its window was away
+    bool stoodStill = false;           // the game waited: its window was away, or paused
     std::vector<uint32_t> clockReads;  // in the order the game read them
     uint32_t check = 0;                // CRC-32 of the frame's log line
 };
@@ -18,7 +18,7 @@ struct RecordedFrame {
 class Recording {
 public:
     static constexpr char Magic[4] = {'Q', 'N', 'R', 'C'};
-    static constexpr uint16_t FormatVersion = 1;
+    static constexpr uint16_t FormatVersion = 2;
     static constexpr uint8_t FrameTag = 'F';
     static constexpr uint8_t EndTag = 'E';
     static constexpr size_t HeaderSize = 8;          // magic, version, reserved

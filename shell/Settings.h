@@ -10,7 +10,8 @@ struct Settings {
     int volume = MaxVolume;  // percent of the mixed loudness, 0 to 100
     bool integerScaling = false;
     bool pauseOnFocusLoss = true;
-    KeyMap keys;  // the game's own unless key lines name others
+    KeyMap keys;             // the game's own unless key lines name others
+    bool keepScores = true;  // the list of the best games, read and written
 
     bool operator==(const Settings&) const = default;
 };

@@ -33,6 +33,8 @@ constexpr Field fields[] = {
      &Settings::integerScaling, nullptr},
     {"pause-on-focus-loss", "yes: a game waits while its window is in the background",
      &Settings::pauseOnFocusLoss, nullptr},
+    {"keep-scores", "yes: the ten best games are kept and shown on the title",
+     &Settings::keepScores, nullptr},
 };
 
 std::string Trimmed(const std::string& text) {

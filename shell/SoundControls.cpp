@@ -10,12 +10,16 @@ void SoundControls::Apply() const {
     platform::SetMasterVolume(muted_ ? 0 : playerSettings.Current().volume);
 }
 
-void SoundControls::HandleKeys(const KeyState& keys) {
+bool SoundControls::HandleKeys(const KeyState& keys) {
     const auto pressed = [&](uint8_t KeyState::*key) { return keys.*key && !(held_.*key); };
     const int volume = playerSettings.Current().volume;
-    if (pressed(&KeyState::volumeDown)) playerSettings.ChangeVolume(volume - VolumeStep);
-    if (pressed(&KeyState::volumeUp)) playerSettings.ChangeVolume(volume + VolumeStep);
-    if (pressed(&KeyState::mute)) muted_ = !muted_;
+    const bool down = pressed(&KeyState::volumeDown);
+    const bool up = pressed(&KeyState::volumeUp);
+    const bool mute = pressed(&KeyState::mute);
+    if (down) playerSettings.ChangeVolume(volume - VolumeStep);
+    if (up) playerSettings.ChangeVolume(volume + VolumeStep);
+    if (mute) muted_ = !muted_;
     held_ = keys;
     Apply();
+    return down || up || mute;
 }

@@ -12,7 +12,8 @@ public:
     // Gives the sound device the volume the settings hold (silence if muted).
     void Apply() const;
     // Acts on the keys pressed since the last read; holding a key acts once.
-    void HandleKeys(const KeyState& keys);
+    // True when a sound key was pressed (at the end of the scale too).
+    bool HandleKeys(const KeyState& keys);
     bool Muted() const { return muted_; }
 
 private:

@@ -7,7 +7,12 @@
 namespace platform {
 namespace {
 ClockTap* clockTap = nullptr;
-}
+uint32_t clockDelay = 0;
+}  // namespace
+
+namespace hoststate {
+void ResetClockDelay() { clockDelay = 0; }
+}  // namespace hoststate
 
 uint32_t HostTime() {
     if (host::IsHeadless()) return hoststate::VirtualTime();
@@ -16,8 +21,10 @@ uint32_t HostTime() {
 
 uint32_t TimeGetTime() {
     const uint32_t now = HostTime();
-    return clockTap != nullptr ? clockTap->Read(now) : now;
+    return (clockTap != nullptr ? clockTap->Read(now) : now) - clockDelay;
 }
+
+void DelayClock(uint32_t milliseconds) { clockDelay += milliseconds; }
 
 void SetClockTap(ClockTap* tap) { clockTap = tap; }
 

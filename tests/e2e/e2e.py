@@ -227,7 +227,7 @@ class Game:
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
         self.audio = os.path.join(self.folder, "audio.raw")
-        # Settings of their own, so no run reads or writes the user's.
+        # Settings (and best games) of their own, so no run reads or writes the user's.
         self.config = os.path.join(self.folder, "config")
         self.settings = os.path.join(self.config, "quarnet-demo", "settings.conf")
         self.log = open(os.path.join(self.folder, "program.log"), "w")
@@ -258,7 +258,8 @@ class Game:
     def start(self, unset=(), **settings):
         env = dict(os.environ)
         env.update({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio,
-                    "QUARNET_MESSAGE_BOXES": "stderr", "XDG_CONFIG_HOME": self.config})
+                    "QUARNET_MESSAGE_BOXES": "stderr", "XDG_CONFIG_HOME": self.config,
+                    "XDG_DATA_HOME": self.config})
         env.update(self.environment)
         for name in unset:
             env.pop(name, None)

@@ -66,7 +66,7 @@ TEST_F(RecordingFile, EveryKeyHasABitOfItsOwn) {
     uint8_t KeyState::*const flags[] = {&KeyState::right, &KeyState::left,   &KeyState::up,
                                         &KeyState::down,  &KeyState::fire,   &KeyState::space,
                                         &KeyState::keyE,  &KeyState::escape, &KeyState::keyS,
-                                        &KeyState::keyP,  &KeyState::keyT};
+                                        &KeyState::keyP,  &KeyState::keyT,   &KeyState::pause};
     uint16_t seen = 0;
     for (auto flag : flags) {
         KeyState keys = {};
@@ -125,8 +125,10 @@ TEST_F(RecordingFile, RefusesBrokenFilesNamingTheReason) {
              b[1] = 'M';
          },
          "not a recording"},
-        {"a later version", [](auto& b) { b[4] = 2; },
-         "format version 2; this game plays version 1"},
+        {"a later version", [](auto& b) { b[4] = 3; },
+         "format version 3; this game plays version 2"},
+        {"a recording from before the pause key", [](auto& b) { b[4] = 1; },
+         "format version 1; this game plays version 2"},
         {"unknown flags", [](auto& b) { b[6] = 1; }, "unknown flags"},
         {"only the header", [](auto& b) { b.resize(8); }, "cut short after frame 0"},
         {"cut in a reading", [](auto& b) { b.resize(16); }, "cut short after frame 0"},

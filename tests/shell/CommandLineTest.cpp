@@ -33,6 +33,7 @@ TEST(CommandLine, EachOptionStoresItsChoice) {
         std::optional<bool> fullScreen, integerScaling, pauseOnFocusLoss;
         std::string dataFolder;
         bool mute;
+        std::optional<bool> keepScores = {};
     };
     const Case cases[] = {
         {{}, {}, {}, {}, "", false},
@@ -41,6 +42,7 @@ TEST(CommandLine, EachOptionStoresItsChoice) {
         {{"--fullscreen", "--windowed"}, false, {}, {}, "", false},  // the last one counts
         {{"--integer-scaling"}, {}, true, {}, "", false},
         {{"--no-pause"}, {}, {}, false, "", false},
+        {{"--no-scores"}, {}, {}, {}, "", false, false},
         {{"--mute"}, {}, {}, {}, "", true},
         {{"--data", "/srv/quarnet"}, {}, {}, {}, "/srv/quarnet", false},
         {{"--data=my data"}, {}, {}, {}, "my data", false},
@@ -58,6 +60,7 @@ TEST(CommandLine, EachOptionStoresItsChoice) {
         EXPECT_EQ(parsed.options.pauseOnFocusLoss, c.pauseOnFocusLoss);
         EXPECT_EQ(parsed.options.dataFolder, c.dataFolder);
         EXPECT_EQ(parsed.options.mute, c.mute);
+        EXPECT_EQ(parsed.options.keepScores, c.keepScores);
         EXPECT_EQ(parsed.out + parsed.errors, "");
     }
 }

@@ -1,8 +1,16 @@
 // A game whose window goes to the background stands still and carries on
-// where it was; the title and a game with the pause turned off go on.
+// where it was; the title and a game with the pause turned off go on. The
+// player's pause (Pause, F1) goes on exactly as if the game had never stopped.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,11 +23,15 @@
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "shell/AllObjects.h"
+#include "shell/FrameLog.h"
 #include "shell/PlayerSettings.h"
+#include "support/Scratch.h"
 
 namespace {
 
+using platform::DIK_F1;
 using platform::DIK_LCONTROL;
+using platform::DIK_PAUSE;
 using platform::DIK_SPACE;
 using platform::DIK_UP;
 
@@ -145,5 +157,95 @@ TEST_F(FocusPause, TheTitleAndAGameWithThePauseOffGoOn) {
     for (int frame = 0; frame < 10; ++frame) simulation.RunFrame({});
     EXPECT_TRUE(GameSnapshot() != before);
 }
+
+// The keys of game frame `frame`: through the texts into a fight, firing and steering.
+std::vector<uint8_t> FightKeys(int frame) {
+    std::vector<uint8_t> keys;
+    if (frame % 50 == 40 && frame < 420) keys.push_back(DIK_SPACE);
+    if (frame >= 450) keys.push_back(DIK_LCONTROL);
+    if (frame >= 450 && frame % 120 < 40) keys.push_back(DIK_UP);
+    return keys;
+}
+
+std::string LogLine(const Simulation& simulation, int gameFrame) {
+    FrameState state = simulation.State();
+    state.frame = static_cast<uint32_t>(gameFrame);
+    return FrameLogLine(state) + "\n";
+}
+
+// What a game did from game frame `from` on: a line a frame, then everything
+// that moves in it, in hex.
+std::string PlayOn(Simulation& simulation, int from, int to) {
+    std::string played;
+    for (int frame = from; frame < to; ++frame) {
+        simulation.RunFrame(FightKeys(frame));
+        played += LogLine(simulation, frame);
+    }
+    static const char digits[] = "0123456789abcdef";
+    for (unsigned char byte : GameSnapshot()) {
+        played += digits[byte >> 4];
+        played += digits[byte & 15];
+    }
+    return played;
+}
+
+// The same game from `from` on without a pause, played by a copy of this
+// process, so both go on from one and the same state.
+std::string PlayOnInACopy(Simulation& simulation, int from, int to) {
+    const std::filesystem::path file = FreshScratchFolder("unpaused") / "played";
+    const pid_t copy = fork();
+    if (copy == 0) {
+        std::ofstream(file) << PlayOn(simulation, from, to);
+        _exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(copy, &status, 0), copy);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Each key in a process of its own: a run's painter is made once a process.
+class PlayerPause : public testing::TestWithParam<uint8_t> {};
+
+TEST_P(PlayerPause, AGamePausedAndLetGoPlaysOnAsIfItHadNeverStopped) {
+    constexpr int PauseAt = 520;  // in the first fight
+    constexpr int Frames = 900;
+    constexpr int PausedFrames = 400;
+    const uint8_t key = GetParam();
+    platform::host::ResetHeadless();
+    Simulation simulation;
+    ASSERT_TRUE(simulation.Start());
+    for (int frame = 0; frame < PauseAt; ++frame) simulation.RunFrame(FightKeys(frame));
+    const std::string unpaused = PlayOnInACopy(simulation, PauseAt, Frames);
+    ASSERT_NE(unpaused.find(std::to_string(Frames - 1) + " game step="), std::string::npos)
+        << "still in the game at the end";
+
+    // Pressed in a game frame, the key holds the next frames, silent,
+    // until a frame it is pressed in again.
+    std::vector<uint8_t> pressed = FightKeys(PauseAt);
+    pressed.push_back(key);
+    simulation.RunFrame(pressed);
+    std::string paused = LogLine(simulation, PauseAt);
+    const std::string before = GameSnapshot();
+    simulation.ClearAudio();
+    for (int still = 1; still < PausedFrames; ++still) simulation.RunFrame(FightKeys(PauseAt));
+    simulation.RunFrame(pressed);
+    EXPECT_TRUE(GameSnapshot() == before) << "the game stood still";
+    // The sound fades out within 10 ms (stereo at 44100 Hz), then stays silent.
+    constexpr size_t FadeSamples = 2 * 441;
+    const std::vector<int16_t>& audio = simulation.Audio();
+    ASSERT_GT(audio.size(), FadeSamples);
+    const auto lastSound =
+        std::find_if(audio.rbegin(), audio.rend(), [](int16_t s) { return s != 0; });
+    EXPECT_LE(static_cast<size_t>(audio.rend() - lastSound), FadeSamples);
+    paused += PlayOn(simulation, PauseAt + 1, Frames);
+    EXPECT_EQ(paused, unpaused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PlayerPause, testing::Values(DIK_PAUSE, DIK_F1),
+                         [](const testing::TestParamInfo<uint8_t>& key) {
+                             return key.param == DIK_PAUSE ? "Pause" : "F1";
+                         });
 
 }  // namespace

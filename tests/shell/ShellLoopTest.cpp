@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <vector>
 
 #include "Simulation.h"
@@ -21,8 +22,13 @@
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "shell/AllObjects.h"
+#include "shell/GameOver.h"
+#include "shell/HighScores.h"
 #include "shell/MainLoop.h"
 #include "shell/Screenshots.h"
+#include "shell/SoundControls.h"
+#include "shell/TitleTurns.h"
+#include "shell/VolumeSign.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -106,9 +112,9 @@ TEST_F(ShellLoop, EAndSpaceWithAFullChargeEndTheGameAndFireTheBomb) {
     EXPECT_TRUE(gameState.shakeActive);
 }
 
-// Lit pixels of the screen shown now (the front buffer) in its top 103 rows,
-// where a game frame draws the status panel and the title only stars.
-int LitPixelsInTheTopRows() {
+// Lit pixels of the screen shown now (the front buffer) in rows `top` to
+// `bottom` (not included), columns `left` to `right`.
+int LitPixels(int top, int bottom, int left = 0, int right = 800) {
     FILE* file = std::tmpfile();
     EXPECT_NE(file, nullptr);
     if (file == nullptr) return -1;
@@ -119,33 +125,140 @@ int LitPixelsInTheTopRows() {
     std::fclose(file);
     EXPECT_EQ(got, bytes.size());
     int lit = 0;
-    for (int y = 0; y < 103; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const uint8_t* row = bytes.data() + 54 + static_cast<size_t>(599 - y) * 800 * 3;
-        for (int i = 0; i < 800 * 3; i += 3) lit += (row[i] | row[i + 1] | row[i + 2]) != 0;
+        for (int i = left * 3; i < right * 3; i += 3)
+            lit += (row[i] | row[i + 1] | row[i + 2]) != 0;
     }
     return lit;
 }
 
-TEST_F(ShellLoop, TheLastLifeLostEndsTheGameAfterItsFrameIsDrawn) {
+// The top 103 rows, where a game frame draws the status panel and the title only stars.
+int LitPixelsInTheTopRows() { return LitPixels(0, 103); }
+
+// The last frame of the game, then the game-over phase over it (the status
+// panel dimmed, so still lit), then the title.
+TEST_F(ShellLoop, TheLastLifeLostShowsTheGameOverPhaseThenTheTitle) {
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
     zuduzov.lives = 1;
     zuduzov.energy = 5;
     ASSERT_TRUE(simulation.RunFrame({}));
     EXPECT_EQ(shellState.showTitle, 1);
+    EXPECT_TRUE(gameOver.Active());
     EXPECT_GT(LitPixelsInTheTopRows(), 10000);  // the status panel of that game frame
+    for (int frame = 1; frame < GameOver::ShownFrames; ++frame) {
+        ASSERT_TRUE(simulation.RunFrame({}));
+        ASSERT_TRUE(gameOver.Active()) << frame;
+        ASSERT_GT(LitPixelsInTheTopRows(), 10000) << frame;  // dimmed, not gone
+    }
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_FALSE(gameOver.Active());
     ASSERT_TRUE(simulation.RunFrame({}));
     EXPECT_LT(LitPixelsInTheTopRows(), 1000);  // the title: stars only
 }
 
-// The keys act on the mode the frame ended in: the title, so Space starts again.
-TEST_F(ShellLoop, SpaceHeldAsTheLastLifeIsLostStartsANewGameInTheSamePass) {
+// Space held as the last life goes neither ends the phase nor starts a game
+// at its end; pressed again, it does.
+TEST_F(ShellLoop, SpaceHeldAsTheLastLifeIsLostCountsOnlyOnceLetGo) {
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
     zuduzov.lives = 1;
     zuduzov.energy = 5;
+    for (int frame = 0; frame <= GameOver::ShownFrames + 20; ++frame)
+        ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    EXPECT_FALSE(gameOver.Active());
+    EXPECT_EQ(shellState.showTitle, 1);
+    ASSERT_TRUE(simulation.RunFrame({}));
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
     EXPECT_EQ(shellState.showTitle, 0);
     EXPECT_EQ(zuduzov.lives, 9);
-    EXPECT_TRUE(zuduzov.alive);
+}
+
+// A game whose last life goes: its frame, then the game-over phase.
+void LoseTheLastLife(Simulation& simulation, int score) {
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    ASSERT_TRUE(simulation.RunFrame({}));
+    ASSERT_EQ(shellState.showTitle, 0);
+    zuduzov.lives = 1;
+    zuduzov.energy = 5;
+    zuduzov.score = score;
+    ASSERT_TRUE(simulation.RunFrame({}));
+    ASSERT_TRUE(gameOver.Active());
+}
+
+// Space, Ctrl and Escape end the phase (Escape does not leave the program
+// then); other keys do not. E ends a game without it.
+TEST_F(ShellLoop, TheGameOverPhaseEndsOnSpaceCtrlOrEscapeAndEEndsAGameWithoutIt) {
+    const struct {
+        uint8_t key;
+        bool ends;
+    } cases[] = {{DIK_SPACE, true}, {platform::DIK_LCONTROL, true}, {DIK_ESCAPE, true},
+                 {DIK_E, false},    {platform::DIK_P, false},       {DIK_S, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        LoseTheLastLife(simulation, 0);
+        ASSERT_TRUE(simulation.RunFrame({}));
+        ASSERT_TRUE(simulation.RunFrame({c.key}));
+        EXPECT_EQ(gameOver.Active(), !c.ends);
+        ASSERT_TRUE(simulation.RunFrame({}));
+        for (int frame = 0; gameOver.Active() && frame < GameOver::ShownFrames; ++frame)
+            ASSERT_TRUE(simulation.RunFrame({}));
+        ASSERT_FALSE(gameOver.Active());
+        ASSERT_EQ(shellState.showTitle, 1);
+    }
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    ASSERT_TRUE(simulation.RunFrame({}));
+    ASSERT_TRUE(simulation.RunFrame({DIK_E}));
+    EXPECT_EQ(shellState.showTitle, 1);
+    EXPECT_FALSE(gameOver.Active());
+}
+
+// A score for the list: the name is asked for (the login offered), typed,
+// kept in the file, and the title shows the list next.
+TEST_F(ShellLoop, AScoreForTheBestGamesAsksForANameAndTheTitleShowsTheList) {
+    const std::filesystem::path path = FreshScratchFolder("best") / "scores";
+    highScores.Open(path.string(), std::cerr);
+    setenv("USER", "Anna", 1);
+    constexpr uint8_t KeyB = 0x30;
+    LoseTheLastLife(simulation, 700);
+    ASSERT_TRUE(gameOver.AsksName());
+    // The name's keys are no game keys: S takes no screenshot, M does not mute.
+    for (uint8_t key : {KeyB, DIK_S, platform::DIK_M})
+        for (bool down : {true, false})
+            ASSERT_TRUE(simulation.RunFrame(down ? std::vector{key} : std::vector<uint8_t>{}));
+    for (int frame = 0; frame < 2 * GameOver::ShownFrames; ++frame)
+        ASSERT_TRUE(simulation.RunFrame({}));
+    ASSERT_TRUE(gameOver.AsksName()) << "no time limit while a name is typed";
+    EXPECT_FALSE(soundControls.Muted());
+    ASSERT_TRUE(simulation.RunFrame({platform::DIK_RETURN}));
+    EXPECT_FALSE(gameOver.Active());
+    ASSERT_EQ(highScores.Entries().size(), 1u);
+    EXPECT_EQ(highScores.Entries()[0].name, "Annabsm");
+    EXPECT_EQ(highScores.Entries()[0].score, 700);
+    EXPECT_EQ(highScores.Entries()[0].step, "Einf\xFChrung");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_GT(LitPixels(110, 150), 3000);  // "Bestenliste", where the picture leaves stars
+    for (int frame = 0; frame < TitleTurns::ListFrames; ++frame)
+        ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_LT(LitPixels(110, 150), 300);  // the picture's turn again
+}
+
+// - , + and M show the volume sign for a second and a half, over the title or a game.
+TEST_F(ShellLoop, TheSoundKeysShowTheirSignForASecondAndAHalf) {
+    const auto signPixels = [] { return LitPixels(90, 142, 610, 790); };
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_LT(signPixels(), 100);
+    for (uint8_t key : {platform::DIK_MINUS, platform::DIK_M}) {
+        ASSERT_TRUE(simulation.RunFrame({key}));
+        ASSERT_TRUE(simulation.RunFrame({}));
+        EXPECT_GT(signPixels(), 1000);
+        for (int frame = 1; frame < VolumeSign::ShownFrames; ++frame)
+            ASSERT_TRUE(simulation.RunFrame({}));
+        EXPECT_GT(signPixels(), 1000);
+        ASSERT_TRUE(simulation.RunFrame({}));
+        EXPECT_LT(signPixels(), 100);
+        ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));  // and again in a game
+    }
 }
 
 // The engine hums through a game; the title is quiet but for its music.

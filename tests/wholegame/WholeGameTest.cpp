@@ -96,6 +96,10 @@ TEST_F(WholeGame, LosingAllNineLivesReturnsToTheTitleAndASecondGameStarts) {
     EXPECT_EQ(shellState.showTitle, 1);
     EXPECT_EQ(lostLives, 9);
     EXPECT_EQ(zuduzov.lives, 0);
+    // Space ends the game-over phase, and once let go and pressed again starts a game.
+    ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    ASSERT_TRUE(simulation.RunFrame({}));
+    EXPECT_EQ(shellState.showTitle, 1);
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
     EXPECT_EQ(shellState.showTitle, 0);
     EXPECT_EQ(zuduzov.lives, 9);

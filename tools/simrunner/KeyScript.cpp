@@ -19,7 +19,8 @@ constexpr KeyName keyNames[] = {
     {"fire", platform::DIK_LCONTROL}, {"space", platform::DIK_SPACE},
     {"e", platform::DIK_E},           {"escape", platform::DIK_ESCAPE},
     {"s", platform::DIK_S},           {"p", platform::DIK_P},
-    {"t", platform::DIK_T},           {"away", Simulation::WindowAway},
+    {"t", platform::DIK_T},           {"pause", platform::DIK_PAUSE},
+    {"away", Simulation::WindowAway},
 };
 
 bool ParseFrames(const std::string& word, uint32_t* from, uint32_t* to) {

@@ -11,6 +11,12 @@ namespace platform {
 uint32_t TimeGetTime();
 void Sleep(uint32_t milliseconds);
 
+// Sets the game's clock back by a time the game stood still (a pause): the
+// game goes on with the clock where it stopped, so its timers and its
+// clock-seeded random draws are those of a game that never stood still.
+// What a tap sees is the host's time; the delay is taken off its answer.
+void DelayClock(uint32_t milliseconds);
+
 // The host's own clock, never tapped: for pacing frames and for waits, which
 // the game's outcome does not depend on.
 uint32_t HostTime();

@@ -74,6 +74,7 @@ bool IsHeadless() { return headless; }
 
 void ResetHeadless() {
     world = HeadlessWorld{};
+    hoststate::ResetClockDelay();
     inFront = true;
     frontLosses = 0;
     pictureScaling = Scaling::FillKeepingAspect;

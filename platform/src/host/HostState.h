@@ -13,6 +13,8 @@ namespace platform::hoststate {
 
 uint32_t VirtualTime();
 void AdvanceVirtualTime(uint32_t milliseconds);
+// The game's clock without the delay of earlier pauses (platform::DelayClock).
+void ResetClockDelay();
 
 // Whether the game's window is in front, and how often it lost the front;
 // input devices compare the count with the one they were acquired at.

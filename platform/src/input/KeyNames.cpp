@@ -31,7 +31,7 @@ constexpr KeyName keyNames[] = {
     {0x48, "Keypad 8"}, {0x49, "Keypad 9"},
     {0x4A, "Keypad Minus"}, {0x4E, "Keypad Plus"}, {0x37, "Keypad Multiply"},
     {0xB5, "Keypad Divide"}, {0x53, "Keypad Period"}, {0x9C, "Keypad Enter"},
-    {0xA0, "Mute"}, {0xAE, "Volume Down"}, {0xB0, "Volume Up"},
+    {0xA0, "Mute"}, {0xAE, "Volume Down"}, {0xB0, "Volume Up"}, {0xC5, "Pause"},
 };
 // clang-format on
 
