@@ -1,6 +1,16 @@
 // What the game remembers between runs, with the values a first run uses.
 #pragma once
 
+// The window's size out of full screen, in pixels.
+struct WindowSize {
+    static constexpr int Largest = 16384;
+
+    int width = 800;
+    int height = 600;
+
+    bool operator==(const WindowSize&) const = default;
+};
+
 struct Settings {
     static constexpr int MaxVolume = 100;
 
@@ -8,6 +18,7 @@ struct Settings {
     int volume = MaxVolume;  // percent of the mixed loudness, 0 to 100
     bool integerScaling = false;
     bool pauseOnFocusLoss = true;
+    WindowSize windowSize;
 
     bool operator==(const Settings&) const = default;
 };

@@ -33,16 +33,16 @@ void FadeOutSound(SoundStruct& sound, uint32_t milliseconds) {
     if (position >= caps.bufferBytes) return;
     void* part = nullptr;
     uint32_t bytes = 0;
-    if (platform::Failed(buffer->Lock(position, caps.bufferBytes - position, &part, &bytes,
-                                      nullptr, nullptr, 0)))
+    if (platform::Failed(buffer->Lock(position, caps.bufferBytes - position, &part, &bytes, nullptr,
+                                      nullptr, 0)))
         return;
     const uint32_t fadeFrames = std::max(1u, format.samplesPerSec * milliseconds / 1000);
     const uint32_t bytesPerSample = format.bitsPerSample / 8;
     auto* frame = static_cast<uint8_t*>(part);
     for (uint32_t i = 0; i < bytes / format.blockAlign; ++i, frame += format.blockAlign) {
-        const float gain =
-            i < fadeFrames ? 1.0f - static_cast<float>(i + 1) / static_cast<float>(fadeFrames)
-                           : 0.0f;
+        const float gain = i < fadeFrames
+                               ? 1.0f - static_cast<float>(i + 1) / static_cast<float>(fadeFrames)
+                               : 0.0f;
         for (uint32_t channel = 0; channel < format.channels; ++channel)
             Scale(frame + channel * bytesPerSample, format.bitsPerSample, gain);
     }

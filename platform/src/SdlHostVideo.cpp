@@ -14,6 +14,8 @@ void ShowWindow() { sdlvideo::ShowWindow(); }
 void PumpEvents() { sdlvideo::PumpEvents(); }
 void SetFullScreen(bool fullScreen) { sdlvideo::SetFullScreen(fullScreen); }
 bool IsFullScreen() { return sdlvideo::IsFullScreen(); }
+void SetWindowedSize(int width, int height) { sdlvideo::SetWindowedSize(width, height); }
+void GetWindowedSize(int* width, int* height) { sdlvideo::GetWindowedSize(width, height); }
 bool DesktopSize(int* width, int* height) { return sdlvideo::DesktopSize(width, height); }
 void ShowCursor(bool visible) { sdlvideo::ShowCursor(visible); }
 

@@ -19,6 +19,9 @@ void PumpEvents();
 // The window's state, or before it opens the state it will open in.
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();
+// The window's size out of full screen; the player's resizing changes it.
+void SetWindowedSize(int width, int height);
+void GetWindowedSize(int* width, int* height);
 
 bool DesktopSize(int* width, int* height);
 void ShowCursor(bool visible);

@@ -501,6 +501,52 @@ def scenario_missing_sound_library():
     return output.strip().splitlines()[-1]
 
 
+def peak(samples, start, end):
+    return max((abs(s) for s in samples[max(start, 0):end]), default=0)
+
+
+def scenario_intro_skipped():
+    """Space, Return and Escape each skip the intro: the title shows at once,
+    neither starts a game nor leaves, and the start sound fades out (the title
+    music is left out, so it is all that is heard): soon after the key, and
+    without a click, its last milliseconds far quieter than it was (a cut
+    ends at full level)."""
+    results = []
+    for key in ("space", "Return", "Escape"):
+        game = Game(f"intro_skipped_{key.lower()}", remove_data=("menuemusik.qnw",)).start()
+        try:
+            game.wait_until(1.0)   # the first intro picture shows until about 3 s
+            skipped_at = game.elapsed()
+            game.hold(key, seconds=0.3)
+            game.wait_until(skipped_at + 0.6)
+            title = game.screenshot("title")
+            shown_at = game.elapsed()
+            match = picture_match(title, os.path.join(BUILD, "data", "bSplash.bmp"), 80, 168, key=7)
+            check(match > 0.97, f"{key}: no title {shown_at:.1f} s after the start ({match:.1%} match)")
+            check(game.process.poll() is None, f"{key}: the key that skipped ended the program")
+            code = game.quit(from_game=False)
+            check(code == 0, f"{key}: exit code {code}")
+        finally:
+            game.stop()
+        with open(game.audio, "rb") as f:
+            data = f.read()
+        samples = struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2])
+        heard = [i for i in range(0, len(samples), CHANNELS) if samples[i] or samples[i + 1]]
+        check(heard, f"{key}: the start sound was not heard")
+        first, last = heard[0], heard[-1] + CHANNELS
+        lasted = (last - first) / CHANNELS / RATE
+        check(lasted < skipped_at + 0.5, f"{key}: the start sound went on for {lasted:.2f} s "
+                                         f"after it began; the key came at {skipped_at:.2f} s")
+        milliseconds = RATE // 1000 * CHANNELS
+        playing = peak(samples, last - 145 * milliseconds, last - 45 * milliseconds)
+        ending = peak(samples, last - 5 * milliseconds, last)
+        check(ending < playing // 4, f"{key}: the start sound is cut off (peak {ending} in its "
+                                     f"last 5 ms, {playing} before)")
+        results.append(f"{key}: title at {shown_at:.1f} s, sound {lasted:.2f} s, "
+                       f"peak {playing} -> {ending} in its last 5 ms")
+    return "; ".join(results)
+
+
 def check_screen_shows_frame(game, label, area):
     """The X screen shows the frame the game drew (its S shot) scaled into
     `area` (left, top, width, height): every pixel that stays the same on the
@@ -901,6 +947,7 @@ SCENARIOS = {
     "pause_in_background": scenario_pause_in_background,
     "integer_scaling": scenario_integer_scaling,
     "no_display": scenario_no_display,
+    "intro_skipped": scenario_intro_skipped,
 }
 
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "Simulation.h"
@@ -22,6 +23,7 @@
 #include "platform/Input.h"
 #include "shell/GlobalObjects.h"
 #include "shell/MainLoop.h"
+#include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
 #include "support/Scratch.h"
 
@@ -65,6 +67,20 @@ TEST(StartUpSky, TheStarsComeFromTheClockAtStartUp) {
         samePlace += starfield.stars[i].x == skyOfTheFirstMoment.stars[i].x &&
                      starfield.stars[i].y == skyOfTheFirstMoment.stars[i].y;
     EXPECT_LT(samePlace, 10);
+}
+
+// The size the player gives the window is kept for the next start.
+TEST_F(ShellLoop, AResizedWindowIsRememberedInTheSettings) {
+    const std::string path = (FreshScratchFolder("window-size") / "settings.conf").string();
+    SettingsFile file(path);
+    std::ostringstream notes;
+    playerSettings.Start(&file, LaunchOptions{}, false, notes);
+    EXPECT_TRUE(simulation.RunFrame({}));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing to save";
+    platform::host::ResizeWindow(1024, 700);
+    EXPECT_TRUE(simulation.RunFrame({}));
+    EXPECT_EQ(SettingsFile(path).Load(notes).windowSize, (WindowSize{1024, 700}));
+    playerSettings.Start(nullptr, LaunchOptions{}, false, notes);
 }
 
 TEST_F(ShellLoop, EveryFrameLastsTwentyFiveMilliseconds) {

@@ -25,7 +25,9 @@ std::string Tone(uint16_t channels, uint16_t bits) {
         const double value = 0.5 * std::sin(2 * M_PI * 1000.0 * i / Rate);
         for (uint16_t c = 0; c < channels; ++c) {
             if (bits == 8) samples += static_cast<char>(0x80 + static_cast<int>(value * 127));
-            else samples += wavebuilder::Word(static_cast<uint16_t>(static_cast<int16_t>(value * 32767)));
+            else
+                samples +=
+                    wavebuilder::Word(static_cast<uint16_t>(static_cast<int16_t>(value * 32767)));
         }
     }
     return wavebuilder::PcmWave(channels, Rate, bits, samples);
@@ -49,8 +51,9 @@ TEST_P(SoundFadeOut, GoesSmoothlyToSilenceAndPlaysOutSilent) {
     platform::host::ResetHeadless();
     ASSERT_EQ(InitDirectSound(nullptr, 0, 0, 2, Rate, 16), SX_Ok);
     const Format format = GetParam();
-    const std::string path = wavebuilder::WriteFile(
-        (FreshScratchFolder("sound-fade") / "tone.qnw").string(), Tone(format.channels, format.bits));
+    const std::string path =
+        wavebuilder::WriteFile((FreshScratchFolder("sound-fade") / "tone.qnw").string(),
+                               Tone(format.channels, format.bits));
     SoundStruct sound{};
     InitSoundStruct(&sound, nullptr, SoundKindStatic);
     ASSERT_EQ(LoadDirectSound(path.c_str(), &sound, 0), SX_Ok);
