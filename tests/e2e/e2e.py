@@ -620,6 +620,52 @@ def scenario_integer_scaling():
         game.stop()
 
 
+def scenario_window_resized():
+    """The window resized (as a window manager does when the player drags its
+    edge or maximises it): the frame keeps its 4:3 shape in the middle of the
+    window, black bars beside or above and below it, and the last size is the
+    window's size at the next start."""
+    game = Game("window_resized", arguments=["--windowed"]).start()
+    results = []
+    try:
+        game.wait_until(INTRO_SECONDS + 1.0)
+        window = game.window_ids()[0]
+        subprocess.run(["xdotool", "windowmove", str(window), "0", "0"], check=True)
+        # window size: the frame's place in it
+        for size, area in (((1024, 768), (0, 0, 1024, 768)), ((800, 700), (0, 50, 800, 600)),
+                           ((1000, 600), (100, 0, 800, 600))):
+            subprocess.run(["xdotool", "windowsize", str(window), *map(str, size)], check=True)
+            time.sleep(0.8)
+            shown = window_size(window)
+            check(shown == f"{size[0]}x{size[1]}", f"the window is {shown}, not {size}")
+            results.append(check_screen_shows_frame(game, f"window-{size[0]}x{size[1]}", area))
+            screen, width = x_screen_bytes(os.path.join(game.folder, f"bars-{size[0]}.png"))
+            left, top, frame_width, frame_height = area
+            bars = [(x, y) for x in range(0, size[0], 7) for y in range(0, size[1], 7)
+                    if not (left <= x < left + frame_width and top <= y < top + frame_height)]
+            lit = sum(1 for x, y in bars if screen[(y * width + x) * 3:(y * width + x) * 3 + 3] != b"\0\0\0")
+            check(lit == 0, f"{size}: {lit} of {len(bars)} pixels of the bars are not black")
+        code = game.quit(from_game=False)
+        check(code == 0, f"window resized: exit code {code}")
+        with open(game.settings) as f:
+            text = f.read()
+        check("window-size = 1000x600" in text, f"settings file: {text!r}")
+    finally:
+        game.stop()
+    again = Game("window_resized_again", arguments=["--windowed"])
+    shutil.copytree(game.config, again.config)
+    again.start()
+    try:
+        again.wait_until(INTRO_SECONDS + 0.5)
+        size = window_size(again.window_ids()[0])
+        check(size == "1000x600", f"second start: window {size}, expected 1000x600")
+        code = again.quit(from_game=False)
+        check(code == 0, f"second start: exit code {code}")
+    finally:
+        again.stop()
+    return ", ".join(results) + "; the bars black; 1000x600 again at the next start"
+
+
 def scenario_no_display():
     """Without a display SDL would fall back to a video driver that shows
     nothing; the game says it has no window and ends with a failure status.
@@ -948,6 +994,7 @@ SCENARIOS = {
     "integer_scaling": scenario_integer_scaling,
     "no_display": scenario_no_display,
     "intro_skipped": scenario_intro_skipped,
+    "window_resized": scenario_window_resized,
 }
 
 

@@ -77,9 +77,9 @@ TEST_P(SoundFadeOut, GoesSmoothlyToSilenceAndPlaysOutSilent) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, SoundFadeOut,
                          testing::Values(Format{1, 8}, Format{2, 16}, Format{1, 16}),
-                         [](const testing::TestParamInfo<Format>& info) {
-                             return std::to_string(info.param.channels) + "Channels" +
-                                    std::to_string(info.param.bits) + "Bits";
+                         [](const testing::TestParamInfo<Format>& instance) {
+                             return std::to_string(instance.param.channels) + "Channels" +
+                                    std::to_string(instance.param.bits) + "Bits";
                          });
 
 }  // namespace
