@@ -7,7 +7,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PLAY_BUILD_DIR:-$root/build-play}
 "$root/scripts/install-deps.sh" player
+# The developers' optimisation without their debug information, which a player
+# has no use for and which costs an eighth of the compiling.
 BUILD_DIR=$build "$root/scripts/build.sh" -DQN_BUILD_TESTS=OFF -DQN_BUILD_BENCH=OFF \
-    -DQN_BUILD_RUNNER=OFF
+    -DQN_BUILD_RUNNER=OFF -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
 cd "$build"
 exec ./QuarnetDemo "$@"
