@@ -620,31 +620,41 @@ def scenario_integer_scaling():
         game.stop()
 
 
+def check_resized_frames(game, table):
+    """Resizes the game's window to each size of `table` (size, the frame's
+    area in it: left, top, width, height) and checks that the frame fills the
+    area and the bars around it are black."""
+    window = game.window_ids()[0]
+    subprocess.run(["xdotool", "windowmove", str(window), "0", "0"], check=True)
+    results = []
+    for size, area in table:
+        subprocess.run(["xdotool", "windowsize", str(window), *map(str, size)], check=True)
+        time.sleep(0.8)
+        shown = window_size(window)
+        check(shown == f"{size[0]}x{size[1]}", f"the window is {shown}, not {size}")
+        results.append(check_screen_shows_frame(game, f"window-{size[0]}x{size[1]}", area))
+        screen, width = x_screen_bytes(os.path.join(game.folder, f"bars-{size[0]}.png"))
+        left, top, frame_width, frame_height = area
+        bars = [(x, y) for x in range(0, size[0], 7) for y in range(0, size[1], 7)
+                if not (left <= x < left + frame_width and top <= y < top + frame_height)]
+        lit = sum(1 for x, y in bars if screen[(y * width + x) * 3:(y * width + x) * 3 + 3] != b"\0\0\0")
+        check(lit == 0, f"{size}: {lit} of {len(bars)} pixels of the bars are not black")
+    return results
+
+
 def scenario_window_resized():
     """The window resized (as a window manager does when the player drags its
     edge or maximises it): the frame keeps its 4:3 shape in the middle of the
     window, black bars beside or above and below it, and the last size is the
-    window's size at the next start."""
+    window's size at the next start. With --integer-scaling the frame keeps a
+    whole multiple of its size, with bars on every side."""
     game = Game("window_resized", arguments=["--windowed"]).start()
-    results = []
     try:
         game.wait_until(INTRO_SECONDS + 1.0)
-        window = game.window_ids()[0]
-        subprocess.run(["xdotool", "windowmove", str(window), "0", "0"], check=True)
         # window size: the frame's place in it
-        for size, area in (((1024, 768), (0, 0, 1024, 768)), ((800, 700), (0, 50, 800, 600)),
-                           ((1000, 600), (100, 0, 800, 600))):
-            subprocess.run(["xdotool", "windowsize", str(window), *map(str, size)], check=True)
-            time.sleep(0.8)
-            shown = window_size(window)
-            check(shown == f"{size[0]}x{size[1]}", f"the window is {shown}, not {size}")
-            results.append(check_screen_shows_frame(game, f"window-{size[0]}x{size[1]}", area))
-            screen, width = x_screen_bytes(os.path.join(game.folder, f"bars-{size[0]}.png"))
-            left, top, frame_width, frame_height = area
-            bars = [(x, y) for x in range(0, size[0], 7) for y in range(0, size[1], 7)
-                    if not (left <= x < left + frame_width and top <= y < top + frame_height)]
-            lit = sum(1 for x, y in bars if screen[(y * width + x) * 3:(y * width + x) * 3 + 3] != b"\0\0\0")
-            check(lit == 0, f"{size}: {lit} of {len(bars)} pixels of the bars are not black")
+        results = check_resized_frames(game, (((1024, 768), (0, 0, 1024, 768)),
+                                              ((800, 700), (0, 50, 800, 600)),
+                                              ((1000, 600), (100, 0, 800, 600))))
         code = game.quit(from_game=False)
         check(code == 0, f"window resized: exit code {code}")
         with open(game.settings) as f:
@@ -652,13 +662,14 @@ def scenario_window_resized():
         check("window-size = 1000x600" in text, f"settings file: {text!r}")
     finally:
         game.stop()
-    again = Game("window_resized_again", arguments=["--windowed"])
+    again = Game("window_resized_again", arguments=["--windowed", "--integer-scaling"])
     shutil.copytree(game.config, again.config)
     again.start()
     try:
         again.wait_until(INTRO_SECONDS + 0.5)
         size = window_size(again.window_ids()[0])
         check(size == "1000x600", f"second start: window {size}, expected 1000x600")
+        results += check_resized_frames(again, (((1000, 700), (100, 50, 800, 600)),))
         code = again.quit(from_game=False)
         check(code == 0, f"second start: exit code {code}")
     finally:
