@@ -74,20 +74,31 @@ int InputSystem::InitMouse(platform::WindowHandle window) {
     return 1;  // acquired by the first poll
 }
 
-KeyState InputSystem::ReadKeyboard() {
+void InputSystem::ReadKeyCodes(uint8_t keys[256]) {
     // Left as zeros when the read fails (window not in front): no key held.
+    if (keyboard == nullptr) return;
+    keyboard->GetDeviceState(256, keys);
+    // Acquiring on every read is what brings the keyboard back after the
+    // window regains the front.
+    keyboard->Acquire();
+}
+
+KeyState InputSystem::ReadKeyboard() {
     uint8_t keys[256] = {};
-    if (keyboard != nullptr) {
-        keyboard->GetDeviceState(sizeof(keys), keys);
-        // Acquiring on every read is what brings the keyboard back after the
-        // window regains the front.
-        keyboard->Acquire();
-    }
+    ReadKeyCodes(keys);
     KeyState state = keyMap.Read(keys);
     state.enter = (keys[platform::DIK_RETURN] | keys[platform::DIK_NUMPADENTER]) & 0x80 ? 1 : 0;
     state.backspace = keys[platform::DIK_BACK] & 0x80 ? 1 : 0;
     state.letter = LetterHeld(keys);
     return state;
+}
+
+bool InputSystem::AnyKeyHeld(std::initializer_list<uint8_t> keyCodes) {
+    uint8_t keys[256] = {};
+    ReadKeyCodes(keys);
+    for (const uint8_t code : keyCodes)
+        if (keys[code] & 0x80) return true;
+    return false;
 }
 
 int InputSystem::PollMouse() {

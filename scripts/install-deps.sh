@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tools and its tests need; only the missing ones.
+# Installs the Debian packages of one set; only the missing ones.
+#   install-deps.sh player      what the game needs to build and run (scripts/play.sh)
+#   install-deps.sh developer   that, and the tools, tests, checks, package and web
+#                               build (scripts/test.sh); the default
 set -euo pipefail
 
-packages=(
-    # build
-    build-essential cmake pkg-config git
-    # the game and its content generator
+set_name=${1:-developer}
+
+# The game, its content generators and its build.
+player=(
+    build-essential cmake pkg-config
     libsdl2-dev libcairo2-dev fonts-dejavu-core
+)
+developer=(
+    "${player[@]}" git
     # tests, benchmarks, fuzzing
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     # the format check (scripts/check-format.sh)
@@ -24,6 +31,11 @@ packages=(
     # the web build (its BMP reader is stb_image) and its test in a real browser
     emscripten libstb-dev chromium
 )
+case $set_name in
+    player) packages=("${player[@]}"); echo "install-deps: the player's set (to build and play the game)" ;;
+    developer) packages=("${developer[@]}"); echo "install-deps: the developer's set (to build, test and package everything)" ;;
+    *) echo "usage: $0 [player|developer]" >&2; exit 2 ;;
+esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -32,7 +44,9 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # Node and npm may come from elsewhere than Debian; Debian's then only when missing.
-command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
+if [ "$set_name" = developer ]; then
+    command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
+fi
 if [ ${#missing[@]} -ne 0 ]; then
     echo "Installing: ${missing[*]}"
     SUDO=""
@@ -42,5 +56,5 @@ if [ ${#missing[@]} -ne 0 ]; then
 fi
 
 # The browser test's driver, in a folder of its own.
-[ -d "$root/tests/web/node_modules/playwright-core" ] ||
+[ "$set_name" = player ] || [ -d "$root/tests/web/node_modules/playwright-core" ] ||
     npm install --prefix "$root/tests/web" --no-package-lock --no-audit --no-fund --silent

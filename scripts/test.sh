@@ -11,7 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" developer
 "$root/scripts/check-format.sh"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON

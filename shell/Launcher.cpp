@@ -69,6 +69,8 @@ int Launch(int argc, const char* const* argv) {
 
     platform::SetFirstDataFolder(options.dataFolder);
     platform::SetFullScreen(playerSettings.Current().fullScreen);
+    platform::SetWindowedSize(playerSettings.Current().windowSize.width,
+                              playerSettings.Current().windowSize.height);
     platform::SetIntegerScaling(playerSettings.Current().integerScaling);
     inputSystem.keyMap = playerSettings.Current().keys;
     return WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT);

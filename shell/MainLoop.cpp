@@ -153,8 +153,13 @@ void PausedFrame() {
     if (shellState.currentKeys.keyS) TakeScreenshot();
 }
 
-// Alt+Enter is taken by the platform; the choice it leaves is remembered.
-void RememberWindowChoice() { playerSettings.ChangeFullScreen(platform::IsFullScreen()); }
+// Alt+Enter and resizing are taken by the platform; what they leave is remembered.
+void RememberWindowChoice() {
+    playerSettings.ChangeFullScreen(platform::IsFullScreen());
+    WindowSize size;
+    platform::GetWindowedSize(&size.width, &size.height);
+    playerSettings.ChangeWindowSize(size);
+}
 
 }  // namespace
 

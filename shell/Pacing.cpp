@@ -20,11 +20,16 @@ void WaitForFrameEnd(uint32_t frameStart) {
 }
 
 bool SleepUnlessClosed(uint32_t milliseconds) {
+    return SleepUnlessInterrupted(milliseconds, [] { return false; }) == SleepEnd::TimeUp;
+}
+
+SleepEnd SleepUnlessInterrupted(uint32_t milliseconds, const std::function<bool()>& interrupted) {
     const uint32_t start = platform::HostTime();
     for (;;) {
-        if (platform::IsWindowClosing()) return false;
+        if (platform::IsWindowClosing()) return SleepEnd::Closed;
+        if (interrupted()) return SleepEnd::Interrupted;
         const uint32_t elapsed = platform::HostTime() - start;
-        if (elapsed >= milliseconds) return true;
+        if (elapsed >= milliseconds) return SleepEnd::TimeUp;
         platform::Sleep(std::min(SleepStep, milliseconds - elapsed));
     }
 }

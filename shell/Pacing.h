@@ -1,6 +1,7 @@
 // Frame pacing and the shell's waits.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 constexpr uint32_t FrameMilliseconds = 25;
 
@@ -17,3 +18,8 @@ void WaitForFrameEnd(uint32_t frameStart);
 // Sleeps `milliseconds`, in small steps, and returns early (false) when the
 // window is being closed.
 bool SleepUnlessClosed(uint32_t milliseconds);
+
+// As SleepUnlessClosed, and also ends early when `interrupted()` turns true;
+// it is asked before each step.
+enum class SleepEnd { TimeUp, Interrupted, Closed };
+SleepEnd SleepUnlessInterrupted(uint32_t milliseconds, const std::function<bool()>& interrupted);

@@ -30,6 +30,12 @@ void PlayerSettings::ChangeFullScreen(bool fullScreen) {
     Save();
 }
 
+void PlayerSettings::ChangeWindowSize(const WindowSize& size) {
+    if (size == current_.windowSize) return;
+    current_.windowSize = remembered_.windowSize = size;
+    Save();
+}
+
 void PlayerSettings::Save() {
     if (file_ != nullptr) file_->Save(remembered_, *notes_);
 }

@@ -2,7 +2,8 @@
 //
 // The run starts from the settings file, with the command line (and
 // QUARNET_WINDOWED) laid over it for this run only. What the player changes
-// in play, Alt+Enter and the volume, goes into both and is saved at once.
+// in play, Alt+Enter, the window's size and the volume, goes into both and is
+// saved at once.
 #pragma once
 #include <ostream>
 
@@ -23,6 +24,7 @@ public:
 
     void ChangeVolume(int volume);
     void ChangeFullScreen(bool fullScreen);
+    void ChangeWindowSize(const WindowSize& size);
 
 private:
     void Save();

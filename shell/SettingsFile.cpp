@@ -11,17 +11,19 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "shell/KeyLines.h"
 
 namespace {
 
-// One line of the file: a yes/no choice or a volume.
+// One line of the file: a yes/no choice, a volume or a window size.
 struct Field {
     const char* name;
     const char* comment;
     bool Settings::*choice;
     int Settings::*percent;
+    WindowSize Settings::*size = nullptr;
 };
 
 constexpr Field fields[] = {
@@ -35,6 +37,9 @@ constexpr Field fields[] = {
      &Settings::pauseOnFocusLoss, nullptr},
     {"keep-scores", "yes: the ten best games are kept and shown on the title",
      &Settings::keepScores, nullptr},
+    {"window-size",
+     "width x height of the window out of full screen (resize the window to change it)", nullptr,
+     nullptr, &Settings::windowSize},
 };
 
 std::string Trimmed(const std::string& text) {
@@ -59,6 +64,23 @@ bool ReadPercent(const std::string& value, int* percent) {
     return true;
 }
 
+// "800x600" (spaces allowed around the x).
+bool ReadSize(const std::string& value, WindowSize* size) {
+    const size_t x = value.find('x');
+    if (x == std::string::npos) return false;
+    const std::string width = Trimmed(value.substr(0, x));
+    const std::string height = Trimmed(value.substr(x + 1));
+    WindowSize read;
+    for (auto [text, number] : {std::pair{&width, &read.width}, std::pair{&height, &read.height}}) {
+        const auto [end, error] =
+            std::from_chars(text->data(), text->data() + text->size(), *number);
+        if (error != std::errc() || end != text->data() + text->size()) return false;
+        if (*number < 1 || *number > WindowSize::Largest) return false;
+    }
+    *size = read;
+    return true;
+}
+
 // What is wrong with one line, "" when it reads.
 std::string ReadLine(const std::string& line, Settings* settings) {
     const size_t equals = line.find('=');
@@ -71,6 +93,8 @@ std::string ReadLine(const std::string& line, Settings* settings) {
             return name + " is '" + value + "', not yes or no";
         if (field.percent != nullptr && !ReadPercent(value, &(settings->*field.percent)))
             return name + " is '" + value + "', not a number from 0 to 100";
+        if (field.size != nullptr && !ReadSize(value, &(settings->*field.size)))
+            return name + " is '" + value + "', not a size such as 800x600";
         return "";
     }
     return "there is no setting '" + name + "'";
@@ -160,6 +184,8 @@ std::string SettingsFile::Text(const Settings& settings) {
     for (const Field& field : fields) {
         text << "\n# " << field.comment << "\n" << field.name << " = ";
         if (field.choice != nullptr) text << (settings.*field.choice ? "yes" : "no") << "\n";
+        else if (field.size != nullptr)
+            text << (settings.*field.size).width << "x" << (settings.*field.size).height << "\n";
         else text << settings.*field.percent << "\n";
     }
     text << KeyLines::Text(settings.keys);

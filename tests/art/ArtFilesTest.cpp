@@ -340,8 +340,7 @@ TEST_F(ArtFiles, GeneratorIsRepeatable) {
     namespace fs = std::filesystem;
     const fs::path dir = FreshScratchFolder("artgen-again");
     const std::string command = std::string(QN_ARTGEN) + " " + dir.string() + " " +
-                                (dir / "art.png").string() + " " + (dir / "icon.png").string() +
-                                " > /dev/null";
+                                (dir / "art.png").string() + " " + dir.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto bytes = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -352,7 +351,8 @@ TEST_F(ArtFiles, GeneratorIsRepeatable) {
         const std::string file(DataFileName(picture.path));
         EXPECT_EQ(bytes(dir / file), bytes(fs::path("data") / file)) << file;
     }
-    EXPECT_EQ(bytes(dir / "icon.png"), bytes("icons/quarnet.png"));
+    for (const char* icon : {"quarnet-48.png", "quarnet-256.png", "quarnet.svg"})
+        EXPECT_EQ(bytes(dir / icon), bytes(fs::path("icons") / icon)) << icon;
 }
 
 }  // namespace

@@ -502,6 +502,52 @@ def scenario_missing_sound_library():
     return output.strip().splitlines()[-1]
 
 
+def peak(samples, start, end):
+    return max((abs(s) for s in samples[max(start, 0):end]), default=0)
+
+
+def scenario_intro_skipped():
+    """Space, Return and Escape each skip the intro: the title shows at once,
+    neither starts a game nor leaves, and the start sound fades out (the title
+    music is left out, so it is all that is heard): soon after the key, and
+    without a click, its last milliseconds far quieter than it was (a cut
+    ends at full level)."""
+    results = []
+    for key in ("space", "Return", "Escape"):
+        game = Game(f"intro_skipped_{key.lower()}", remove_data=("menuemusik.qnw",)).start()
+        try:
+            game.wait_until(1.0)   # the first intro picture shows until about 3 s
+            skipped_at = game.elapsed()
+            game.hold(key, seconds=0.3)
+            game.wait_until(skipped_at + 0.6)
+            title = game.screenshot("title")
+            shown_at = game.elapsed()
+            match = picture_match(title, os.path.join(BUILD, "data", "bSplash.bmp"), 80, 168, key=7)
+            check(match > 0.97, f"{key}: no title {shown_at:.1f} s after the start ({match:.1%} match)")
+            check(game.process.poll() is None, f"{key}: the key that skipped ended the program")
+            code = game.quit(from_game=False)
+            check(code == 0, f"{key}: exit code {code}")
+        finally:
+            game.stop()
+        with open(game.audio, "rb") as f:
+            data = f.read()
+        samples = struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2])
+        heard = [i for i in range(0, len(samples), CHANNELS) if samples[i] or samples[i + 1]]
+        check(heard, f"{key}: the start sound was not heard")
+        first, last = heard[0], heard[-1] + CHANNELS
+        lasted = (last - first) / CHANNELS / RATE
+        check(lasted < skipped_at + 0.5, f"{key}: the start sound went on for {lasted:.2f} s "
+                                         f"after it began; the key came at {skipped_at:.2f} s")
+        milliseconds = RATE // 1000 * CHANNELS
+        playing = peak(samples, last - 145 * milliseconds, last - 45 * milliseconds)
+        ending = peak(samples, last - 5 * milliseconds, last)
+        check(ending < playing // 4, f"{key}: the start sound is cut off (peak {ending} in its "
+                                     f"last 5 ms, {playing} before)")
+        results.append(f"{key}: title at {shown_at:.1f} s, sound {lasted:.2f} s, "
+                       f"peak {playing} -> {ending} in its last 5 ms")
+    return "; ".join(results)
+
+
 def check_screen_shows_frame(game, label, area):
     """The X screen shows the frame the game drew (its S shot) scaled into
     `area` (left, top, width, height): every pixel that stays the same on the
@@ -573,6 +619,63 @@ def scenario_integer_scaling():
         return shown + ", borders black"
     finally:
         game.stop()
+
+
+def check_resized_frames(game, table):
+    """Resizes the game's window to each size of `table` (size, the frame's
+    area in it: left, top, width, height) and checks that the frame fills the
+    area and the bars around it are black."""
+    window = game.window_ids()[0]
+    subprocess.run(["xdotool", "windowmove", str(window), "0", "0"], check=True)
+    results = []
+    for size, area in table:
+        subprocess.run(["xdotool", "windowsize", str(window), *map(str, size)], check=True)
+        time.sleep(0.8)
+        shown = window_size(window)
+        check(shown == f"{size[0]}x{size[1]}", f"the window is {shown}, not {size}")
+        results.append(check_screen_shows_frame(game, f"window-{size[0]}x{size[1]}", area))
+        screen, width = x_screen_bytes(os.path.join(game.folder, f"bars-{size[0]}.png"))
+        left, top, frame_width, frame_height = area
+        bars = [(x, y) for x in range(0, size[0], 7) for y in range(0, size[1], 7)
+                if not (left <= x < left + frame_width and top <= y < top + frame_height)]
+        lit = sum(1 for x, y in bars if screen[(y * width + x) * 3:(y * width + x) * 3 + 3] != b"\0\0\0")
+        check(lit == 0, f"{size}: {lit} of {len(bars)} pixels of the bars are not black")
+    return results
+
+
+def scenario_window_resized():
+    """The window resized (as a window manager does when the player drags its
+    edge or maximises it): the frame keeps its 4:3 shape in the middle of the
+    window, black bars beside or above and below it, and the last size is the
+    window's size at the next start. With --integer-scaling the frame keeps a
+    whole multiple of its size, with bars on every side."""
+    game = Game("window_resized", arguments=["--windowed"]).start()
+    try:
+        game.wait_until(INTRO_SECONDS + 1.0)
+        # window size: the frame's place in it
+        results = check_resized_frames(game, (((1024, 768), (0, 0, 1024, 768)),
+                                              ((800, 700), (0, 50, 800, 600)),
+                                              ((1000, 600), (100, 0, 800, 600))))
+        code = game.quit(from_game=False)
+        check(code == 0, f"window resized: exit code {code}")
+        with open(game.settings) as f:
+            text = f.read()
+        check("window-size = 1000x600" in text, f"settings file: {text!r}")
+    finally:
+        game.stop()
+    again = Game("window_resized_again", arguments=["--windowed", "--integer-scaling"])
+    shutil.copytree(game.config, again.config)
+    again.start()
+    try:
+        again.wait_until(INTRO_SECONDS + 0.5)
+        size = window_size(again.window_ids()[0])
+        check(size == "1000x600", f"second start: window {size}, expected 1000x600")
+        results += check_resized_frames(again, (((1000, 700), (100, 50, 800, 600)),))
+        code = again.quit(from_game=False)
+        check(code == 0, f"second start: exit code {code}")
+    finally:
+        again.stop()
+    return ", ".join(results) + "; the bars black; 1000x600 again at the next start"
 
 
 def scenario_no_display():
@@ -902,6 +1005,8 @@ SCENARIOS = {
     "pause_in_background": scenario_pause_in_background,
     "integer_scaling": scenario_integer_scaling,
     "no_display": scenario_no_display,
+    "intro_skipped": scenario_intro_skipped,
+    "window_resized": scenario_window_resized,
 }
 
 

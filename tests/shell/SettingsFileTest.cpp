@@ -84,7 +84,8 @@ protected:
                            .volume = 35,
                            .integerScaling = true,
                            .pauseOnFocusLoss = false,
-                           .keys = {}};
+                           .keys = {},
+                           .windowSize = {1280, 720}};
 };
 
 TEST_F(SettingsFileTest, TheDefaultPathFollowsXdgConfigHomeThenHome) {
@@ -117,13 +118,16 @@ TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndAPersonsEditsAreRead) {
     EXPECT_EQ(notes.str(), "");
     EXPECT_EQ(OtherFiles(), 0);
 
-    Write("# mine\n\n  volume=7  \r\nfullscreen = off\ninteger-scaling = 1\n");
+    Write(
+        "# mine\n\n  volume=7  \r\nfullscreen = off\ninteger-scaling = 1\n"
+        "window-size = 640 x 480\n");
     const Settings edited = SettingsFile(path).Load(notes);
     EXPECT_EQ(edited, (Settings{.fullScreen = false,
                                 .volume = 7,
                                 .integerScaling = true,
                                 .pauseOnFocusLoss = true,
-                                .keys = {}}));
+                                .keys = {},
+                                .windowSize = {640, 480}}));
     EXPECT_EQ(notes.str(), "");
 }
 
@@ -156,6 +160,10 @@ TEST_F(SettingsFileTest, ABrokenFileGivesTheDefaultsOneNoteAndIsNeverWrittenOver
         {"volume = -1\n", "line 1: volume is '-1', not a number"},
         {"volume = 5x\n", "line 1: volume is '5x'"},
         {"fullscreen = maybe\n", "line 1: fullscreen is 'maybe', not yes or no"},
+        {"window-size = 800\n", "line 1: window-size is '800', not a size such as 800x600"},
+        {"window-size = 0x600\n", "line 1: window-size is '0x600'"},
+        {"window-size = 800x60000\n", "line 1: window-size is '800x60000'"},
+        {"window-size = 800x600x2\n", "line 1: window-size is '800x600x2'"},
         {"# comment\nfulscreen = yes\n", "line 2: there is no setting 'fulscreen'"},
         {"volume 50\n", "line 1: 'volume 50' is not 'name = value'"},
         {"\x89PNG\r\n\x1a\n", "line 1:"},

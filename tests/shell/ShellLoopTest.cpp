@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "Simulation.h"
@@ -25,6 +26,7 @@
 #include "shell/GameOver.h"
 #include "shell/HighScores.h"
 #include "shell/MainLoop.h"
+#include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
 #include "shell/SoundControls.h"
 #include "shell/TitleTurns.h"
@@ -71,6 +73,20 @@ TEST(StartUpSky, TheStarsComeFromTheClockAtStartUp) {
         samePlace += starfield.stars[i].x == skyOfTheFirstMoment.stars[i].x &&
                      starfield.stars[i].y == skyOfTheFirstMoment.stars[i].y;
     EXPECT_LT(samePlace, 10);
+}
+
+// The size the player gives the window is kept for the next start.
+TEST_F(ShellLoop, AResizedWindowIsRememberedInTheSettings) {
+    const std::string path = (FreshScratchFolder("window-size") / "settings.conf").string();
+    SettingsFile file(path);
+    std::ostringstream notes;
+    playerSettings.Start(&file, LaunchOptions{}, false, notes);
+    EXPECT_TRUE(simulation.RunFrame({}));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing to save";
+    platform::host::ResizeWindow(1024, 700);
+    EXPECT_TRUE(simulation.RunFrame({}));
+    EXPECT_EQ(SettingsFile(path).Load(notes).windowSize, (WindowSize{1024, 700}));
+    playerSettings.Start(nullptr, LaunchOptions{}, false, notes);
 }
 
 TEST_F(ShellLoop, EveryFrameLastsTwentyFiveMilliseconds) {

@@ -32,7 +32,11 @@ Bitmap DrawQuarnetWord();
 
 // The 8-bit palette picture, written straight to `path`.
 bool WritePalette(const std::string& path);
-// The 256 x 256 desktop icon with alpha, as PNG.
-bool WriteIcon(const std::string& path);
+// The desktop icon with alpha: quarnet-SIZE.png at each of these sizes, and
+// quarnet.svg, into `folder`.
+constexpr int IconSizes[] = {48, 64, 128, 256};
+constexpr const char* ScalableIconFile = "quarnet.svg";
+inline std::string IconFileName(int size) { return "quarnet-" + std::to_string(size) + ".png"; }
+bool WriteIcons(const std::string& folder);
 // A contact sheet of every picture with its cell grids and frame numbers.
 bool WritePreview(const std::string& path, const std::vector<Picture>& pictures);

@@ -1,4 +1,7 @@
-// The desktop icon: the ship climbing across a round badge of deep space.
+// The desktop icon: the ship climbing across a round badge of deep space,
+// drawn once in 256 units and written at each size and as SVG.
+#include <cairo-svg.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,9 +10,11 @@
 #include "ShipArt.h"
 #include "TitleArt.h"
 
-bool WriteIcon(const std::string& path) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 256, 256);
-    cairo_t* cr = cairo_create(surface);
+namespace {
+
+constexpr int DrawingSize = 256;
+
+void PaintIcon(cairo_t* cr) {
     cairo_arc(cr, 128, 128, 118, 0, 2 * M_PI);
     cairo_pattern_t* space = cairo_pattern_create_radial(100, 90, 10, 128, 128, 118);
     cairo_pattern_add_color_stop_rgb(space, 0, 0.12, 0.16, 0.4);
@@ -44,9 +49,49 @@ bool WriteIcon(const std::string& path) {
     cairo_scale(cr, 2.3, 2.3);
     cairo_translate(cr, -54, -21);
     PaintShip(cr, 3);
+}
+
+bool WritePng(const std::string& path, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, static_cast<double>(size) / DrawingSize,
+                static_cast<double>(size) / DrawingSize);
+    PaintIcon(cr);
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+    return ok;
+}
+
+// All vectors: the glows, which add light to what is below them, take SVG
+// 1.2's "plus" compositing (SVG 1.1 has none, and cairo would paint the
+// whole icon as one embedded picture); a viewer without it lays them over.
+bool WriteSvg(const std::string& path) {
+    cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), DrawingSize, DrawingSize);
+    cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_2);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t* cr = cairo_create(surface);
+    PaintIcon(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+}  // namespace
+
+bool WriteIcons(const std::string& folder) {
+    bool ok = true;
+    auto written = [&ok](const std::string& path, bool wrote) {
+        if (!wrote) std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+        ok = ok && wrote;
+    };
+    for (const int size : IconSizes) {
+        const std::string path = folder + "/" + IconFileName(size);
+        written(path, WritePng(path, size));
+    }
+    const std::string svg = folder + "/" + ScalableIconFile;
+    written(svg, WriteSvg(svg));
     return ok;
 }

@@ -1,5 +1,5 @@
-// artgen OUT_DIR PREVIEW_PNG ICON_PNG: draws every picture of the game into
-// OUT_DIR as BMP files, then the contact sheet and the desktop icon.
+// artgen OUT_DIR PREVIEW_PNG ICON_DIR: draws every picture of the game into
+// OUT_DIR as BMP files, then the contact sheet and the desktop icons.
 #include <chrono>
 #include <cstdio>
 
@@ -53,7 +53,7 @@ std::vector<Picture> DrawAll() {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: artgen OUT_DIR PREVIEW_PNG ICON_PNG\n");
+        std::fprintf(stderr, "usage: artgen OUT_DIR PREVIEW_PNG ICON_DIR\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     bool ok = WritePalette(dir + "/" + std::string(DataFileName(PaletteFile)));
     for (const Picture& p : pictures) ok = WriteBmp24(dir + "/" + p.name + ".bmp", p.bitmap) && ok;
     ok = WritePreview(argv[2], pictures) && ok;
-    ok = WriteIcon(argv[3]) && ok;
+    ok = WriteIcons(argv[3]) && ok;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: %zu pictures in %.2f s\n", pictures.size() + 1, seconds);

@@ -39,6 +39,8 @@ void SetControllerButton(ControllerButton button, bool held);
 void SetControllerAxis(ControllerAxis axis, int16_t value);
 // As if the user closed the window (posts WM_CLOSE to it).
 void RequestClose();
+// As if the user resized the window (out of full screen) to this size.
+void ResizeWindow(int width, int height);
 
 // Where the file layer looks, in order, for a file the working folder does
 // not have (the SDL host: beside the program, then the installed data

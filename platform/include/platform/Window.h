@@ -73,6 +73,14 @@ bool IsWindowClosing();
 // Alt+Enter does. IsFullScreen tells the state now, Alt+Enter included.
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();
+// The window's size when it is not full screen, 800 x 600 at first. The
+// player may resize and maximise the window; the picture keeps its aspect in
+// it, with black bars, as in full screen. Set before the window is made, it
+// is the size the window opens with. GetWindowedSize tells the size now, the
+// player's resizing included (a maximised window keeps the size it had
+// before).
+void SetWindowedSize(int width, int height);
+void GetWindowedSize(int* width, int* height);
 
 // The game's window while it is in front (has the keyboard focus), null
 // while it is in the background or minimised.

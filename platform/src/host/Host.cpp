@@ -5,6 +5,7 @@
 
 #include "host/HostState.h"
 #include "platform/Faults.h"
+#include "platform/Window.h"
 #include "sound/SoundMixer.h"
 #include "video/WindowSystem.h"
 
@@ -90,6 +91,7 @@ void SetKey(uint8_t keyCode, bool held) { world.keys[keyCode] = held ? 0x80 : 0;
 void ReleaseAllKeys() { world.keys.fill(0); }
 void SetForeground(bool front) { hoststate::SetInFront(front); }
 void RequestClose() { windowsystem::RequestClose(); }
+void ResizeWindow(int width, int height) { SetWindowedSize(width, height); }
 
 void ConnectController(bool connected) {
     world.controllerConnected = connected;

@@ -21,6 +21,10 @@ void PumpEvents();
 // browser, where it may refuse without a key press).
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();
+// The window's size out of full screen (the browser: the page's canvas, whose
+// size the page chooses).
+void SetWindowedSize(int width, int height);
+void GetWindowedSize(int* width, int* height);
 
 bool DesktopSize(int* width, int* height);
 void ShowCursor(bool visible);

@@ -19,6 +19,9 @@ namespace {
 
 constexpr int WindowedWidth = 800;
 constexpr int WindowedHeight = 600;
+// A window smaller than this shows too little to play.
+constexpr int SmallestWidth = 320;
+constexpr int SmallestHeight = 240;
 // A frame asks for events three or four times within a fraction of a
 // millisecond (messages, keyboard, mouse), and each read of the X connection
 // costs system calls; an ask that soon after the last finds what it found.
@@ -31,6 +34,8 @@ struct Video {
     bool fullScreen = false;
     bool fullScreenChosen = false;  // by the program; else QUARNET_WINDOWED decides
     bool cursorVisible = true;
+    int windowedWidth = WindowedWidth;  // out of full screen, as the player left it
+    int windowedHeight = WindowedHeight;
     int wheel = 0;
     uint64_t lastPump = 0;  // performance counter
 };
@@ -62,7 +67,7 @@ void EnterFullScreen() {
 void LeaveFullScreen() {
     SDL_SetWindowFullscreen(video.window, 0);
     SDL_SetWindowBordered(video.window, SDL_TRUE);
-    SDL_SetWindowSize(video.window, WindowedWidth, WindowedHeight);
+    SDL_SetWindowSize(video.window, video.windowedWidth, video.windowedHeight);
     SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
@@ -80,6 +85,15 @@ bool IsAltEnter(const SDL_KeyboardEvent& key) {
            (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER);
 }
 
+// The player's resizing is kept for the next time out of full screen; a
+// maximised window goes back to the size it had before.
+void KeepWindowedSize(int width, int height) {
+    const Uint32 flags = SDL_GetWindowFlags(video.window);
+    if (video.fullScreen || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
+    video.windowedWidth = width;
+    video.windowedHeight = height;
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: hoststate::SetInFront(true); break;
@@ -88,6 +102,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE: windowsystem::RequestClose(); break;
     // What the window showed is gone (or drawn over): the next frame goes whole.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        KeepWindowedSize(event.data1, event.data2);
+        video.presenter.Forget();
+        break;
     case SDL_WINDOWEVENT_EXPOSED: video.presenter.Forget(); break;
     default: break;
     }
@@ -142,11 +159,13 @@ bool OpenWindow(const char* utf8Title) {
     CloseWindow();
     if (!video.fullScreenChosen) video.fullScreen = !WindowedRequested();
     video.window = SDL_CreateWindow(utf8Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    WindowedWidth, WindowedHeight, SDL_WINDOW_HIDDEN);
+                                    video.windowedWidth, video.windowedHeight,
+                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (video.window == nullptr) {
         std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(video.window, SmallestWidth, SmallestHeight);
     if (!video.presenter.Open(video.window)) {
         SDL_DestroyWindow(video.window);
         video.window = nullptr;
@@ -204,6 +223,18 @@ void SetFullScreen(bool fullScreen) {
 bool IsFullScreen() {
     return video.fullScreenChosen || video.window != nullptr ? video.fullScreen
                                                              : !WindowedRequested();
+}
+
+void SetWindowedSize(int width, int height) {
+    video.windowedWidth = std::max(width, SmallestWidth);
+    video.windowedHeight = std::max(height, SmallestHeight);
+    if (video.window != nullptr && !video.fullScreen)
+        SDL_SetWindowSize(video.window, video.windowedWidth, video.windowedHeight);
+}
+
+void GetWindowedSize(int* width, int* height) {
+    *width = video.windowedWidth;
+    *height = video.windowedHeight;
 }
 
 bool DesktopSize(int* width, int* height) {

@@ -29,6 +29,10 @@ std::deque<Message> queue;
 bool closing = false;
 int cursorCount = 0;
 bool headlessFullScreen = true;
+constexpr int DefaultWindowedWidth = 800;
+constexpr int DefaultWindowedHeight = 600;
+int headlessWindowedWidth = DefaultWindowedWidth;
+int headlessWindowedHeight = DefaultWindowedHeight;
 
 bool IsLive(WindowHandle window) { return window != nullptr && !window->destroyed; }
 
@@ -49,6 +53,8 @@ void Reset() {
     closing = false;
     cursorCount = 0;
     headlessFullScreen = true;
+    headlessWindowedWidth = DefaultWindowedWidth;
+    headlessWindowedHeight = DefaultWindowedHeight;
 }
 
 void RequestClose() {
@@ -137,6 +143,24 @@ void SetFullScreen(bool fullScreen) {
 }
 
 bool IsFullScreen() { return host::IsHeadless() ? headlessFullScreen : hostvideo::IsFullScreen(); }
+
+void SetWindowedSize(int width, int height) {
+    if (!host::IsHeadless()) {
+        hostvideo::SetWindowedSize(width, height);
+        return;
+    }
+    headlessWindowedWidth = width;
+    headlessWindowedHeight = height;
+}
+
+void GetWindowedSize(int* width, int* height) {
+    if (!host::IsHeadless()) {
+        hostvideo::GetWindowedSize(width, height);
+        return;
+    }
+    *width = headlessWindowedWidth;
+    *height = headlessWindowedHeight;
+}
 
 WindowHandle GetForegroundWindow() { return hoststate::InFront() ? LiveWindow() : nullptr; }
 

@@ -100,6 +100,12 @@ void PumpEvents() {
 void SetFullScreen(bool fullScreen) { PageSetFullScreen(fullScreen); }
 bool IsFullScreen() { return PageIsFullScreen(); }
 
+void SetWindowedSize(int, int) {}
+void GetWindowedSize(int* width, int* height) {
+    *width = 800;
+    *height = 600;
+}
+
 bool DesktopSize(int* width, int* height) {
     *width = emscripten_run_script_int("screen.width");
     *height = emscripten_run_script_int("screen.height");
