@@ -82,7 +82,9 @@ void HandleGlobalKeys(LoopState& state) {
         if (!currentKeys.space) state.spaceRefused = false;
         if (currentKeys.escape) state.quitRequested = true;
     }
-    if (currentKeys.keyS) TakeScreenshot();
+    // A press lasts several frames; a shot each would fill the disk.
+    if (currentKeys.keyS && !state.keySWasDown) TakeScreenshot();
+    state.keySWasDown = currentKeys.keyS;
 }
 
 // Alt+Enter is taken by the platform; the choice it leaves is remembered.
@@ -128,13 +130,16 @@ void RunFrame(LoopState& state) {
     WaitForFrameEnd(frameStart);
 }
 
-void EndOfLoop(const LoopState& state, bool programEnds) {
+bool EndOfLoop(const LoopState& state, bool programEnds) {
     // A replay of a run that was stopped rather than ended stops the same way.
     const bool ends = programEnds && !playSession.ReplayOfAStoppedRunIsOver();
     std::string error;
-    if (!playSession.Finish(ends, &error)) std::fprintf(stderr, "QuarnetDemo: %s\n", error.c_str());
+    const bool recorded = playSession.Finish(ends, &error);
+    if (!recorded) std::fprintf(stderr, "QuarnetDemo: %s\n", error.c_str());
     if (ends) frameLog.ProgramEnds(state.frames);
-    frameLog.Close();
+    const bool logged = frameLog.Close(&error);
+    if (!logged) std::fprintf(stderr, "QuarnetDemo: %s\n", error.c_str());
+    return recorded && logged;
 }
 
 void EndSequence() {

@@ -13,19 +13,22 @@ bool StartProgram(platform::InstanceHandle instance, int showCommand) {
 }
 
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
-    // A start that failed ends with a failure status, for scripts and desktops.
-    constexpr int FailedStart = 1;
-    if (!StartProgram(instance, showCommand)) return FailedStart;
+    // A start that failed, or a recording or log that could not be written
+    // whole, ends with a failure status, for scripts and desktops.
+    constexpr int Failure = 1;
+    if (!StartProgram(instance, showCommand)) return Failure;
 
     LoopState state;
     PassOutcome outcome = PassOutcome::Continue;
     while (outcome == PassOutcome::Continue) outcome = RunPass(state);
-    EndOfLoop(state, true);
+    const bool written = EndOfLoop(state, true);
     // The quit message (window closed, failed start-up) skips the end sequence.
-    if (outcome == PassOutcome::Quit)
-        return startUpFailed ? FailedStart : static_cast<int>(state.exitCode);
+    if (outcome == PassOutcome::Quit) {
+        if (startUpFailed || !written) return Failure;
+        return static_cast<int>(state.exitCode);
+    }
     EndSequence();
-    return 0;
+    return written ? 0 : Failure;
 }
 
 intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
