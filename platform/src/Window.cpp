@@ -8,6 +8,7 @@
 
 #include "HostState.h"
 #include "HostVideo.h"
+#include "StopRequest.h"
 #include "Text1252.h"
 #include "WindowSystem.h"
 #include "platform/Faults.h"
@@ -36,6 +37,11 @@ WindowHandle LiveWindow() {
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if (!(*it)->destroyed) return it->get();
     return nullptr;
+}
+
+// A stop signal closes the live window as the player would.
+void TakeStopRequest() {
+    if (LiveWindow() != nullptr && stoprequest::Take()) windowsystem::RequestClose();
 }
 
 }  // namespace
@@ -97,6 +103,7 @@ void DestroyWindow(WindowHandle window) {
 
 bool PeekMessage(Message* message) {
     if (!host::IsHeadless()) hostvideo::PumpEvents();
+    TakeStopRequest();
     if (queue.empty()) return false;
     *message = queue.front();
     queue.pop_front();
@@ -128,6 +135,7 @@ void PostQuitMessage(int exitCode) {
 
 bool IsWindowClosing() {
     if (!host::IsHeadless()) hostvideo::PumpEvents();
+    TakeStopRequest();
     return closing;
 }
 
