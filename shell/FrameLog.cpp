@@ -1,5 +1,7 @@
 #include "shell/FrameLog.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -47,6 +49,11 @@ bool FrameLog::Open(const std::string& path_, Creation creation, std::string* er
     path = path_;
     failure = 0;
     file = std::fopen(path.c_str(), creation == Creation::NewFileOnly ? "wx" : "w");
+    // A device (the terminal, /dev/null) holds no file that could be lost.
+    struct stat existing = {};
+    if (file == nullptr && errno == EEXIST && stat(path.c_str(), &existing) == 0 &&
+        S_ISCHR(existing.st_mode))
+        file = std::fopen(path.c_str(), "w");
     if (file == nullptr) {
         *error = path + (errno == EEXIST ? ": exists already; the log never overwrites a file"
                                          : std::string(": the log cannot be created (") +

@@ -29,8 +29,8 @@ std::string FrameLogLine(const FrameState& state);
 // it holds and takes no more.
 class FrameLog {
 public:
-    // The program's log is a new file, as a recording is; the runner's
-    // replaces its last one.
+    // The program's log is a new file, as a recording is, or a device such
+    // as the terminal; the runner's replaces its last one.
     enum class Creation { NewFileOnly, ReplaceAny };
 
     ~FrameLog();

@@ -26,7 +26,8 @@ bool WindowedByEnvironment() {
 std::string DataFolderProblem(const std::string& folder) {
     std::error_code error;
     const auto status = std::filesystem::status(folder, error);
-    if (!std::filesystem::exists(status)) return "no such folder";
+    if (status.type() == std::filesystem::file_type::not_found) return "no such folder";
+    if (error) return "the folder cannot be read (" + error.message() + ")";
     if (!std::filesystem::is_directory(status)) return "not a folder";
     std::filesystem::directory_iterator entries(folder, error);
     if (error) return "the folder cannot be read (" + error.message() + ")";
