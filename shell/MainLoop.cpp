@@ -19,6 +19,7 @@
 #include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
 #include "shell/Screenshots.h"
+#include "shell/SoundAbsence.h"
 #include "shell/SoundControls.h"
 
 namespace {
@@ -51,6 +52,7 @@ void TitleFrame() {
     DrawCell(painter, SplashPicture, 80, 168, 0);
     std::snprintf(numberText, sizeof numberText, "%d", fps);
     fontWhite.DrawText(numberText, 1, 1, 16, 16);
+    soundAbsence.DrawOnTitle();
     painter.Flip();
     MeasureFrameRate();
 }

@@ -59,7 +59,8 @@ TEST(FrameLog, AWriteThatFailsIsToldAtOnceAndAtTheEnd) {
     log.ProgramEnds(2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(log.Close(&error));
-    EXPECT_EQ(error, "/dev/full: the log could not be written completely (No space left on device)");
+    EXPECT_EQ(error,
+              "/dev/full: the log could not be written completely (No space left on device)");
 }
 
 }  // namespace
