@@ -941,13 +941,16 @@ def scenario_record_replay():
     check(len(lines) < frames and recorded_log.startswith(b"\n".join(lines[:-1]) + b"\n"),
           f"stopped replay: {len(lines) - 1} frames logged, not the first ones of {frames - 1}")
 
-    # Refused: an existing file as a recording's target, a cut or foreign recording.
+    # Refused: an existing file as a recording's target, a damaged or foreign
+    # recording. (One cut short plays: see killed_recording.)
     before = read(recording)
     refused(game.folder, ["--record", "game.qnr"], "exists already")
     check(read(recording) == before, "--record changed an existing file")
-    with open(os.path.join(game.folder, "cut.qnr"), "wb") as f:
-        f.write(before[:len(before) // 2])
-    refused(game.folder, ["--replay", "cut.qnr"], "cut short")
+    damaged = bytearray(before)
+    damaged[len(damaged) // 2] ^= 0x01
+    with open(os.path.join(game.folder, "damaged.qnr"), "wb") as f:
+        f.write(damaged)
+    refused(game.folder, ["--replay", "damaged.qnr"], "is damaged")
     refused(game.folder, ["--replay", "recorded.log"], "not a recording")
     return f"{frames - 1} frames replayed alike by the runner and the window, {len(shots)} screenshots"
 
@@ -971,7 +974,7 @@ def scenario_options():
     check(version.returncode == 0 and version.stdout.startswith("QuarnetDemo "),
           f"--version: exit code {version.returncode}, output {version.stdout!r}")
     for arguments, said in ((["--bogus"], "unknown option '--bogus'"),
-                            (["--data"], "--data needs a value"),
+                            (["--data"], "--data needs a folder name"),
                             (["--data", os.path.join(game.folder, "nowhere")], "no such folder")):
         started = time.monotonic()
         refused = run(*arguments)
