@@ -2,6 +2,11 @@
 // for it (or none), no crash, and whether the program ends or goes on.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -14,8 +19,11 @@
 #include "platform/Faults.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
+#include "platform/StopSignals.h"
 #include "shell/MainLoop.h"
+#include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
+#include "shell/Recording.h"
 #include "shell/SoundAbsence.h"
 #include "shell/StartUp.h"
 #include "shell/WinMain.h"
@@ -133,6 +141,41 @@ TEST_P(FailedStart, EndsTheProgramWithAFailureStatus) {
 INSTANTIATE_TEST_SUITE_P(Each, FailedStart,
                          testing::Values(platform::Op::CreateWindow, platform::Op::CreateDisplay,
                                          platform::Op::GetPixelFormat));
+
+// In a child process: the whole program, recording, stopped by SIGTERM before
+// its first frame; its files may grow to `fileLimit` bytes (0: no limit).
+[[noreturn]] void RecordAndStop(const std::string& path, rlim_t fileLimit) {
+    platform::host::ResetHeadless();
+    std::string error;
+    if (!playSession.StartRecording(path, &error)) std::_Exit(99);
+    if (fileLimit != 0) {
+        const rlimit small = {fileLimit, fileLimit};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    }
+    platform::CatchStopSignals([] { return 0; });
+    std::raise(SIGTERM);
+    std::_Exit(WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT));
+}
+
+// A stop signal ends the program as a close of the window does: the
+// recording finished with its end mark, status 0; a recording whose end mark
+// could not be written (a full disk) makes the status 1.
+TEST(StartUp, AStopSignalEndsTheProgramAndAFullDiskMakesTheStatusAFailure) {
+    const auto folder = FreshScratchFolder("stopped");
+    const std::string whole = (folder / "whole.qnr").string();
+    EXPECT_EXIT(RecordAndStop(whole, 0), testing::ExitedWithCode(0), "");
+    Recording recording;
+    std::string error;
+    ASSERT_TRUE(Recording::Load(whole, &recording, &error)) << error;
+    EXPECT_FALSE(recording.cutShort);
+    EXPECT_TRUE(recording.programEnded);
+
+    // Its standard error, a file too, takes the limit: the file tells the rest.
+    const std::string full = (folder / "full.qnr").string();
+    EXPECT_EXIT(RecordAndStop(full, Recording::HeaderSize), testing::ExitedWithCode(1), "");
+    EXPECT_EQ(std::filesystem::file_size(full), Recording::HeaderSize);
+}
 
 // Pixels of the notice's yellow in the rows where the title shows it.
 int NoticePixels(const Simulation& simulation) {
