@@ -679,7 +679,7 @@ def scenario_random_command_lines():
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         plays = expected is None
         if plays:
-            time.sleep(1.0)
+            time.sleep(0.5)
             process.send_signal(signal.SIGTERM)
             expected = 0
         try:
