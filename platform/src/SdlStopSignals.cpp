@@ -3,10 +3,13 @@
 // its next look at the message queue. SDL turns SIGINT and SIGTERM into its
 // own quit event only where no handler is installed, so these come first and
 // SIGHUP, which SDL leaves alone, is caught as well.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -28,10 +31,12 @@ std::mutex boxMutex;       // held while the box's state is looked at or changed
 bool boxOpen = false;
 
 void NoteStop(int) {
+    const int interrupted = errno;  // the code the signal came in must not see it change
     stopAsked.store(true);
     stopPending.store(true);
     const char signalled = 1;
     [[maybe_unused]] const ssize_t written = write(wakeUp[1], &signalled, 1);
+    errno = interrupted;
 }
 
 // SDL shows a message box from a child process of ours: ended with the
@@ -65,7 +70,9 @@ void Watch() {
         int (*const end)() = endNow.load();
         if (!boxOpen || end == nullptr) continue;
         EndChildProcesses();
-        _exit(end());
+        const int status = end();
+        std::fflush(nullptr);  // what waits for standard output ("Screenshot saved")
+        _exit(status);
     }
 }
 
@@ -76,6 +83,8 @@ void CatchStopSignals(int (*end)()) {
     static std::once_flag installed;
     std::call_once(installed, [] {
         if (pipe(wakeUp) != 0) return;
+        // A storm of signals must never hold the handler on a full pipe.
+        fcntl(wakeUp[1], F_SETFL, O_NONBLOCK);
         // The watcher takes no signals itself: it is started with them blocked.
         sigset_t stops;
         sigemptyset(&stops);
