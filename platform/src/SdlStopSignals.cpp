@@ -5,6 +5,7 @@
 // SIGHUP, which SDL leaves alone, is caught as well.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -55,7 +56,11 @@ void EndChildProcesses() {
         std::string state;
         std::string parent;
         rest >> state >> parent;
-        if (parent == us) kill(std::stoi(entry.path().filename().string()), SIGKILL);
+        if (parent != us) continue;
+        const pid_t child = std::stoi(entry.path().filename().string());
+        kill(child, SIGKILL);
+        // Gone before the program is: SDL's own wait may reap it first.
+        waitpid(child, nullptr, 0);
     }
 }
 
