@@ -48,8 +48,6 @@ constexpr ErrorMessage soundMessages[] = {
     {SX_BufferLost, "No secondary buffer (bufferlost)", "DirectSoundError"},
 };
 
-constexpr const char* muteHint = "QuarnetDemo --mute plays without sound.";
-
 constexpr const char* PainterCaption = "Fehler";
 constexpr const char* SoundCaption = "DirectSound Error";
 constexpr int PainterOk = PM_Ok;
@@ -118,11 +116,4 @@ void ErrorReporter::ReportDataFolderMissing(const std::vector<std::string>& plac
     std::string text = "Der Ordner data mit den Bildern und Kl\xE4ngen fehlt. Gesucht in:";
     for (const std::string& place : places) text += "\n" + place;
     Show(text, "Meldung", window);
-}
-
-void ErrorReporter::ReportSoundDeviceError(int code, platform::WindowHandle window) {
-    if (code == SoundOk) return;
-    const ErrorMessage* listed = Find(soundMessages, code);
-    Show((listed ? std::string(listed->text) : Note("Sound error", code)) + "\n" + muteHint,
-         listed ? listed->caption : SoundCaption, window);
 }

@@ -14,9 +14,6 @@ public:
     // library's 0) shows nothing.
     void ReportPainterError(int code, platform::WindowHandle window);
     void ReportSoundError(int code, platform::WindowHandle window);
-    // The sound device could not be opened: its text (or the note with the
-    // code), and how to play without sound.
-    void ReportSoundDeviceError(int code, platform::WindowHandle window);
 
     // A sound or picture file that cannot be used: the code's text (or the
     // picture's own message), then a line with the file's path and the reason.

@@ -16,27 +16,27 @@ using Option = CommandLine::Option;
 using Answer = CommandLine::Answer;
 
 constexpr Option options[] = {
-    {"--help", nullptr, "show this help and exit", nullptr, Answer::Usage},
-    {"--version", nullptr, "show the version and exit", nullptr, Answer::Version},
-    {"--windowed", nullptr, "play in an 800 x 600 window",
+    {"--help", "-h", nullptr, nullptr, "show this help and exit", nullptr, Answer::Usage},
+    {"--version", "-V", nullptr, nullptr, "show the version and exit", nullptr, Answer::Version},
+    {"--windowed", nullptr, nullptr, nullptr, "play in an 800 x 600 window",
      [](LaunchOptions& o, const std::string&) { o.fullScreen = false; }},
-    {"--fullscreen", nullptr, "play full screen on the whole desktop",
+    {"--fullscreen", nullptr, nullptr, nullptr, "play full screen on the whole desktop",
      [](LaunchOptions& o, const std::string&) { o.fullScreen = true; }},
-    {"--integer-scaling", nullptr, "sharp pixels: scale by whole multiples, black borders",
+    {"--integer-scaling", nullptr, nullptr, nullptr, "sharp pixels: whole multiples, black borders",
      [](LaunchOptions& o, const std::string&) { o.integerScaling = true; }},
-    {"--no-pause", nullptr, "keep the game running while its window is in the background",
+    {"--no-pause", nullptr, nullptr, nullptr, "play on while the window is in the background",
      [](LaunchOptions& o, const std::string&) { o.pauseOnFocusLoss = false; }},
-    {"--no-scores", nullptr, "neither show nor keep the list of the best games",
+    {"--no-scores", nullptr, nullptr, nullptr, "neither show nor keep the list of the best games",
      [](LaunchOptions& o, const std::string&) { o.keepScores = false; }},
-    {"--mute", nullptr, "open no sound device and play silently",
+    {"--mute", nullptr, nullptr, nullptr, "open no sound device and play silently",
      [](LaunchOptions& o, const std::string&) { o.mute = true; }},
-    {"--data", "DIR", "look for data/ and demolevel.qnl in DIR first",
+    {"--data", nullptr, "DIR", "a folder name", "look for data/ and demolevel.qnl in DIR first",
      [](LaunchOptions& o, const std::string& folder) { o.dataFolder = folder; }},
-    {"--record", "FILE", "write the game down in FILE, a new file, to replay it",
+    {"--record", nullptr, "FILE", "a file name", "write the game down in FILE, a new file",
      [](LaunchOptions& o, const std::string& file) { o.recordPath = file; }},
-    {"--replay", "FILE", "play the recording FILE back (Escape stops it)",
+    {"--replay", nullptr, "FILE", "a file name", "play the recording FILE back (Escape stops it)",
      [](LaunchOptions& o, const std::string& file) { o.replayPath = file; }},
-    {"--log", "FILE", "write a line per frame of the game's state to FILE",
+    {"--log", nullptr, "FILE", "a file name", "write each frame's state to FILE, a new file",
      [](LaunchOptions& o, const std::string& file) { o.logPath = file; }},
 };
 
@@ -57,8 +57,16 @@ constexpr const char* keysHelp =
 
 const Option* Find(const std::string& name) {
     for (const Option& option : options)
-        if (name == option.name) return &option;
+        if (name == option.name || (option.shortName != nullptr && name == option.shortName))
+            return &option;
     return nullptr;
+}
+
+// "--data needs a folder name (--data DIR, or --data=DIR for one that starts with '-')"
+std::string NeedsAValue(const Option& option) {
+    const std::string name = option.name;
+    return name + " needs " + option.valueKind + " (" + name + " " + option.valueName + ", or " +
+           name + "=" + option.valueName + " for one that starts with '-')";
 }
 
 }  // namespace
@@ -72,11 +80,13 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv, std::
         WriteUsage(errors, SettingsFile::DefaultPath());
         return Outcome::UsageError;
     };
+    Answer answer = Answer::None;  // the first of --help and --version
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        const size_t equals = argument.find('=');
+        const bool isLong = argument.rfind("--", 0) == 0;
+        const size_t equals = isLong ? argument.find('=') : std::string::npos;
         const std::string name = argument.substr(0, equals);
-        const Option* option = name.rfind("--", 0) == 0 ? Find(name) : nullptr;
+        const Option* option = argument.rfind('-', 0) == 0 ? Find(name) : nullptr;
         if (option == nullptr) return refuse("unknown option '" + argument + "'");
 
         std::string value;
@@ -84,22 +94,28 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv, std::
             if (equals != std::string::npos) return refuse(name + " takes no value");
         } else if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
-        } else if (i + 1 < argc) {
+            if (value.empty()) return refuse(name + " needs a value that is not empty");
+        } else if (i + 1 < argc && argv[i + 1][0] != '-') {
             value = argv[++i];
+            if (value.empty()) return refuse(name + " needs a value that is not empty");
         } else {
-            return refuse(name + " needs a value (" + name + " " + option->valueName + ")");
+            // Another option, or nothing, follows: it is not taken as the value.
+            return refuse(NeedsAValue(*option));
         }
-        if (option->valueName != nullptr && value.empty())
-            return refuse(name + " needs a value that is not empty");
 
-        switch (option->answer) {
-        case Answer::Usage: WriteUsage(out, SettingsFile::DefaultPath()); return Outcome::Exit;
-        case Answer::Version: out << "QuarnetDemo " << QN_VERSION << "\n"; return Outcome::Exit;
-        case Answer::None: option->apply(options_, value); break;
+        if (option->answer != Answer::None) {
+            if (answer == Answer::None) answer = option->answer;
+        } else {
+            option->apply(options_, value);
         }
     }
     if (!options_.recordPath.empty() && !options_.replayPath.empty())
         return refuse("--record and --replay cannot be given together");
+    switch (answer) {
+    case Answer::Usage: WriteUsage(out, SettingsFile::DefaultPath()); return Outcome::Exit;
+    case Answer::Version: out << "QuarnetDemo " << QN_VERSION << "\n"; return Outcome::Exit;
+    case Answer::None: break;
+    }
     return Outcome::Run;
 }
 
@@ -107,10 +123,13 @@ void CommandLine::WriteUsage(std::ostream& out, const std::string& settingsPath)
     out << "Usage: QuarnetDemo [OPTION]...\n"
            "Quarnet Demo, a side-scrolling space shooter: a guided tour of its enemies.\n\n"
            "Options:\n";
+    constexpr size_t HelpColumn = 24;  // every line stays within 80 columns
     for (const Option& option : options) {
-        std::string left = option.name;
+        std::string left = option.shortName != nullptr ? std::string("  ") + option.shortName + ", "
+                                                       : std::string("      ");
+        left += option.name;
         if (option.valueName != nullptr) left += std::string(" ") + option.valueName;
-        out << "  " << left << std::string(left.size() < 20 ? 20 - left.size() : 1, ' ')
+        out << left << std::string(left.size() < HelpColumn ? HelpColumn - left.size() : 1, ' ')
             << option.help << "\n";
     }
     out << "\n" << keysHelp << "\n";

@@ -33,18 +33,24 @@ public:
     // at once and end the program.
     enum class Answer { None, Usage, Version };
 
-    // One option. `valueName` is null for an option that takes no value;
-    // `apply` stores the option (and its value) in the options.
+    // One option. `valueName` is null for an option that takes no value,
+    // `valueKind` says what the value is ("a file name"); `apply` stores the
+    // option (and its value) in the options. `shortName` may be null.
     struct Option {
         const char* name;
+        const char* shortName;
         const char* valueName;
+        const char* valueKind;
         const char* help;
         void (*apply)(LaunchOptions& options, const std::string& value);
         Answer answer = Answer::None;
     };
 
-    // Reads argv[1..]. A value follows its option as the next argument or
-    // after '=' (--data=DIR). Help and version go to `out`, mistakes to `errors`.
+    // Reads argv[1..], all of it before it answers: a mistake anywhere is
+    // told even after --help. A value follows its option as the next
+    // argument, unless that starts with '-' (then it must be written after
+    // '=', --record=-game.qnr), or after '=' (--data=DIR). Help and version
+    // go to `out`, mistakes to `errors`.
     Outcome Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
     const LaunchOptions& Options() const { return options_; }
 

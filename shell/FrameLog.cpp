@@ -1,5 +1,10 @@
 #include "shell/FrameLog.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/ShellState.h"
 #include "game/GameState.h"
 #include "shell/AllObjects.h"
@@ -35,23 +40,59 @@ std::string FrameLogLine(const FrameState& s) {
     return line;
 }
 
-FrameLog::~FrameLog() { Close(); }
-
-bool FrameLog::Open(const std::string& path) {
-    Close();
-    file = std::fopen(path.c_str(), "w");
-    return file != nullptr;
+FrameLog::~FrameLog() {
+    if (file != nullptr) std::fclose(file);
 }
 
-void FrameLog::Frame(const FrameState& state) {
-    if (file != nullptr) std::fprintf(file, "%s\n", FrameLogLine(state).c_str());
+bool FrameLog::Open(const std::string& path_, Creation creation, std::string* error) {
+    if (file != nullptr) std::fclose(file);
+    path = path_;
+    failure = 0;
+    file = std::fopen(path.c_str(), creation == Creation::NewFileOnly ? "wx" : "w");
+    // A device (the terminal, /dev/null) holds no file that could be lost.
+    struct stat existing = {};
+    if (file == nullptr && errno == EEXIST && stat(path.c_str(), &existing) == 0 &&
+        S_ISCHR(existing.st_mode))
+        file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        *error = path + (errno == EEXIST ? ": exists already; the log never overwrites a file"
+                                         : std::string(": the log cannot be created (") +
+                                               std::strerror(errno) + ")");
+        return false;
+    }
+    // A line at a time, so the log of a game that is killed is whole.
+    std::setvbuf(file, nullptr, _IOLBF, BUFSIZ);
+    return true;
 }
+
+void FrameLog::Frame(const FrameState& state) { WriteLine(FrameLogLine(state)); }
 
 void FrameLog::ProgramEnds(uint32_t frames) {
-    if (file != nullptr) std::fprintf(file, "the program ends after frame %u\n", frames);
+    WriteLine("the program ends after frame " + std::to_string(frames));
 }
 
-void FrameLog::Close() {
-    if (file != nullptr) std::fclose(file);
+void FrameLog::WriteLine(const std::string& line) {
+    if (file == nullptr || failure != 0) return;
+    errno = 0;
+    if (std::fprintf(file, "%s\n", line.c_str()) < 0 || std::fflush(file) != 0) {
+        failure = errno != 0 ? errno : EIO;
+        std::fprintf(stderr, "QuarnetDemo: %s: the log cannot be written (%s); the game plays on\n",
+                     path.c_str(), std::strerror(failure));
+    }
+}
+
+bool FrameLog::Close(std::string* error) {
+    if (file == nullptr) return true;
+    if (std::fclose(file) != 0 && failure == 0) failure = errno;
     file = nullptr;
+    if (failure == 0) return true;
+    *error = path + ": the log could not be written completely (" + std::strerror(failure) + ")";
+    return false;
+}
+
+void FrameLog::Discard() {
+    if (file == nullptr) return;
+    std::fclose(file);
+    file = nullptr;
+    std::remove(path.c_str());
 }

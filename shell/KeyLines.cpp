@@ -79,7 +79,7 @@ std::string KeyLines::Text(const KeyMap& keys) {
 
 void KeyLines::WriteHelp(std::ostream& out) {
     const KeyMap defaults;
-    out << "The settings file gives an action other keys, a line each (these are the game's):\n";
+    out << "The settings file can give each action other keys (these are the game's):\n";
     for (KeyAction action : KeyMap::Actions())
         out << "  " << LineName(action) << " = " << KeysText(defaults.Keys(action)) << "\n";
     out << "Key names (any case; several keys separated by commas):\n ";

@@ -24,6 +24,7 @@
 #include "shell/PlayerSettings.h"
 #include "shell/ScoreBoard.h"
 #include "shell/Screenshots.h"
+#include "shell/SoundAbsence.h"
 #include "shell/SoundControls.h"
 #include "shell/TitleTurns.h"
 #include "shell/TourStep.h"
@@ -83,6 +84,7 @@ void TitleFrame() {
     char text[16];
     std::snprintf(text, sizeof text, "%d", shellState.fps);
     fontWhite.DrawText(text, 1, 1, 16, 16);
+    soundAbsence.DrawOnTitle();
     ShowFrame();
     MeasureFrameRate();
 }
@@ -133,7 +135,9 @@ void HandleGlobalKeys(LoopState& state) {
         if (!shellState.currentKeys.space) state.spaceRefused = false;
         if (shellState.currentKeys.escape) state.quitRequested = true;
     }
-    if (shellState.currentKeys.keyS) TakeScreenshot();
+    // A press lasts several frames; a shot each would fill the disk.
+    if (shellState.currentKeys.keyS && !state.keySWasDown) TakeScreenshot();
+    state.keySWasDown = shellState.currentKeys.keyS;
 }
 
 // The sound keys, and their sign; M is a letter of a name while one is typed.
@@ -207,13 +211,16 @@ void RunFrame(LoopState& state) {
     WaitForFrameEnd(frameStart);
 }
 
-void EndOfLoop(const LoopState& state, bool programEnds) {
+bool EndOfLoop(const LoopState& state, bool programEnds) {
     // A replay of a run that was stopped rather than ended stops the same way.
     const bool ends = programEnds && !playSession.ReplayOfAStoppedRunIsOver();
     std::string error;
-    if (!playSession.Finish(ends, &error)) std::fprintf(stderr, "QuarnetDemo: %s\n", error.c_str());
+    const bool recorded = playSession.Finish(ends, &error);
+    if (!recorded) std::fprintf(stderr, "QuarnetDemo: %s\n", error.c_str());
     if (ends) frameLog.ProgramEnds(state.frames);
-    frameLog.Close();
+    const bool logged = frameLog.Close(&error);
+    if (!logged) std::fprintf(stderr, "QuarnetDemo: %s\n", error.c_str());
+    return recorded && logged;
 }
 
 void EndSequence() {

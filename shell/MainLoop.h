@@ -8,6 +8,7 @@ struct LoopState {
     uint32_t frames = 0;         // frames run so far
     bool spaceRefused = false;   // Space found no level; held on, it asks no more
     bool keysHeldOver = false;   // the keys that ended the game-over phase are still held
+    bool keySWasDown = false;    // S was held last frame: one screenshot per press
 };
 
 enum class PassOutcome {
@@ -27,8 +28,9 @@ void TitleFrame();
 void RunFrame(LoopState& state);
 
 // Once the loop is over (`programEnds`), or when the runner stops a run: the
-// recording's end mark and the log's last line.
-void EndOfLoop(const LoopState& state, bool programEnds);
+// recording's end mark and the log's last line. False (said on standard
+// error) when the recording or the log could not be written whole.
+bool EndOfLoop(const LoopState& state, bool programEnds);
 
 // The closing picture, the wait for Escape and the shut-down.
 void EndSequence();

@@ -77,6 +77,11 @@ void PlaySession::EndFrame(const FrameState& outcome) {
     if (readIndex != recorded.clockReads.size() || check != recorded.check) Diverge();
     ++frameIndex;
     readIndex = 0;
+    if (replay.cutShort && frameIndex == replay.frames.size())
+        std::fprintf(stderr,
+                     "%s: the replay ends after frame %zu, where the recording was cut short "
+                     "(it has no end mark: the game was stopped while recording)\n",
+                     path.c_str(), frameIndex);
 }
 
 bool PlaySession::ReplayOver() const {

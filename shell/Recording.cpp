@@ -75,10 +75,18 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
     if (reader.Read(2) != 0) return Refuse(name, "is damaged: its header has unknown flags", error);
 
     std::vector<RecordedFrame> frames;
+    // Without its end mark the file holds the frames written before the game
+    // was stopped; each one's check still tells a changed game or damage.
+    const auto cutShort = [&frames, &name, recording, error]() {
+        if (frames.empty())
+            return Refuse(name, "is cut short after frame 0: its end mark is missing", error);
+        recording->frames = std::move(frames);
+        recording->programEnded = false;
+        recording->cutShort = true;
+        return true;
+    };
     for (;;) {
-        const std::string cutShort = "is cut short after frame " + std::to_string(frames.size()) +
-                                     ": its end mark is missing";
-        if (reader.AtEnd()) return Refuse(name, cutShort, error);
+        if (reader.AtEnd()) return cutShort();
         const uint32_t tag = reader.Read(1);
         if (tag == EndTag) break;
         const std::string where = "is damaged: frame " + std::to_string(frames.size() + 1);
@@ -94,7 +102,7 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
         for (uint32_t i = 0; i < reads && !reader.RanOut(); ++i)
             frame.clockReads.push_back(reader.Read(4));
         frame.check = reader.Read(4);
-        if (reader.RanOut()) return Refuse(name, cutShort, error);
+        if (reader.RanOut()) return cutShort();
         if (keyWord & ~(KeyBitsMask | StoodStillBit))
             return Refuse(name, where + " holds unknown keys", error);
         frames.push_back(std::move(frame));
@@ -103,10 +111,7 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
     const uint32_t frameCount = reader.Read(4);
     const size_t checksummed = reader.Position();
     const uint32_t checksum = reader.Read(4);
-    if (reader.RanOut())
-        return Refuse(name,
-                      "is cut short in its end mark after frame " + std::to_string(frames.size()),
-                      error);
+    if (reader.RanOut()) return cutShort();
     if (!reader.AtEnd()) return Refuse(name, "is damaged: bytes follow its end mark", error);
     if (Crc32(0, bytes.data(), checksummed) != checksum)
         return Refuse(name, "is damaged: its checksum does not match its contents", error);
@@ -118,6 +123,7 @@ bool Recording::Parse(const std::vector<uint8_t>& bytes, const std::string& name
                       error);
     recording->frames = std::move(frames);
     recording->programEnded = ending == 1;
+    recording->cutShort = false;
     return true;
 }
 

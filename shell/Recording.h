@@ -25,7 +25,8 @@ public:
     static constexpr uint32_t MaxClockReads = 4096;  // per frame; far more than a frame takes
 
     // Reads and checks a whole recording. On failure `error` names the file
-    // and the reason, and `recording` is left as it was.
+    // and the reason, and `recording` is left as it was. A file without its
+    // end mark (the game was killed while recording) keeps its whole frames.
     static bool Load(const std::string& path, Recording* recording, std::string* error);
     // The same for bytes already read; `name` is the file named in the error.
     static bool Parse(const std::vector<uint8_t>& bytes, const std::string& name,
@@ -39,4 +40,5 @@ public:
 
     std::vector<RecordedFrame> frames;
     bool programEnded = false;  // false: the run was stopped after its last frame
+    bool cutShort = false;      // no end mark: the file ends after its last whole frame
 };

@@ -9,9 +9,11 @@
 #include "game/GameState.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Sound.h"
 #include "shell/AllObjects.h"
 #include "shell/PlaySession.h"
 #include "shell/PlayerSettings.h"
+#include "shell/SoundAbsence.h"
 #include "shell/SoundControls.h"
 #include "shell/WinMain.h"
 
@@ -25,6 +27,7 @@ void SetVolumeIfLoaded(platform::SoundBuffer* buffer, int32_t volume) {
 
 void OpenSound() {
     for (SoundStruct& sound : sounds) InitSoundStruct(&sound, nullptr, SoundKindStatic);
+    soundAbsence = SoundAbsence{};
     // Muted: no device, and every record stays empty, which the sound
     // library plays as silence.
     if (!playerSettings.OpensSoundDevice()) return;
@@ -32,10 +35,9 @@ void OpenSound() {
     const int32_t result = InitDirectSound(shellState.mainWindow, 0, 0, 2, 44100, 8);
     soundDeviceOpen = result == SX_Ok;
     if (!soundDeviceOpen) {
-        startUpFailed = true;
-        errorReporter.ReportSoundDeviceError(result, shellState.mainWindow);
-        platform::PostMessage(shellState.mainWindow, platform::WM_CLOSE, 0, 0);
-        return;  // every load could only fail now; the program is closing
+        // No sound output on this machine: the game plays on as if muted.
+        soundAbsence.Tell(result, platform::SoundOutputProblem());
+        return;
     }
 
     for (const SoundFile& file : EffectFiles) {

@@ -4,9 +4,9 @@
 #include "platform/Window.h"
 
 // 1 when the program is up, 0 when the window cannot be created (a box says
-// so). A display or sound device that fails sets startUpFailed.
+// so). A display that fails sets startUpFailed.
 int StartUp(platform::InstanceHandle instance, int showCommand);
 
-// The display or the sound device could not be set up: the program closes
+// The display could not be set up: the program closes
 // and ends with a failure status.
 extern bool startUpFailed;

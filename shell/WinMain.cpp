@@ -1,9 +1,27 @@
 #include "shell/WinMain.h"
 
 #include "core/ShellState.h"
+#include "platform/StopSignals.h"
 #include "shell/Intro.h"
 #include "shell/MainLoop.h"
 #include "shell/StartUp.h"
+
+namespace {
+
+// A start that failed, or a recording or log that could not be written
+// whole, ends with a failure status, for scripts and desktops.
+constexpr int Failure = 1;
+
+LoopState loopState;
+
+// A stop signal while a message box waits for a click: the loop's end, as
+// the close of the window makes it, before the process exits.
+int EndWhileBoxOpen() {
+    const bool written = EndOfLoop(loopState, true);
+    return written && !startUpFailed ? 0 : Failure;
+}
+
+}  // namespace
 
 bool StartProgram(platform::InstanceHandle instance, int showCommand) {
     if (StartUp(instance, showCommand) == 0) return false;
@@ -13,19 +31,21 @@ bool StartProgram(platform::InstanceHandle instance, int showCommand) {
 }
 
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int showCommand) {
-    // A start that failed ends with a failure status, for scripts and desktops.
-    constexpr int FailedStart = 1;
-    if (!StartProgram(instance, showCommand)) return FailedStart;
+    platform::CatchStopSignals(EndWhileBoxOpen);
+    loopState = LoopState{};
+    LoopState& state = loopState;
+    if (!StartProgram(instance, showCommand)) return Failure;
 
-    LoopState state;
     PassOutcome outcome = PassOutcome::Continue;
     while (outcome == PassOutcome::Continue) outcome = RunPass(state);
-    EndOfLoop(state, true);
+    const bool written = EndOfLoop(state, true);
     // The quit message (window closed, failed start-up) skips the end sequence.
-    if (outcome == PassOutcome::Quit)
-        return startUpFailed ? FailedStart : static_cast<int>(state.exitCode);
+    if (outcome == PassOutcome::Quit) {
+        if (startUpFailed || !written) return Failure;
+        return static_cast<int>(state.exitCode);
+    }
     EndSequence();
-    return 0;
+    return written ? 0 : Failure;
 }
 
 intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,

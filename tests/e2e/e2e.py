@@ -13,6 +13,7 @@ import ctypes
 import math
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -314,6 +315,17 @@ class Game:
             time.sleep(0.1)
         raise Failure(f"{self.name}: no window named Quarnet")
 
+    def box_process(self):
+        """The process that shows a message box: SDL shows it from a child."""
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            children = subprocess.run(["ps", "-o", "pid=", "--ppid", str(self.process.pid)],
+                                      capture_output=True, text=True).stdout.split()
+            if children:
+                return int(children[0])
+            time.sleep(0.1)
+        raise Failure(f"{self.name}: no message box showed")
+
     def close_window(self):
         # Every window of that name is asked: the program's own is among them.
         for window in self.window_ids():
@@ -471,6 +483,222 @@ def close_in(phase):
         return f"ended {took:.2f} s after the close"
     finally:
         game.stop()
+
+
+def replays_whole(folder, recording):
+    """The runner replays the recording to its end mark: it was kept whole."""
+    result = subprocess.run([os.path.join(BUILD, "simrunner"), "--replay", recording],
+                            cwd=folder, capture_output=True, text=True, timeout=120)
+    return result.returncode == 0 and "cut short" not in result.stderr, result.stderr.strip()
+
+
+def process_lives(pid):
+    """Whether the process runs (an ended one waiting to be reaped does not)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (FileNotFoundError, ProcessLookupError):
+        return False
+
+
+def stop_by(signal_name):
+    """A stop signal in each phase, a message box that waits for a click
+    included: the program ends within a second, as when its window is closed,
+    and its recording is whole, with its end mark."""
+    number = getattr(signal, signal_name)
+    results = []
+    for phase in ("intro", "title", "game", "closing_wait", "box"):
+        name = f"stop_on_{signal_name.lower()}_{phase}"
+        boxed = phase == "box"
+        # Without its data folder the program tells of it in a box at start-up.
+        game = Game(name, data=not boxed, arguments=["--record", "game.qnr"])
+        game.start(unset=("QUARNET_MESSAGE_BOXES",) if boxed else ())
+        try:
+            if phase == "intro":
+                game.wait_until(1.5)
+            elif boxed:
+                box = game.box_process()
+                time.sleep(0.5)
+            else:
+                game.wait_until(INTRO_SECONDS + 0.5)
+            if phase == "game":
+                game.hold("space")
+                time.sleep(1.0)
+            if phase == "closing_wait":
+                game.hold("Escape")
+                time.sleep(2.0)
+            stopped_at = time.monotonic()
+            game.process.send_signal(number)
+            code = game.finish(within=3)
+            took = time.monotonic() - stopped_at
+        finally:
+            game.stop()
+        check(took < 1.0, f"{name}: the program took {took:.2f} s to end")
+        check(code == 0, f"{name}: exit code {code}: {game.output()[-300:]!r}")
+        if boxed:
+            check(not process_lives(box), f"{name}: the box stays on screen")
+        whole, said = replays_whole(game.folder, os.path.join(game.folder, "game.qnr"))
+        check(whole, f"{name}: the recording is not whole: {said}")
+        results.append(f"{phase} {took:.2f} s")
+    return f"{signal_name}: ended " + ", ".join(results) + ", the recordings whole"
+
+
+def scenario_killed_recording():
+    """A recording killed with -9 in the middle of a game keeps what was played:
+    a replay plays it to its last whole frame and says where it ended."""
+    game = Game("killed_recording", arguments=["--record", "game.qnr", "--log", "recorded.log"])
+    game.start()
+    try:
+        game.wait_until(INTRO_SECONDS + 0.5)
+        game.hold("space")
+        time.sleep(1.2)
+        game.hold("space")
+        game.hold("Control_L", "Up", seconds=3.0)
+        game.process.kill()
+        game.process.wait()
+    finally:
+        game.stop()
+    recorded = read(os.path.join(game.folder, "recorded.log")).splitlines()
+    result = subprocess.run([os.path.join(BUILD, "simrunner"), "--replay", "game.qnr", "--log",
+                             "replayed.log"], cwd=game.folder, capture_output=True, text=True,
+                            timeout=120)
+    check(result.returncode == 0, f"killed: the replay failed: {result.stderr.strip()}")
+    check("cut short" in result.stderr, f"killed: the replay does not say where it ended: "
+          f"{result.stderr.strip()!r}")
+    replayed = read(os.path.join(game.folder, "replayed.log")).splitlines()
+    # Each frame's line goes to the log after it went to the recording: the
+    # kill may fall between the two.
+    frames = len(replayed)
+    check(frames >= len(recorded) and frames <= len(recorded) + 1 and
+          replayed[:len(recorded)] == recorded,
+          f"killed: {frames} frames replayed, {len(recorded)} logged while playing")
+    return f"{frames} frames kept and replayed ({frames * 0.025:.1f} s)"
+
+
+VALUE_OPTIONS = ("--data", "--record", "--replay", "--log")
+PLAIN_OPTIONS = ("--windowed", "--fullscreen", "--integer-scaling", "--no-pause", "--mute",
+                 "--help", "-h", "--version", "-V")
+
+
+def expected_status(folder, arguments):
+    """What the program must answer to a command line: 2 for a mistake in it
+    (anywhere, even after --help), 0 for help or the version, 2 for a data
+    folder that is none, 1 for a file it refuses, None for a line that plays."""
+    chosen, answers = {}, False
+    i = 0
+    while i < len(arguments):
+        argument = arguments[i]
+        name, equals, value = argument.partition("=") if argument.startswith("--") else (
+            argument, "", "")
+        if name not in VALUE_OPTIONS + PLAIN_OPTIONS:
+            return 2
+        if name not in VALUE_OPTIONS:
+            if equals:
+                return 2
+            answers = answers or name in ("--help", "-h", "--version", "-V")
+        else:
+            if not equals:
+                if i + 1 == len(arguments) or arguments[i + 1].startswith("-"):
+                    return 2
+                i += 1
+                value = arguments[i]
+            if not value:
+                return 2
+            chosen[name] = value
+        i += 1
+    if "--record" in chosen and "--replay" in chosen:
+        return 2
+    if answers:
+        return 0
+    path = lambda name: os.path.join(folder, chosen[name])
+    if "--data" in chosen and not os.path.isdir(path("--data")):
+        return 2
+    same = lambda a, b: a in chosen and b in chosen and os.path.normpath(path(a)) == \
+        os.path.normpath(path(b))
+    if same("--log", "--replay") or same("--log", "--record"):
+        return 1
+    if "--replay" in chosen and chosen["--replay"] != "good.qnr":
+        return 1
+    if "--log" in chosen and (os.path.isfile(path("--log")) or
+                              not os.path.isdir(os.path.dirname(path("--log")))):
+        return 1
+    if "--record" in chosen and os.path.exists(path("--record")):
+        return 1
+    return None
+
+
+def random_command_line(chance, fresh):
+    values = {"--data": [".", "data", "nowhere", "old.log", "-dash"],
+              "--record": [fresh("qnr"), fresh("qnr"), "old.qnr", "good.qnr", "-dash.qnr", ""],
+              "--replay": ["good.qnr", "good.qnr", "missing.qnr", "old.log", "-dash.qnr"],
+              "--log": [fresh("log"), fresh("log"), "old.log", "/dev/null", "good.qnr",
+                        "nowhere/x.log", "-dash.log", ""]}
+    line = []
+    for _ in range(chance.randint(0, 4)):
+        kind = chance.random()
+        if kind < 0.45:
+            name = chance.choice(VALUE_OPTIONS)
+            value = chance.choice(values[name])
+            if chance.random() < 0.3:
+                line.append(f"{name}={value}")
+            else:
+                line += [name, value] if chance.random() < 0.9 else [name]
+        elif kind < 0.85:
+            option = chance.choice(PLAIN_OPTIONS)
+            line.append(option if chance.random() < 0.93 else option + "=1")
+        else:
+            line.append(chance.choice(["--bogus", "-x", "-hV", "word", "--", "-", "--mute2",
+                                       "--HELP", "--data-", "--record-"]))
+    return line
+
+
+def scenario_random_command_lines():
+    """300 random command lines: no crash, no hang, the right exit status;
+    a line that plays is stopped with SIGTERM and ends cleanly."""
+    import random
+    chance = random.Random(28)
+    game = Game("random_command_lines")
+    folder = game.folder
+    game.log.close()
+    with open(os.path.join(folder, "old.log"), "w") as f:
+        f.write("a log of an earlier run")
+    with open(os.path.join(folder, "old.qnr"), "w") as f:
+        f.write("not to be overwritten")
+    subprocess.run([os.path.join(BUILD, "simrunner"), "--player", "idle", "--frames", "5",
+                    "--record", "good.qnr"],
+                   cwd=folder, capture_output=True, check=True, timeout=60)
+    kept = {name: read(os.path.join(folder, name)) for name in ("old.log", "old.qnr", "good.qnr")}
+    counter = iter(range(10000))
+    fresh = lambda ending: f"new{next(counter)}.{ending}"
+    env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null",
+               QUARNET_MESSAGE_BOXES="stderr", XDG_CONFIG_HOME=os.path.join(folder, "config"))
+    tally = {}
+    for run in range(300):
+        line = random_command_line(chance, fresh)
+        expected = expected_status(folder, line)
+        process = subprocess.Popen(["./QuarnetDemo", *line], cwd=folder, env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        plays = expected is None
+        if plays:
+            time.sleep(0.5)
+            process.send_signal(signal.SIGTERM)
+            expected = 0
+        try:
+            out, err = process.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
+            raise Failure(f"run {run}: {line} hangs")
+        check(process.returncode >= 0, f"run {run}: {line} crashed (signal {-process.returncode})")
+        check(process.returncode == expected,
+              f"run {run}: {line} ended {process.returncode}, expected {expected}: {err[-300:]!r}")
+        if expected == 2:
+            check(b"Usage: QuarnetDemo" in err or b"--data" in err, f"run {run}: {line}: {err!r}")
+        for name, contents in kept.items():
+            check(read(os.path.join(folder, name)) == contents, f"run {run}: {line} changed {name}")
+        outcome = "played" if plays else f"exit {expected}"
+        tally[outcome] = tally.get(outcome, 0) + 1
+    return "300 lines: " + ", ".join(f"{n} {outcome}" for outcome, n in sorted(tally.items()))
 
 
 def scenario_missing_data():
@@ -817,13 +1045,16 @@ def scenario_record_replay():
     check(len(lines) < frames and recorded_log.startswith(b"\n".join(lines[:-1]) + b"\n"),
           f"stopped replay: {len(lines) - 1} frames logged, not the first ones of {frames - 1}")
 
-    # Refused: an existing file as a recording's target, a cut or foreign recording.
+    # Refused: an existing file as a recording's target, a damaged or foreign
+    # recording. (One cut short plays: see killed_recording.)
     before = read(recording)
     refused(game.folder, ["--record", "game.qnr"], "exists already")
     check(read(recording) == before, "--record changed an existing file")
-    with open(os.path.join(game.folder, "cut.qnr"), "wb") as f:
-        f.write(before[:len(before) // 2])
-    refused(game.folder, ["--replay", "cut.qnr"], "cut short")
+    damaged = bytearray(before)
+    damaged[len(damaged) // 2] ^= 0x01
+    with open(os.path.join(game.folder, "damaged.qnr"), "wb") as f:
+        f.write(damaged)
+    refused(game.folder, ["--replay", "damaged.qnr"], "is damaged")
     refused(game.folder, ["--replay", "recorded.log"], "not a recording")
     return f"{frames - 1} frames replayed alike by the runner and the window, {len(shots)} screenshots"
 
@@ -847,7 +1078,7 @@ def scenario_options():
     check(version.returncode == 0 and version.stdout.startswith("QuarnetDemo "),
           f"--version: exit code {version.returncode}, output {version.stdout!r}")
     for arguments, said in ((["--bogus"], "unknown option '--bogus'"),
-                            (["--data"], "--data needs a value"),
+                            (["--data"], "--data needs a folder name"),
                             (["--data", os.path.join(game.folder, "nowhere")], "no such folder")):
         started = time.monotonic()
         refused = run(*arguments)
@@ -873,14 +1104,26 @@ def scenario_options():
 
 
 def scenario_mute():
-    """No audio output: without --mute the box tells of it; with it, the game plays silently."""
+    """No audio output: the game plays on silently, says why once on standard
+    error and shows a line on the title; with --mute it tries no device."""
     broken = {"SDL_AUDIODRIVER": "no-such-driver"}
-    game = Game("mute_refused", environment=broken).start()
+    game = Game("no_sound_device", environment=broken).start()
     try:
-        code = game.finish(within=15)
-        check("QuarnetDemo --mute plays without sound." in game.output(),
-              f"no audio: the box does not tell of --mute: {game.output()[-300:]!r}")
-        check(code not in (None, 0), f"no audio: exit code {code}, expected a failure")
+        game.wait_until(INTRO_SECONDS + 0.5)
+        title = game.screenshot("title")
+        notice = lit_share(title, (200, 555, 600, 580))
+        check(notice > 0.02, f"no audio: no line on the title ({notice:.1%} lit)")
+        game.wait_until(INTRO_SECONDS + 6.0)
+        later = lit_share(game.screenshot("title_later"), (200, 555, 600, 580))
+        check(later < notice / 4, f"no audio: the title's line stays ({later:.1%} lit)")
+        game.hold("space")
+        time.sleep(1.0)
+        code = game.quit(from_game=True)
+        output = game.output()
+        check(output.count("no sound (") == 1 and "no-such-driver" in output,
+              f"no audio: not one line with the device's reason: {output[-300:]!r}")
+        check("DirectSound" not in output, f"no audio: a sound box: {output!r}")
+        check(code == 0, f"no audio: exit code {code}")
     finally:
         game.stop()
     game = Game("mute", arguments=["--mute"], environment=broken).start()
@@ -901,7 +1144,9 @@ def scenario_mute():
         quit_code = game.quit(from_game=True)
         check(quit_code == 0, f"--mute: exit code {quit_code}")
         check("DirectSound" not in game.output(), f"--mute: a sound box: {game.output()!r}")
-        return f"without --mute the box tells of it (exit {code}); with it a game ran, exit 0"
+        check("no sound (" not in game.output(), f"--mute: told of no sound: {game.output()!r}")
+        return (f"without --mute a game ran silently, its line {notice:.1%} lit then {later:.1%}; "
+                "with it a game ran, exit 0")
     finally:
         game.stop()
 
@@ -997,6 +1242,11 @@ SCENARIOS = {
     "close_in_title": lambda: close_in("title"),
     "close_in_game": lambda: close_in("game"),
     "close_in_closing_wait": lambda: close_in("closing_wait"),
+    "stop_on_term": lambda: stop_by("SIGTERM"),
+    "stop_on_int": lambda: stop_by("SIGINT"),
+    "stop_on_hup": lambda: stop_by("SIGHUP"),
+    "killed_recording": scenario_killed_recording,
+    "random_command_lines": scenario_random_command_lines,
     "missing_data": scenario_missing_data,
     "missing_sound_library": scenario_missing_sound_library,
     "options": scenario_options,

@@ -1,8 +1,10 @@
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "PlatformTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/StopSignals.h"
 #include "video/Text1252.h"
 
 using namespace platform;
@@ -59,6 +61,25 @@ TEST_F(Windows, AUserCloseRequestPostsOneCloseMessage) {
     EXPECT_EQ(message.window, window);
     EXPECT_EQ(message.message, WM_CLOSE);
     EXPECT_FALSE(PeekMessage(&message));
+}
+
+// SIGTERM, SIGINT and SIGHUP (a closed terminal) close the window as the
+// player would; one that comes before the window waits for it.
+TEST_F(Windows, AStopSignalClosesTheWindowAsTheUserWould) {
+    CatchStopSignals([] { return 0; });
+    Message message;
+    for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(stop);
+        host::ResetHeadless();
+        std::raise(stop);
+        EXPECT_FALSE(PeekMessage(&message));  // no window yet
+        WindowHandle window = platformtest::MakeWindow(RecordingProc);
+        EXPECT_TRUE(IsWindowClosing());
+        ASSERT_TRUE(PeekMessage(&message));
+        EXPECT_EQ(message.window, window);
+        EXPECT_EQ(message.message, WM_CLOSE);
+        EXPECT_FALSE(PeekMessage(&message));
+    }
 }
 
 TEST_F(Windows, MessagesKeepTheirOrderAndValues) {

@@ -138,6 +138,45 @@ TEST_F(PlaySessionTest, AGameThatGoesAnotherWayIsNoticedAtItsFrame) {
     }
 }
 
+// A recording whose game was killed: no Finish, so no end mark. The replay
+// plays each of its frames and says where it ended.
+TEST_F(PlaySessionTest, AReplayOfARecordingCutShortPlaysItsFramesAndSaysWhereItEnds) {
+    const std::string killed = (folder / "killed.qnr").string();
+    {
+        PlaySession recording;
+        std::string error;
+        ASSERT_TRUE(recording.StartRecording(killed, &error)) << error;
+        recording.Begin();
+        for (uint32_t frame = 1; frame <= 3; ++frame) {
+            SetTime(7000 + 25 * frame);
+            TimeGetTime();
+            SetKey(platform::DIK_UP, frame == 2);
+            recording.ReadKeys();
+            recording.EndFrame(Outcome(frame, 10 * static_cast<int>(frame)));
+        }
+        platform::SetClockTap(nullptr);
+    }
+    SetKey(platform::DIK_UP, false);
+    PlaySession replay;
+    std::string error;
+    ASSERT_TRUE(replay.StartReplay(killed, &error)) << error;
+    replay.Begin();
+    testing::internal::CaptureStderr();
+    for (uint32_t frame = 1; frame <= 3; ++frame) {
+        EXPECT_FALSE(replay.ReplayOver()) << frame;
+        EXPECT_EQ(TimeGetTime(), 7000 + 25 * frame);
+        EXPECT_EQ(replay.ReadKeys().up, frame == 2 ? 1 : 0);
+        replay.EndFrame(Outcome(frame, 10 * static_cast<int>(frame)));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(replay.ReplayOver());
+    EXPECT_EQ(replay.DivergedAt(), 0u);
+    EXPECT_EQ(said, killed +
+                        ": the replay ends after frame 3, where the recording was cut short (it "
+                        "has no end mark: the game was stopped while recording)\n");
+    replay.Finish(true, &error);
+}
+
 TEST_F(PlaySessionTest, EscapeOnTheKeyboardStopsAReplay) {
     PlaySession replay;
     StartReplay(replay);

@@ -2,6 +2,11 @@
 // broken file is refused with its name and the reason.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -132,8 +137,6 @@ TEST_F(RecordingFile, RefusesBrokenFilesNamingTheReason) {
         {"unknown flags", [](auto& b) { b[6] = 1; }, "unknown flags"},
         {"only the header", [](auto& b) { b.resize(8); }, "cut short after frame 0"},
         {"cut in a reading", [](auto& b) { b.resize(16); }, "cut short after frame 0"},
-        {"cut after a frame", [](auto& b) { b.resize(25); }, "cut short after frame 1"},
-        {"cut in the end mark", [](auto& b) { b.resize(40); }, "cut short in its end mark"},
         {"a changed reading", [](auto& b) { b[13] ^= 1; }, "checksum does not match"},
         {"bytes after the end", [](auto& b) { b.push_back(0); }, "bytes follow its end mark"},
         {"an unknown mark", [](auto& b) { b[25] = 'X'; }, "frame 2 has an unknown mark"},
@@ -174,6 +177,82 @@ TEST_F(RecordingFile, RefusesBrokenFilesNamingTheReason) {
         EXPECT_EQ(recording.frames.size(), 5u)
             << c.what << ": a refused file changed the recording";
     }
+}
+
+// A game killed while recording leaves its frames without the end mark: a
+// replay plays every whole frame, the last one cut through is left out.
+TEST_F(RecordingFile, AFileWithoutItsEndMarkKeepsItsWholeFrames) {
+    const std::vector<uint8_t> good = Bytes(WriteSample("good.qnr"));
+    const struct {
+        size_t size;
+        size_t wholeFrames;
+    } cuts[] = {{25, 1}, {30, 1}, {34, 2}, {35, 2}, {40, 2}};
+    for (const auto& cut : cuts) {
+        const std::vector<uint8_t> bytes(good.begin(), good.begin() + cut.size);
+        Recording recording;
+        std::string error;
+        ASSERT_TRUE(Recording::Parse(bytes, "game.qnr", &recording, &error)) << cut.size << error;
+        EXPECT_TRUE(recording.cutShort) << cut.size;
+        EXPECT_FALSE(recording.programEnded) << cut.size;
+        ASSERT_EQ(recording.frames.size(), cut.wholeFrames) << cut.size;
+        EXPECT_EQ(recording.frames[0].clockReads, (std::vector<uint32_t>{1000, 0xFFFFFFF0u}));
+    }
+    Recording whole;
+    std::string error;
+    ASSERT_TRUE(Recording::Parse(good, "game.qnr", &whole, &error)) << error;
+    EXPECT_FALSE(whole.cutShort);
+}
+
+// Each frame is in the file as soon as it ends, before the end mark.
+TEST_F(RecordingFile, EachFrameIsOnDiskWhenItEnds) {
+    const std::string path = (folder / "live.qnr").string();
+    RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Open(path, &error)) << error;
+    EXPECT_EQ(Bytes(path).size(), Recording::HeaderSize);
+    for (uint32_t frame = 1; frame <= 3; ++frame) {
+        writer.Append({0x0001, false, {40 * frame}, frame});
+        Recording recording;
+        ASSERT_TRUE(Recording::Parse(Bytes(path), path, &recording, &error)) << error;
+        ASSERT_EQ(recording.frames.size(), frame);
+        EXPECT_EQ(recording.frames.back().check, frame);
+    }
+    EXPECT_TRUE(writer.Finish(true, &error)) << error;
+}
+
+// In a child process whose files may not grow past 4 KiB, as on a full disk
+// (its standard error, a file too, takes the same limit): ten frames of 1009
+// bytes after the header, of which four fit. The failing write is told at
+// once, the game goes on appending, and Finish says what the file keeps.
+[[noreturn]] void RecordOnAFullDisk(const std::string& path) {
+    const rlimit small = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    RecordingWriter writer;
+    std::string error;
+    if (!writer.Open(path, &error)) std::_Exit(2);
+    for (uint32_t frame = 1; frame <= 10; ++frame) {
+        writer.Append({0, false, std::vector<uint32_t>(250, frame), frame});
+        if (frame == 4) std::fprintf(stderr, "after frame 4\n");
+    }
+    const bool finished = writer.Finish(true, &error);
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::_Exit(finished ? 1 : 0);
+}
+
+TEST_F(RecordingFile, AFullDiskIsToldWhenItHappensAndTheWrittenFramesStay) {
+    const std::string path = (folder / "full.qnr").string();
+    EXPECT_EXIT(RecordOnAFullDisk(path), testing::ExitedWithCode(0),
+                "after frame 4\n"
+                "QuarnetDemo: .*full.qnr: cannot be written \\(File too large\\); the game plays "
+                "on, and the recording keeps its first 4 frames\n"
+                ".*full.qnr: could not be written completely \\(File too large\\); it keeps its "
+                "first 4 frames, without its end mark");
+    Recording recording;
+    std::string error;
+    ASSERT_TRUE(Recording::Load(path, &recording, &error)) << error;
+    EXPECT_TRUE(recording.cutShort);
+    EXPECT_EQ(recording.frames.size(), 4u);
 }
 
 TEST_F(RecordingFile, AMissingFileIsNamed) {

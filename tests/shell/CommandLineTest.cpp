@@ -46,7 +46,7 @@ TEST(CommandLine, EachOptionStoresItsChoice) {
         {{"--mute"}, {}, {}, {}, "", true},
         {{"--data", "/srv/quarnet"}, {}, {}, {}, "/srv/quarnet", false},
         {{"--data=my data"}, {}, {}, {}, "my data", false},
-        {{"--data", "--mute"}, {}, {}, {}, "--mute", false},  // a value is taken as it is
+        {{"--data=--mute"}, {}, {}, {}, "--mute", false},  // after '=' a value is taken as it is
         {{"--mute", "--windowed", "--data", "d"}, false, {}, {}, "d", true},
     };
     for (const Case& c : cases) {
@@ -86,13 +86,31 @@ TEST(CommandLine, MistakesSayWhatIsWrongAndShowTheUsage) {
         {{"-w"}, "QuarnetDemo: unknown option '-w'\n"},
         {{"level.qnl"}, "QuarnetDemo: unknown option 'level.qnl'\n"},
         {{"--windowed", "--full"}, "QuarnetDemo: unknown option '--full'\n"},
-        {{"--data"}, "QuarnetDemo: --data needs a value (--data DIR)\n"},
+        {{"--data"},
+         "QuarnetDemo: --data needs a folder name (--data DIR, or --data=DIR for one that starts "
+         "with '-')\n"},
+        // The next option is never taken as the value.
+        {{"--record", "--no-pause"},
+         "QuarnetDemo: --record needs a file name (--record FILE, or --record=FILE for one that "
+         "starts with '-')\n"},
+        {{"--log", "-V"},
+         "QuarnetDemo: --log needs a file name (--log FILE, or --log=FILE for one that starts "
+         "with '-')\n"},
+        {{"--record", ""}, "QuarnetDemo: --record needs a value that is not empty\n"},
         {{"--data="}, "QuarnetDemo: --data needs a value that is not empty\n"},
         {{"--mute=yes"}, "QuarnetDemo: --mute takes no value\n"},
+        // The whole line is read before help or the version answers.
         {{"--bogus", "--help"}, "QuarnetDemo: unknown option '--bogus'\n"},
+        {{"--windowed", "--help", "--bogus"}, "QuarnetDemo: unknown option '--bogus'\n"},
+        {{"-V", "--mute=1"}, "QuarnetDemo: --mute takes no value\n"},
+        {{"-h", "--record", "a.qnr", "--replay", "b.qnr"},
+         "QuarnetDemo: --record and --replay cannot be given together\n"},
         {{"--record", "a.qnr", "--replay", "b.qnr"},
          "QuarnetDemo: --record and --replay cannot be given together\n"},
-        {{"--replay"}, "QuarnetDemo: --replay needs a value (--replay FILE)\n"},
+        {{"--replay"},
+         "QuarnetDemo: --replay needs a file name (--replay FILE, or --replay=FILE for one that "
+         "starts with '-')\n"},
+        {{"-hV"}, "QuarnetDemo: unknown option '-hV'\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -106,20 +124,27 @@ TEST(CommandLine, MistakesSayWhatIsWrongAndShowTheUsage) {
 }
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputAndEnd) {
-    const Parsed help = Parse({"--windowed", "--help", "--bogus"});
+    const Parsed help = Parse({"--windowed", "--help", "--version"});
     EXPECT_EQ(help.outcome, CommandLine::Outcome::Exit);
     EXPECT_EQ(help.errors, "");
     EXPECT_EQ(help.out.rfind("Usage: QuarnetDemo [OPTION]...\n", 0), 0u);
     for (const CommandLine::Option& option : CommandLine::Table())
-        EXPECT_NE(help.out.find(std::string("  ") + option.name), std::string::npos) << option.name;
-    for (const char* shown : {"--data DIR", "M ", "- and +", "Alt+Enter", "settings.conf",
-                              "the working folder", "QUARNET_WINDOWED"})
+        EXPECT_NE(help.out.find(std::string(" ") + option.name + " "), std::string::npos)
+            << option.name;
+    for (const char* shown :
+         {"-h, --help", "-V, --version", "--data DIR", "M ", "- and +", "Alt+Enter",
+          "settings.conf", "the working folder", "QUARNET_WINDOWED"})
         EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(Parse({"-h"}).out, help.out);
 
-    const Parsed version = Parse({"--version"});
-    EXPECT_EQ(version.outcome, CommandLine::Outcome::Exit);
-    EXPECT_EQ(version.out, std::string("QuarnetDemo ") + QN_VERSION + "\n");
-    EXPECT_EQ(version.errors, "");
+    for (const char* asked : {"--version", "-V"}) {
+        const Parsed version = Parse({asked});
+        EXPECT_EQ(version.outcome, CommandLine::Outcome::Exit);
+        EXPECT_EQ(version.out, std::string("QuarnetDemo ") + QN_VERSION + "\n");
+        EXPECT_EQ(version.errors, "");
+    }
 }
 
 }  // namespace

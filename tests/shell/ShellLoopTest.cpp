@@ -322,23 +322,28 @@ TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
     EXPECT_EQ(loop.exitCode, 0u);
 }
 
-TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
+// One shot per press of S, however many frames it is held, and never over a
+// file of an earlier run.
+TEST_F(ShellLoop, EachPressOfSWritesOneScreenshotWithoutOverwriting) {
     const auto folder = FreshScratchFolder("shots");
     std::ofstream(folder / "1Shot.bmp") << "an earlier run's screenshot";
     testing::internal::CaptureStdout();
     {
         const WorkingFolder inFolder(folder);
-        for (int i = 0; i < 5; ++i) ASSERT_TRUE(simulation.RunFrame({DIK_S}));
+        for (const bool keyS : {true, true, true, true, true, true, true, false, true, true, false,
+                                true, false, false})
+            ASSERT_TRUE(
+                simulation.RunFrame(keyS ? std::vector<uint8_t>{DIK_S} : std::vector<uint8_t>{}));
     }
     const std::string said = testing::internal::GetCapturedStdout();
 
-    for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp", "4Shot.bmp", "5Shot.bmp"}) {
+    for (const char* name : {"0Shot.bmp", "2Shot.bmp", "3Shot.bmp"}) {
         EXPECT_EQ(std::filesystem::file_size(folder / name), 1440054u) << name;
         EXPECT_NE(said.find(std::string("Screenshot saved: ") + name + "\n"), std::string::npos)
             << said;
     }
     EXPECT_EQ(std::filesystem::file_size(folder / "1Shot.bmp"), 27u);
-    EXPECT_FALSE(std::filesystem::exists(folder / "6Shot.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "4Shot.bmp"));
 }
 
 // In a child process whose files may not grow past 256 KiB, as on a full
@@ -349,7 +354,10 @@ TEST_F(ShellLoop, HoldingSWritesAScreenshotEveryFrameWithoutOverwriting) {
     const rlimit small = {256 * 1024, 256 * 1024};
     setrlimit(RLIMIT_FSIZE, &small);
     std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
-    for (int i = 0; i < 5; ++i) simulation.RunFrame({DIK_S});
+    for (int i = 0; i < 5; ++i) {
+        simulation.RunFrame({DIK_S});
+        simulation.RunFrame({});
+    }
     std::_Exit(std::filesystem::is_empty(folder) ? 0 : 1);
 }
 

@@ -236,7 +236,8 @@ test("the game in the browser", async (t) => {
     });
 
     await t.test("losing the focus lets go of the keys", async () => {
-      // S held saves a screenshot every frame, each offered as a download.
+      // A press of S saves a screenshot, offered as a download: a key held while
+      // the focus comes back must not count as a new press.
       const offered = async () => (await stats()).downloads.length;
       await page.keyboard.down("KeyS");
       await wait(200);

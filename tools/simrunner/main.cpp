@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
     if (options.randomPlayer) player = std::make_unique<RandomPlayer>(options.seed);
     TourPlayer tourPlayer(options.habit);
 
-    if (!options.logPath.empty() && !frameLog.Open(options.logPath)) {
-        std::fprintf(stderr, "simrunner: cannot write %s\n", options.logPath.c_str());
+    if (!options.logPath.empty() &&
+        !frameLog.Open(options.logPath, FrameLog::Creation::ReplaceAny, &error)) {
+        std::fprintf(stderr, "simrunner: %s\n", error.c_str());
         return 1;
     }
     if (!options.recordPath.empty() && !playSession.StartRecording(options.recordPath, &error)) {

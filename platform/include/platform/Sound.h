@@ -12,6 +12,7 @@
 // only when MixFrames is called.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Types.h"
@@ -97,5 +98,9 @@ void MixFrames(uint32_t frames, std::vector<int16_t>* out);
 // The format the primary buffer was given (zero before); the output itself
 // always carries 16-bit samples at its rate and channel count.
 WaveFormat DeviceFormat();
+
+// Why the audio output could not be started, in the system's own words
+// ("cannot open the audio device: ..."), or "" when nothing failed there.
+std::string SoundOutputProblem();
 
 }  // namespace platform

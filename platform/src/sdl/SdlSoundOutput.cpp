@@ -1,6 +1,5 @@
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,7 +28,7 @@ void FillFromMixer(void* userdata, Uint8* stream, int length) {
 bool InitAudio() {
     if (audioStarted) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "Sound: no audio output: %s\n", SDL_GetError());
+        TellProblem(std::string("no audio output: ") + SDL_GetError());
         return false;
     }
     audioStarted = true;
@@ -49,7 +48,7 @@ bool Open(const WaveFormat& output) {
     // No changes allowed: SDL converts to what the hardware wants.
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
-        std::fprintf(stderr, "Sound: cannot open the audio device: %s\n", SDL_GetError());
+        TellProblem(std::string("cannot open the audio device: ") + SDL_GetError());
         return false;
     }
     // The game never closes its sound device; the process's end must, before

@@ -10,6 +10,7 @@
 
 #include "host/HostState.h"
 #include "host/HostVideo.h"
+#include "host/StopRequest.h"
 #include "sdl/SdlController.h"
 #include "sdl/SdlPresenter.h"
 #include "video/WindowSystem.h"
@@ -257,9 +258,13 @@ Result Present(const void* pixels, int pitch, int width, int height, const Pixel
 }
 
 bool ShowMessageBox(const char* utf8Caption, const char* utf8Text) {
+    // A stop was asked: the program is ending, and the box would hold it.
+    if (!stoprequest::BoxOpens()) return true;
     // Shown without a parent: a full-screen parent could hide the box.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text, nullptr) == 0)
-        return true;
+    const int shown =
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text, nullptr);
+    stoprequest::BoxCloses();
+    if (shown == 0) return true;
     std::fprintf(stderr, "(no message box could be shown: %s)\n", SDL_GetError());
     return false;
 }

@@ -72,8 +72,12 @@ private:
 };
 
 SoftwareSoundDevice theDevice;
+std::string outputProblem;
 
 }  // namespace
+
+void soundoutput::TellProblem(const std::string& reason) { outputProblem = reason; }
+std::string SoundOutputProblem() { return outputProblem; }
 
 Result CreateSoundDevice(SoundDevice** device) {
     if (device == nullptr) return ErrInvalidParams;

@@ -8,6 +8,7 @@
 
 #include "host/HostState.h"
 #include "host/HostVideo.h"
+#include "host/StopRequest.h"
 #include "platform/Faults.h"
 #include "platform/Host.h"
 #include "video/Text1252.h"
@@ -40,6 +41,11 @@ WindowHandle LiveWindow() {
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if (!(*it)->destroyed) return it->get();
     return nullptr;
+}
+
+// A stop signal closes the live window as the player would.
+void TakeStopRequest() {
+    if (LiveWindow() != nullptr && stoprequest::Take()) windowsystem::RequestClose();
 }
 
 }  // namespace
@@ -103,6 +109,7 @@ void DestroyWindow(WindowHandle window) {
 
 bool PeekMessage(Message* message) {
     if (!host::IsHeadless()) hostvideo::PumpEvents();
+    TakeStopRequest();
     if (queue.empty()) return false;
     *message = queue.front();
     queue.pop_front();
@@ -134,6 +141,7 @@ void PostQuitMessage(int exitCode) {
 
 bool IsWindowClosing() {
     if (!host::IsHeadless()) hostvideo::PumpEvents();
+    TakeStopRequest();
     return closing;
 }
 
