@@ -43,12 +43,10 @@ void GameOver::Begin(int score, const std::string& step) {
     framesLeft_ = ShownFrames;
     blink_ = 0;
     asksName_ = highScores.Enters(score);
-    frozen_.Forget();
+    frozen_.Capture();  // the game's last frame, still on the screen
 }
 
 void GameOver::Draw() {
-    // The last frame of the game is still on the screen when the phase begins.
-    if (!frozen_.Captured()) frozen_.Capture();
     frozen_.Draw();
     char line[64];
     DrawCentred(fontYellow, "GAME OVER", 150, 64);

@@ -57,10 +57,12 @@ void PlayFrame() {
     PlayMusic(gameMusic);
     const int stepReached = gameState.scriptIndex;
     GameFrame();
+    // A game that ended in this frame keeps the frame shown before under GAME
+    // OVER: this frame draws the state the end put back.
+    if (shellState.showTitle == 1) gameOver.Begin(zuduzov.score, TourStepName(level, stepReached));
     PlayDirectSound(&sounds[SoundEngine], PlayOwnBufferOnly);
     DrawPlayField();
     ShowFrame();
-    if (shellState.showTitle == 1) gameOver.Begin(zuduzov.score, TourStepName(level, stepReached));
 }
 
 void GameOverFrame() {

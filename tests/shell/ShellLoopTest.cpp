@@ -156,12 +156,13 @@ int LitPixelsInTheTopRows() { return LitPixels(0, 103); }
 // panel dimmed, so still lit), then the title.
 TEST_F(ShellLoop, TheLastLifeLostShowsTheGameOverPhaseThenTheTitle) {
     ASSERT_TRUE(simulation.RunFrame({DIK_SPACE}));
+    ASSERT_TRUE(simulation.RunFrame({}));  // a frame of the game on the screen
     zuduzov.lives = 1;
     zuduzov.energy = 5;
     ASSERT_TRUE(simulation.RunFrame({}));
     EXPECT_EQ(shellState.showTitle, 1);
     EXPECT_TRUE(gameOver.Active());
-    EXPECT_GT(LitPixelsInTheTopRows(), 10000);  // the status panel of that game frame
+    EXPECT_GT(LitPixelsInTheTopRows(), 10000);  // the status panel of the game's last frame
     for (int frame = 1; frame < GameOver::ShownFrames; ++frame) {
         ASSERT_TRUE(simulation.RunFrame({}));
         ASSERT_TRUE(gameOver.Active()) << frame;
