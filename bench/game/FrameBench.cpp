@@ -66,10 +66,7 @@ void Frame() {
 constexpr int WorstEnemies = 79;
 constexpr int WorstShots = 299;
 constexpr int WorstExplosions = 29;
-// The largest counts the game gives each pool: a player's shot hitting an
-// enemy (150 + 99 sparks), a rocket's flame (100), the ship's burst (100 + 299).
-constexpr int LargestHitSparks = 249;
-constexpr int LargestShipBurst = 399;
+// The ship's burst lives longest with 30 + 19.
 constexpr int LargestBurstLife = 49;
 
 // The record with both text lines shown and the widest texts: the worst text step.
@@ -216,20 +213,6 @@ BENCHMARK(BM_GameFrame_WorstCase)->Unit(benchmark::kMicrosecond);
 
 // ------------------------------------------------------------------ typical
 
-// The first record of the busiest fight of the demo (most enemies a wave).
-int BusiestFight() {
-    int best = 0, bestCount = -1;
-    for (int r = 0; r < level.recordCount; ++r) {
-        const LevelRecord& record = level.records[r];
-        if (record.isTextStep) continue;
-        int count = 0;
-        for (int type = 0; type < LevelTypeCount; ++type)
-            count += std::max(0, record.typeCount[type]);
-        if (count > bestCount) best = r, bestCount = count;
-    }
-    return best;
-}
-
 // A player firing and sweeping up and down, as the whole-game tests play.
 KeyState FightKeys(int frame) {
     KeyState keys{};
@@ -260,7 +243,7 @@ void BM_GameFrame_TypicalFight(benchmark::State& state) {
                 state.SkipWithError("no game started");
                 break;
             }
-            scriptIndex = BusiestFight();
+            scriptIndex = BusiestFightRecord();
             scriptTickTime = platform::TimeGetTime();
             for (int f = 0; f < WarmUpFrames; ++f) game.simulation.RunFrame(FightKeyCodes(f));
             frame = 0;

@@ -127,6 +127,7 @@ Result SoftwareSurface::SetClipper(Clipper* clipper) {
 }
 
 Result SoftwareSurface::VisibleAreas(const Rect& dest, std::vector<Rect>* areas) const {
+    areas->clear();
     if (IsEmpty(dest)) return ErrInvalidParams;
     if (clipper_ == nullptr) {
         // Without a clipper the rectangle must lie on the surface.
@@ -149,9 +150,8 @@ Result SoftwareSurface::Blt(const Rect* destRect, Surface* source, const Rect* s
     const Rect dest = destRect != nullptr ? *destRect : Bounds();
 
     if (flags & DDBLT_COLORFILL) {
-        std::vector<Rect> areas;
-        if (const Result r = VisibleAreas(dest, &areas); Failed(r)) return r;
-        for (const Rect& area : areas) blitter::Fill(View(), area, fillValue);
+        if (const Result r = VisibleAreas(dest, &areas_); Failed(r)) return r;
+        for (const Rect& area : areas_) blitter::Fill(View(), area, fillValue);
         return Ok;
     }
     auto* from = dynamic_cast<SoftwareSurface*>(source);
@@ -165,20 +165,18 @@ Result SoftwareSurface::CopyFrom(SoftwareSurface& source, const Rect& dest, cons
     if (source.bytesPerPixel_ != bytesPerPixel_) return ErrUnsupported;
     const Rect from = sourceRect != nullptr ? *sourceRect : source.Bounds();
     if (IsEmpty(from) || !Contains(source.Bounds(), from)) return ErrInvalidParams;
-    std::vector<Rect> areas;
-    if (const Result r = VisibleAreas(dest, &areas); Failed(r)) return r;
+    if (const Result r = VisibleAreas(dest, &areas_); Failed(r)) return r;
 
     const blitter::ColorKey* key = nullptr;
     if (useKey && source.hasKey_ && source.key_.low <= source.key_.high) key = &source.key_;
 
     // A blit within one surface reads from a copy, so overlapping rows stay intact.
-    std::vector<uint8_t> copy;
     blitter::PixelView sourceView = source.View();
     if (&source == this) {
-        copy = memory_;
-        sourceView.pixels = copy.data();
+        selfCopy_.assign(memory_.begin(), memory_.end());
+        sourceView.pixels = selfCopy_.data();
     }
-    for (const Rect& area : areas) blitter::Copy(View(), dest, area, sourceView, from, key);
+    for (const Rect& area : areas_) blitter::Copy(View(), dest, area, sourceView, from, key);
     return Ok;
 }
 

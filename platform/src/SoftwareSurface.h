@@ -37,7 +37,8 @@ private:
     ~SoftwareSurface() override;
     Rect Bounds() const { return {0, 0, width_, height_}; }
     blitter::PixelView View() { return {memory_.data(), pitch_, bytesPerPixel_}; }
-    // The parts of `dest` a blit may draw into, after the clipper and the surface edges.
+    // The parts of `dest` a blit may draw into, after the clipper and the
+    // surface edges, into `areas` (emptied first).
     Result VisibleAreas(const Rect& dest, std::vector<Rect>* areas) const;
     Result CopyFrom(SoftwareSurface& source, const Rect& dest, const Rect* sourceRect, bool useKey);
 
@@ -54,6 +55,9 @@ private:
     RectClipper* clipper_ = nullptr;
     SoftwarePalette* palette_ = nullptr;
     SoftwareSurface* backBuffer_ = nullptr;  // set on a primary surface only
+    // Kept from blit to blit, so a frame's blits allocate nothing.
+    std::vector<Rect> areas_;
+    std::vector<uint8_t> selfCopy_;  // a blit within the surface reads from here
 };
 
 }  // namespace platform
