@@ -15,8 +15,7 @@ int R(int n) { return Rand() % n; }
 // The block holds the double arrays first, then the integer ones.
 constexpr size_t DoubleArrays = 5;   // posX, posY, vx, vy, visibility
 constexpr size_t IntegerArrays = 7;  // life, red, green, blue and their steps
-constexpr size_t BytesPerParticle =
-    DoubleArrays * sizeof(double) + IntegerArrays * sizeof(int32_t);
+constexpr size_t BytesPerParticle = DoubleArrays * sizeof(double) + IntegerArrays * sizeof(int32_t);
 
 int AbsoluteDifference(int a, int b) { return a > b ? a - b : b - a; }
 
