@@ -184,22 +184,16 @@ bool Painter::GetBitmapSize(const char* fileName, int* imageWidth, int* imageHei
 
 platform::Surface* Painter::LoadBitmapSurface(const char* fileName, int r, int g, int b) {
     if (directDraw == nullptr) return nullptr;
-    int imageWidth = 0;
-    int imageHeight = 0;
-    if (!GetBitmapSize(fileName, &imageWidth, &imageHeight)) return nullptr;
-
-    platform::Surface* surface = nullptr;
-    if (Failed(directDraw->CreateOffscreenSurface(imageWidth, imageHeight, &surface)))
-        return nullptr;
+    // The file is read once: the image gives the surface its size and pixels.
     platform::Image* image = nullptr;
-    if (Failed(platform::LoadBitmapImage(fileName, &image))) {
-        surface->Release();
-        return nullptr;
-    }
-    const platform::Result copied = surface->CopyFromImage(image);
+    if (Failed(platform::LoadBitmapImage(fileName, &image))) return nullptr;
+    platform::Surface* surface = nullptr;
+    platform::Result made =
+        directDraw->CreateOffscreenSurface(image->Width(), image->Height(), &surface);
+    if (!Failed(made)) made = surface->CopyFromImage(image);
     image->Release();
-    if (Failed(copied)) {
-        surface->Release();
+    if (Failed(made)) {
+        if (surface != nullptr) surface->Release();
         return nullptr;
     }
     SetSurfaceColorKey(surface, r, g, b);
