@@ -18,10 +18,6 @@ namespace {
 
 constexpr int WindowedWidth = 800;
 constexpr int WindowedHeight = 600;
-// A frame asks for events three or four times within a fraction of a
-// millisecond (messages, keyboard, mouse), and each read of the X connection
-// costs system calls; an ask that soon after the last finds what it found.
-constexpr uint64_t PumpsPerSecond = 1000;
 
 struct Video {
     bool initialised = false;
@@ -31,7 +27,6 @@ struct Video {
     bool fullScreenChosen = false;  // by the program; else QUARNET_WINDOWED decides
     bool cursorVisible = true;
     int wheel = 0;
-    uint64_t lastPump = 0;  // performance counter
 };
 Video video;
 
@@ -170,13 +165,11 @@ void ShowWindow() {
 
 void PumpEvents() {
     if (!video.initialised) return;
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (video.lastPump != 0 &&
-        now - video.lastPump < SDL_GetPerformanceFrequency() / PumpsPerSecond)
-        return;
-    video.lastPump = now;
+    // One read of the X connection, then the queue alone: SDL_PollEvent would
+    // read the connection again for every event it hands out.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         switch (event.type) {
         case SDL_QUIT: windowsystem::RequestClose(); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EventPump.h"
 #include "HostState.h"
 #include "HostVideo.h"
 #include "Text1252.h"
@@ -96,7 +97,7 @@ void DestroyWindow(WindowHandle window) {
 }
 
 bool PeekMessage(Message* message) {
-    if (!host::IsHeadless()) hostvideo::PumpEvents();
+    eventpump::Pump();
     if (queue.empty()) return false;
     *message = queue.front();
     queue.pop_front();
@@ -127,7 +128,8 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool IsWindowClosing() {
-    if (!host::IsHeadless()) hostvideo::PumpEvents();
+    static uint64_t eventReadsSeen = 0;
+    eventpump::PumpUnlessPumpedSince(&eventReadsSeen);
     return closing;
 }
 
