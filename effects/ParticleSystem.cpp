@@ -1,6 +1,7 @@
 // Pixel-particle emitters: start, move, recolour, fade and draw.
 #include "effects/ParticleSystem.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -130,18 +131,22 @@ void ParticleSystem::Update(int32_t x, int32_t y, bool follow) {
 
 bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
     if (!active) return true;
-    int pitch = 0;
-    uint16_t* pixels = painter->LockSurface(painter->GetBackBuffer(), &pitch);
-    if (!pixels) return true;
+    if (painter->LockBackBuffer() != 1) return true;
+    uint16_t* pixels = painter->lockedPixels;
 
     const int width = painter->GetWidth();
     const int height = painter->GetHeight();
+    platform::Rect drawn{width, height, 0, 0};  // around every particle drawn
     for (int32_t i = 0; i < count; ++i) {
         const bool considered =
             posX[i] >= 0 && posX[i] <= width && posY[i] >= -100 && posY[i] <= height + 150;
         if (!considered || visibility[i] <= 0) continue;
         const int px = int(posX[i]);
         const int py = int(posY[i]);
+        drawn.left = std::min(drawn.left, px + offsetX);
+        drawn.top = std::min(drawn.top, py + offsetY);
+        drawn.right = std::max(drawn.right, px + offsetX + sizeX);
+        drawn.bottom = std::max(drawn.bottom, py + offsetY + sizeY);
         const uint16_t colour =
             painter->redTable[red[i]] | painter->greenTable[green[i]] | painter->blueTable[blue[i]];
         for (int dy = 0; dy < sizeY; ++dy) {
@@ -154,6 +159,7 @@ bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
             }
         }
     }
+    painter->NoteDrawn(drawn);
     painter->UnlockBackBuffer();
     return true;
 }

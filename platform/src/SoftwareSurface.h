@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Blitter.h"
+#include "DrawnChunks.h"
 #include "RefCounted.h"
 #include "platform/Display.h"
 
@@ -22,6 +23,7 @@ public:
     Result GetAttachedSurface(Surface** backBuffer) override;
     Result Lock(SurfaceDesc* desc, uint32_t flags) override;
     Result Unlock() override;
+    void NoteDrawn(const Rect& area) override;
     Result Blt(const Rect* destRect, Surface* source, const Rect* sourceRect, uint32_t flags,
                uint32_t fillValue) override;
     Result Flip(uint32_t flags) override;
@@ -41,6 +43,7 @@ private:
     // surface edges, into `areas` (emptied first).
     Result VisibleAreas(const Rect& dest, std::vector<Rect>* areas) const;
     Result CopyFrom(SoftwareSurface& source, const Rect& dest, const Rect* sourceRect, bool useKey);
+    Result Fill(const Rect& dest, uint32_t value);
 
     RefCount refs_;
     int width_;
@@ -49,6 +52,7 @@ private:
     int pitch_;
     PixelFormat format_;
     std::vector<uint8_t> memory_;
+    DrawnChunks drawn_;  // of `memory_`, swapped with it by Flip
     bool locked_ = false;
     bool hasKey_ = false;
     blitter::ColorKey key_;
