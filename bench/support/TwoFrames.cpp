@@ -5,6 +5,11 @@
 namespace bench {
 
 constexpr int StarCount = 700;
+// The title picture's place and size.
+constexpr int PictureLeft = 80;
+constexpr int PictureTop = 168;
+constexpr int PictureWidth = 640;
+constexpr int PictureHeight = 263;
 
 std::vector<uint16_t> PairFrame(FrameChange change, bool second) {
     const int shift = second ? 1 : 0;
@@ -21,6 +26,11 @@ std::vector<uint16_t> PairFrame(FrameChange change, bool second) {
         const int y = static_cast<int>(seed >> 20) % FrameHeight;
         frame[static_cast<size_t>(y) * FrameWidth + x - shift] = 0xFFFF;
     }
+    if (change != FrameChange::Title) return frame;
+    for (int y = 0; y < PictureHeight; ++y)
+        for (int x = 0; x < PictureWidth; ++x)
+            frame[static_cast<size_t>(PictureTop + y) * FrameWidth + PictureLeft + x] =
+                static_cast<uint16_t>(0x0841 + (x * 31 + y * 7) % 0xF000);
     return frame;
 }
 

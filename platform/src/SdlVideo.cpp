@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "DrawnChunks.h"
 #include "HostState.h"
 #include "SdlController.h"
 #include "SdlPresenter.h"
@@ -218,7 +219,7 @@ int TakeWheel() {
 }
 
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
-    return video.presenter.Present({pixels, pitch, width, height, format},
+    return video.presenter.Present({pixels, pitch, width, height, format, DrawnChunks::Presented()},
                                    hoststate::PictureScaling());
 }
 
