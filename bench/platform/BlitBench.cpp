@@ -178,6 +178,7 @@ void BM_Present_StarsMoved(benchmark::State& state) {
     PresentInTurn(state, FrameChange::StarsMoved);
 }
 void BM_Present_Title(benchmark::State& state) { PresentInTurn(state, FrameChange::Title); }
+void BM_Present_Fight(benchmark::State& state) { PresentInTurn(state, FrameChange::Fight); }
 
 }  // namespace
 
@@ -193,3 +194,4 @@ BENCHMARK(BM_Memcpy_Screen);
 BENCHMARK(BM_Present_Screen);
 BENCHMARK(BM_Present_StarsMoved);
 BENCHMARK(BM_Present_Title);
+BENCHMARK(BM_Present_Fight);

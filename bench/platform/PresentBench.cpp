@@ -75,6 +75,10 @@ void BM_LetterboxPaint_Title_Window800x600(benchmark::State& state) {
     PaintLetterboxed(state, 800, 600, FrameChange::Title);
 }
 
+void BM_LetterboxPaint_Fight_Window800x600(benchmark::State& state) {
+    PaintLetterboxed(state, 800, 600, FrameChange::Fight);
+}
+
 void BM_Memcpy_Window800x600x4(benchmark::State& state) { MemcpyPicture(state, 800, 600); }
 void BM_Memcpy_FullScreen1024x768x4(benchmark::State& state) { MemcpyPicture(state, 1024, 768); }
 
@@ -87,3 +91,4 @@ BENCHMARK(BM_Memcpy_FullScreen1024x768x4);
 BENCHMARK(BM_LetterboxPaint_StarsMoved_Window800x600);
 BENCHMARK(BM_LetterboxPaint_StarsMoved_FullScreen1024x768);
 BENCHMARK(BM_LetterboxPaint_Title_Window800x600);
+BENCHMARK(BM_LetterboxPaint_Fight_Window800x600);

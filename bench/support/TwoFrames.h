@@ -9,8 +9,10 @@ namespace bench {
 
 // What differs between the two: every pixel (the worst case, a shaking
 // screen), or a title's 700 single-pixel stars, moved one pixel left, alone
-// or around the title's 640 x 263 picture, the same in both.
-enum class FrameChange { EveryPixel, StarsMoved, Title };
+// or around the title's 640 x 263 picture, the same in both; or a fight: the
+// stars, 40 craft of 40 x 40 moved three pixels left, and the panel at the
+// top, the same in both.
+enum class FrameChange { EveryPixel, StarsMoved, Title, Fight };
 
 constexpr int FrameWidth = 800;
 constexpr int FrameHeight = 600;
