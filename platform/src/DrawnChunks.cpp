@@ -9,9 +9,9 @@ const DrawnChunks* presented = nullptr;
 
 // Chunks first..end-1 of a row.
 DrawnChunks::RowMask ChunkRange(int first, int end) {
-    const DrawnChunks::RowMask upToEnd =
-        end >= DrawnChunks::MaxChunks ? DrawnChunks::AllChunks
-                                      : (DrawnChunks::RowMask{1} << end) - 1;
+    const DrawnChunks::RowMask upToEnd = end >= DrawnChunks::MaxChunks
+                                             ? DrawnChunks::AllChunks
+                                             : (DrawnChunks::RowMask{1} << end) - 1;
     return upToEnd & (DrawnChunks::AllChunks << first);
 }
 

@@ -57,7 +57,8 @@ void ForEachRun(DrawnChunks::RowMask mask, Run run) {
     while (mask != 0) {
         const int first = __builtin_ctzll(mask);
         const DrawnChunks::RowMask fromFirst = mask >> first;
-        const int end = ~fromFirst == 0 ? DrawnChunks::MaxChunks : first + __builtin_ctzll(~fromFirst);
+        const int end =
+            ~fromFirst == 0 ? DrawnChunks::MaxChunks : first + __builtin_ctzll(~fromFirst);
         run(first, end);
         mask = end >= DrawnChunks::MaxChunks ? 0 : mask & (DrawnChunks::AllChunks << end);
     }
