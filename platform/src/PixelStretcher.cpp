@@ -197,6 +197,66 @@ template <class Format>
     ConvertPixels<Format>(pixels + x, to + x, count - x, layout);
 }
 
+// The same in 512-bit registers, thirty-two pixels a step.
+template <int First, int Bits, int To>
+[[gnu::target("avx512f,avx512bw")]] __m512i MoveBits512(__m512i pixels) {
+    constexpr int mask = ((1 << Bits) - 1) << To;
+    const __m512i moved =
+        To >= First ? _mm512_slli_epi16(pixels, To - First) : _mm512_srli_epi16(pixels, First - To);
+    return _mm512_and_si512(moved, _mm512_set1_epi16(static_cast<int16_t>(mask)));
+}
+
+template <int Lowest, int Bits, int To>
+[[gnu::target("avx512f,avx512bw")]] __m512i WidenTo512(__m512i pixels) {
+    return _mm512_or_si512(MoveBits512<Lowest, Bits, To + 8 - Bits>(pixels),
+                           MoveBits512<Lowest + 2 * Bits - 8, 8 - Bits, To>(pixels));
+}
+
+template <class Format>
+[[gnu::target("avx512f,avx512bw")]] void ConvertRow16Avx512(const void* from, uint32_t* to,
+                                                            int count, const Pixel32Layout& layout,
+                                                            Store store) {
+    if (layout.blueShift != 0 || layout.greenShift != 8 || layout.redShift != 16)
+        return ConvertRow16Avx2<Format>(from, to, count, layout, store);
+    constexpr int Step = 32;
+    constexpr int GreenLowest = Format::BlueBits;
+    constexpr int RedLowest = Format::BlueBits + Format::GreenBits;
+    const auto* pixels = static_cast<const uint16_t*>(from);
+    const __m512i fixedLow = _mm512_set1_epi16(static_cast<int16_t>(layout.fixedBits & 0xFFFF));
+    const __m512i fixedHigh = _mm512_set1_epi16(static_cast<int16_t>(layout.fixedBits >> 16));
+    // Each 128-bit lane gets pixels 4k-4k+3 and 16+4k-16+4k+3, so that
+    // interleaving within the lanes gives 0-15 and 16-31.
+    const __m512i order = _mm512_set_epi64(7, 3, 6, 2, 5, 1, 4, 0);
+    const bool stream = store == Store::PastCache && count >= StreamedPixels &&
+                        (reinterpret_cast<uintptr_t>(to) & 3) == 0;
+    int x = 0;
+    if (stream) {
+        x = static_cast<int>((64 - (reinterpret_cast<uintptr_t>(to) & 63)) & 63) / 4;
+        ConvertPixels<Format>(pixels, to, x, layout);
+    }
+    for (; x + Step <= count; x += Step) {
+        // (The masked form: GCC 12 warns of the plain one's undefined start.)
+        const __m512i pixel =
+            _mm512_maskz_permutexvar_epi64(0xFF, order, _mm512_loadu_si512(pixels + x));
+        const __m512i low =
+            _mm512_or_si512(_mm512_or_si512(WidenTo512<0, Format::BlueBits, 0>(pixel),
+                                            WidenTo512<GreenLowest, Format::GreenBits, 8>(pixel)),
+                            fixedLow);
+        const __m512i high =
+            _mm512_or_si512(WidenTo512<RedLowest, Format::RedBits, 0>(pixel), fixedHigh);
+        const __m512i first = _mm512_unpacklo_epi16(low, high);
+        const __m512i second = _mm512_unpackhi_epi16(low, high);
+        if (stream) {
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(to + x), first);
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(to + x + 16), second);
+        } else {
+            _mm512_storeu_si512(to + x, first);
+            _mm512_storeu_si512(to + x + 16, second);
+        }
+    }
+    ConvertRow16InWindowOrder<Format>(pixels + x, to + x, count - x, layout, Store::InCache);
+}
+
 template <class Format>
 [[gnu::target("avx512f,avx512bw")]] void ConvertRowAvx512(const void* from, uint32_t* to, int count,
                                                           const Pixel32Layout& layout, Store) {
@@ -208,6 +268,7 @@ template <class Format>
 RowConverter ConverterFor() {
 #if defined(__x86_64__) || defined(__i386__)
     if constexpr (sizeof(typename Format::Pixel) == 2) {
+        if (__builtin_cpu_supports("avx512bw")) return ConvertRow16Avx512<Format>;
         if (__builtin_cpu_supports("avx2")) return ConvertRow16Avx2<Format>;
     }
     if (__builtin_cpu_supports("avx512bw")) return ConvertRowAvx512<Format>;
