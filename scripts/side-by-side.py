@@ -14,7 +14,7 @@ core):
 - play: QuarnetDemo replays the fighting tour (tests/replay/tours/, recorded
   by the build into BUILD_DIR/tours/) from its first fight on, which fires
   all the time and weaves; powermanga in its first wave (Return, Return),
-  firing with Ctrl and sweeping up and down;
+  firing with Ctrl and sweeping from side to side;
 - busiest: the same replay at the 10 s of the tour with the most enemies,
   shots and emitters (found from the tour's frame log), powermanga started
   afresh and again in its first wave.
@@ -150,7 +150,9 @@ def tap(display, key, seconds=0.2):
 
 
 class PeerPlaying:
-    """powermanga in its first wave: Return twice, then Ctrl held while it sweeps."""
+    """powermanga in its first wave: Return twice, then Ctrl held while it sweeps
+    from side to side (up and down would walk its menu to Quit if the ship
+    were lost)."""
 
     def __init__(self, display):
         self.display = display
@@ -166,7 +168,7 @@ class PeerPlaying:
         subprocess.run(["xdotool", "keydown", "ctrl"], env=env, check=True)
         sweep = 0
         while not self.stopped.is_set():
-            tap(self.display, "Up" if sweep % 2 == 0 else "Down", seconds=1.0)
+            tap(self.display, "Left" if sweep % 2 == 0 else "Right", seconds=1.0)
             sweep += 1
         subprocess.run(["xdotool", "keyup", "ctrl"], env=env, check=True)
 
