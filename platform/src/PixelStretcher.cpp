@@ -216,7 +216,10 @@ template <class Format>
 [[gnu::target("avx512f,avx512bw")]] void ConvertRow16Avx512(const void* from, uint32_t* to,
                                                             int count, const Pixel32Layout& layout,
                                                             Store store) {
-    if (layout.blueShift != 0 || layout.greenShift != 8 || layout.redShift != 16)
+    // Short runs (a star, a craft) stay in 256-bit registers: the wide ones
+    // pay only over a long row.
+    if (layout.blueShift != 0 || layout.greenShift != 8 || layout.redShift != 16 ||
+        count < StreamedPixels)
         return ConvertRow16Avx2<Format>(from, to, count, layout, store);
     constexpr int Step = 32;
     constexpr int GreenLowest = Format::BlueBits;
