@@ -49,6 +49,12 @@ void StartYellowAroundCentre(int32_t x, int32_t y, int32_t speedRange, int32_t l
 
 }  // namespace
 
+void ReserveEffectEmitters() {
+    for (ParticleSystem& emitter : sparkEmitters) emitter.Reserve(LargestHitSparks);
+    for (ParticleSystem& emitter : flameEmitters) emitter.Reserve(LargestFlame);
+    for (ParticleSystem& emitter : explosionEmitters) emitter.Reserve(LargestShipBurst);
+}
+
 void HitSparks(int32_t x, int32_t y, int32_t speedX, int32_t speedY, int32_t startRed,
                int32_t startGreen, int32_t startBlue, int32_t count, int32_t life) {
     ParticleSystem* emitter = FreeEmitter(sparkEmitters);
@@ -74,7 +80,7 @@ void LaunchFlame(int32_t x, int32_t y, int32_t speedX, int32_t speedY) {
                              .speedY = speedY,
                              .life = 5,
                              .spread = 2,
-                             .count = 100,
+                             .count = LargestFlame,
                              .start = {255, 255, 255},
                              .end = {225, 0, 0},
                              .mode = ParticleBurst});

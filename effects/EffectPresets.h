@@ -19,6 +19,15 @@ inline constexpr EmitterSettings ExhaustSettings = {
     .end = {0, 0, 255},
 };
 
+// The most particles the game starts in one emitter of each pool: a player's
+// shot hitting an enemy (150 + 99 sparks), a rocket's flame, the ship's burst
+// (100 + 299). ReserveEffectEmitters gives every emitter of a pool room for
+// them once, so a fight allocates nothing.
+inline constexpr int32_t LargestHitSparks = 249;
+inline constexpr int32_t LargestFlame = 100;
+inline constexpr int32_t LargestShipBurst = 399;
+void ReserveEffectEmitters();
+
 // A short cloud of single-pixel sparks that fade to white.
 void HitSparks(int32_t x, int32_t y, int32_t speedX, int32_t speedY, int32_t startRed,
                int32_t startGreen, int32_t startBlue, int32_t count, int32_t life);

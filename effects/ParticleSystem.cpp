@@ -1,7 +1,9 @@
 // Pixel-particle emitters: start, move, recolour, fade and draw.
 #include "effects/ParticleSystem.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 #include "core/Random.h"
 #include "graphics/Painter.h"
@@ -11,19 +13,10 @@ namespace {
 
 int R(int n) { return Rand() % n; }
 
-// A negative count is refused like a failed allocation: the array form of
-// new would otherwise throw on it.
-template <typename T>
-T* AllocateArray(int32_t count) {
-    if (count < 0) return nullptr;
-    return new (std::nothrow) T[count];
-}
-
-template <typename T>
-void FreeArray(T*& array) {
-    delete[] array;
-    array = nullptr;
-}
+// The block holds the double arrays first, then the integer ones.
+constexpr size_t DoubleArrays = 5;   // posX, posY, vx, vy, visibility
+constexpr size_t IntegerArrays = 7;  // life, red, green, blue and their steps
+constexpr size_t BytesPerParticle = DoubleArrays * sizeof(double) + IntegerArrays * sizeof(int32_t);
 
 int AbsoluteDifference(int a, int b) { return a > b ? a - b : b - a; }
 
@@ -49,28 +42,12 @@ void ParticleSystem::Init(Painter* newPainter, const EmitterSettings& settings) 
     const ParticleColour& end = settings.end;
     // Every start reseeds the game's one random source.
     Reseed(platform::TimeGetTime());
-    Reset();  // an emitter started again must not leak its old arrays
+    Reset();  // a start that fails leaves the emitter inactive
 
     painter = newPainter;
     count = settings.count;
     spread = settings.spread;
-    posX = AllocateArray<double>(count);
-    posY = AllocateArray<double>(count);
-    vx = AllocateArray<double>(count);
-    vy = AllocateArray<double>(count);
-    life = AllocateArray<int32_t>(count);
-    red = AllocateArray<int32_t>(count);
-    green = AllocateArray<int32_t>(count);
-    blue = AllocateArray<int32_t>(count);
-    visibility = AllocateArray<double>(count);
-    stepRed = AllocateArray<int32_t>(count);
-    stepGreen = AllocateArray<int32_t>(count);
-    stepBlue = AllocateArray<int32_t>(count);
-    if (!posX || !posY || !vx || !vy || !life || !red || !green || !blue || !visibility ||
-        !stepRed || !stepGreen || !stepBlue) {
-        Reset();
-        return;
-    }
+    if (!HoldParticles(count)) return;
 
     for (int32_t i = 0; i < count; ++i) {
         if (settings.mode == ParticleCloud) {
@@ -154,18 +131,22 @@ void ParticleSystem::Update(int32_t x, int32_t y, bool follow) {
 
 bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
     if (!active) return true;
-    int pitch = 0;
-    uint16_t* pixels = painter->LockSurface(painter->GetBackBuffer(), &pitch);
-    if (!pixels) return true;
+    if (painter->LockBackBuffer() != 1) return true;
+    uint16_t* pixels = painter->lockedPixels;
 
     const int width = painter->GetWidth();
     const int height = painter->GetHeight();
+    platform::Rect drawn{width, height, 0, 0};  // around every particle drawn
     for (int32_t i = 0; i < count; ++i) {
         const bool considered =
             posX[i] >= 0 && posX[i] <= width && posY[i] >= -100 && posY[i] <= height + 150;
         if (!considered || visibility[i] <= 0) continue;
         const int px = int(posX[i]);
         const int py = int(posY[i]);
+        drawn.left = std::min(drawn.left, px + offsetX);
+        drawn.top = std::min(drawn.top, py + offsetY);
+        drawn.right = std::max(drawn.right, px + offsetX + sizeX);
+        drawn.bottom = std::max(drawn.bottom, py + offsetY + sizeY);
         const uint16_t colour =
             painter->redTable[red[i]] | painter->greenTable[green[i]] | painter->blueTable[blue[i]];
         for (int dy = 0; dy < sizeY; ++dy) {
@@ -178,23 +159,50 @@ bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
             }
         }
     }
+    painter->NoteDrawn(drawn);
     painter->UnlockBackBuffer();
     return true;
 }
 
+// A negative count is refused like a block that cannot be had.
+bool ParticleSystem::Grow(int32_t wanted) {
+    if (wanted < 0) return false;
+    if (wanted <= capacity) return true;
+    std::unique_ptr<std::byte[]> grown(new (std::nothrow)
+                                           std::byte[size_t(wanted) * BytesPerParticle]);
+    if (!grown) return false;
+    storage = std::move(grown);
+    capacity = wanted;
+    return true;
+}
+
+void ParticleSystem::Reserve(int32_t wanted) {
+    if (!active) Grow(wanted);
+}
+
+bool ParticleSystem::HoldParticles(int32_t wanted) {
+    if (!Grow(wanted)) return false;
+    const size_t n = size_t(capacity);
+    double* doubles = reinterpret_cast<double*>(storage.get());
+    posX = doubles;
+    posY = doubles + n;
+    vx = doubles + 2 * n;
+    vy = doubles + 3 * n;
+    visibility = doubles + 4 * n;
+    int32_t* integers = reinterpret_cast<int32_t*>(doubles + DoubleArrays * n);
+    life = integers;
+    red = integers + n;
+    green = integers + 2 * n;
+    blue = integers + 3 * n;
+    stepRed = integers + 4 * n;
+    stepGreen = integers + 5 * n;
+    stepBlue = integers + 6 * n;
+    return true;
+}
+
 void ParticleSystem::Reset() {
-    FreeArray(posX);
-    FreeArray(posY);
-    FreeArray(vx);
-    FreeArray(vy);
-    FreeArray(life);
-    FreeArray(red);
-    FreeArray(green);
-    FreeArray(blue);
-    FreeArray(visibility);
-    FreeArray(stepRed);
-    FreeArray(stepGreen);
-    FreeArray(stepBlue);
+    posX = posY = vx = vy = visibility = nullptr;
+    life = red = green = blue = stepRed = stepGreen = stepBlue = nullptr;
     lifeBase = 0;
     startRed = startGreen = startBlue = 0;
     active = false;

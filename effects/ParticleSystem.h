@@ -2,7 +2,9 @@
 // integer colours stepping from a start colour towards a target, a life in
 // updates and a short fade, drawn as small solid squares into the back buffer.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class Painter;
 
@@ -42,7 +44,9 @@ public:
     ~ParticleSystem();
 
     // Reseeds the game's random source from the clock first. Leaves the
-    // emitter inactive when its arrays cannot be allocated.
+    // emitter inactive when its arrays cannot be had. The arrays live in one
+    // block the emitter keeps from start to start; a start allocates only
+    // when it asks for more particles than the emitter ever held.
     void Init(Painter* painter, const EmitterSettings& settings);
     // With follow, dead particles are reborn around (x, y); without, the
     // emitter shrinks and resets itself once its count falls below 1. An
@@ -51,7 +55,11 @@ public:
     // Locks the back buffer once and writes the particles' squares, clipped
     // to the screen. Draws nothing when the lock fails.
     bool Draw(int32_t offsetX, int32_t offsetY);
-    // Frees the arrays; count is left as it was.
+    // Room for `capacity` particles, so later starts up to it allocate
+    // nothing. A running emitter is left as it is.
+    void Reserve(int32_t capacity);
+    // Lets go of the arrays (their block is kept for the next start); count
+    // is left as it was.
     void Reset();
     bool IsActive() const { return active; }
 
@@ -81,4 +89,15 @@ public:
     int32_t* stepBlue = nullptr;
     int32_t lifeBase = 0;
     Painter* painter = nullptr;
+
+private:
+    // Grows the block to `wanted` particles when it is smaller; false when
+    // it cannot be had.
+    bool Grow(int32_t wanted);
+    // Points the arrays into the block for `wanted` particles (grown when
+    // needed); false when it cannot be had.
+    bool HoldParticles(int32_t wanted);
+
+    std::unique_ptr<std::byte[]> storage;
+    int32_t capacity = 0;
 };

@@ -184,22 +184,16 @@ bool Painter::GetBitmapSize(const char* fileName, int* imageWidth, int* imageHei
 
 platform::Surface* Painter::LoadBitmapSurface(const char* fileName, int r, int g, int b) {
     if (directDraw == nullptr) return nullptr;
-    int imageWidth = 0;
-    int imageHeight = 0;
-    if (!GetBitmapSize(fileName, &imageWidth, &imageHeight)) return nullptr;
-
-    platform::Surface* surface = nullptr;
-    if (Failed(directDraw->CreateOffscreenSurface(imageWidth, imageHeight, &surface)))
-        return nullptr;
+    // The file is read once: the image gives the surface its size and pixels.
     platform::Image* image = nullptr;
-    if (Failed(platform::LoadBitmapImage(fileName, &image))) {
-        surface->Release();
-        return nullptr;
-    }
-    const platform::Result copied = surface->CopyFromImage(image);
+    if (Failed(platform::LoadBitmapImage(fileName, &image))) return nullptr;
+    platform::Surface* surface = nullptr;
+    platform::Result made =
+        directDraw->CreateOffscreenSurface(image->Width(), image->Height(), &surface);
+    if (!Failed(made)) made = surface->CopyFromImage(image);
     image->Release();
-    if (Failed(copied)) {
-        surface->Release();
+    if (Failed(made)) {
+        if (surface != nullptr) surface->Release();
         return nullptr;
     }
     SetSurfaceColorKey(surface, r, g, b);
@@ -229,7 +223,8 @@ int Painter::Blit(platform::Surface* surface, int x, int y, int frameWidth, int 
 int Painter::LockBackBuffer() {
     if (backBuffer == nullptr) return 0;
     lockDesc = {};
-    if (Failed(backBuffer->Lock(&lockDesc, platform::DDLOCK_WAIT))) return 0;
+    if (Failed(backBuffer->Lock(&lockDesc, platform::DDLOCK_WAIT | platform::DDLOCK_WRITESNOTED)))
+        return 0;
     lockedPixels = static_cast<uint16_t*>(lockDesc.pixels);
     pitchPixels = lockDesc.pitch >> 1;
     return 1;
@@ -252,6 +247,7 @@ uint16_t* Painter::LockSurface(platform::Surface* surface, int* pitchPixelsOut) 
 
 int Painter::PutPixel(int x, int y, int r, int g, int b) {
     lockedPixels[x + static_cast<int>(rowOffsets[y])] = redTable[r] | greenTable[g] | blueTable[b];
+    backBuffer->NoteDrawn({x, y, x + 1, y + 1});
     return 1;
 }
 
@@ -259,7 +255,12 @@ int Painter::AddPixel(int x, int y, int r, int g, int b) {
     uint16_t& pixel = lockedPixels[x + static_cast<int>(rowOffsets[y])];
     // A plain 16-bit sum: an overflowing field carries into the next one up.
     pixel = static_cast<uint16_t>(pixel + (redTable[r] | greenTable[g] | blueTable[b]));
+    backBuffer->NoteDrawn({x, y, x + 1, y + 1});
     return 1;
+}
+
+void Painter::NoteDrawn(const platform::Rect& area) {
+    if (backBuffer != nullptr) backBuffer->NoteDrawn(area);
 }
 
 int Painter::SaveScreenshot(const char* fileName, std::string* savedTo, std::string* problem) {

@@ -65,7 +65,10 @@ bool FrameLog::Open(const std::string& path_, Creation creation, std::string* er
     return true;
 }
 
-void FrameLog::Frame(const FrameState& state) { WriteLine(FrameLogLine(state)); }
+void FrameLog::Frame(const FrameState& state) {
+    // Without a log, no line is made: a frame allocates nothing.
+    if (file != nullptr) WriteLine(FrameLogLine(state));
+}
 
 void FrameLog::ProgramEnds(uint32_t frames) {
     WriteLine("the program ends after frame " + std::to_string(frames));

@@ -105,6 +105,7 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     }
 
     for (ParticleSystem& exhaust : exhaustEmitters) exhaust.Init(&painter, ExhaustSettings);
+    ReserveEffectEmitters();
 
     // The stars were first placed before the program ran, when the clock read
     // the same every time; placed again now, each start has a sky of its own.

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int EffectEmitters = 20 + 20 + 10;
-constexpr int LargestBurst = 399;  // ShipBurst's count: rand % 300 + 100
 
 struct ParticleWorld {
     ParticleWorld() {
@@ -43,7 +42,7 @@ struct ParticleWorld {
                                        .sizeX = 2,
                                        .sizeY = 2,
                                        .spread = 124,
-                                       .count = LargestBurst,
+                                       .count = LargestShipBurst,
                                        .start = {255, 255, 0},
                                        .end = {200, 0, 0},
                                        .mode = i % 2});

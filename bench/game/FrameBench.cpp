@@ -63,13 +63,17 @@ void Frame() {
 
 // ------------------------------------------------------------------ worst case
 
-constexpr int WorstEnemies = 79;
-constexpr int WorstShots = 299;
-constexpr int WorstExplosions = 29;
-// The largest counts the game gives each pool: a player's shot hitting an
-// enemy (150 + 99 sparks), a rocket's flame (100), the ship's burst (100 + 299).
-constexpr int LargestHitSparks = 249;
-constexpr int LargestShipBurst = 399;
+// What a frame has to move and draw: enemies, shots, large explosions, and
+// groups of running emitters (each a spark, a flame and a ship's burst, as
+// far as their pools go).
+struct Crowd {
+    int enemies;
+    int shots;
+    int explosions;
+    int emitterGroups;
+};
+constexpr Crowd WorstCrowd{79, 299, 29, ExplosionEmitterCount};
+// The ship's burst lives longest with 30 + 19.
 constexpr int LargestBurstLife = 49;
 
 // The record with both text lines shown and the widest texts: the worst text step.
@@ -113,7 +117,8 @@ int RunningParticles() {
 }
 
 // Everything a frame changes, saved once and put back before every frame.
-struct WorstCaseWorld {
+struct CrowdWorld {
+    Crowd crowd{};
     std::array<Enemy, EnemyCount> savedEnemies;
     ShotTable savedShots;
     ExplosionTable savedExplosions;
@@ -122,7 +127,8 @@ struct WorstCaseWorld {
     int32_t savedScript = 0;
     uint32_t savedTick = 0;
 
-    bool Build() {
+    bool Build(const Crowd& wanted) {
+        crowd = wanted;
         Game& game = TheGame();
         if (!game.started || !game.NewGameFromTitle()) return false;
         const std::vector<int> types = DrawnTypes();
@@ -137,21 +143,25 @@ struct WorstCaseWorld {
         zuduzov.speedBoost = true;
         zuduzov.boostTimer = 400;
 
+        // Only the crowd: nothing the game or an earlier crowd left.
+        std::fill(std::begin(enemies), std::end(enemies), Enemy{});
+        shotTable = ShotTable{};
+        explosionTable.Clear();
         // Enemies in a grid right of the ship, every one firing at once.
-        for (int i = 1; i <= WorstEnemies; ++i) {
+        for (int i = 1; i <= crowd.enemies; ++i) {
             const int type = types[i % types.size()];
             const double x = 200 + (i % 10) * 58;
             const double y = 90 + (i / 10) * 62;
             enemies[i].Init(x, y, 1, 0, type, MoveModeStraight, true, 1);
             enemies[i].wantsToFire = true;
         }
-        for (int i = 0; i < WorstShots; ++i) {
+        for (int i = 0; i < crowd.shots; ++i) {
             const bool player = i % 2 == 1;
             shotTable.AddShot(20 + (i * 37) % 760, 85 + (i * 53) % 500, player ? 25 : -15, 0,
                               player ? ShotOwnerPlayer : ShotOwnerEnemy,
                               player ? ShotLaser : ShotJaegerLaser);
         }
-        for (int i = 0; i < WorstExplosions; ++i)
+        for (int i = 0; i < crowd.explosions; ++i)
             explosionTable.AddExplosion((i * 131) % 650, 80 + (i * 71) % 370, ExplosionLarge);
         for (int i = 0; i < PowerUpCount; ++i)
             powerUps[i].Spawn(100 + i * 65, 120 + i * 40, -3, 0,
@@ -167,15 +177,17 @@ struct WorstCaseWorld {
         return true;
     }
 
-    // Every pool full, at the largest count the presets give it.
-    static void StartEmitters() {
+    // The emitter groups started, each at the largest count the presets give
+    // it; the worst crowd fills every pool.
+    void StartEmitters() const {
         ResetPool(sparkEmitters);
         ResetPool(explosionEmitters);
         ResetPool(flameEmitters);
-        for (int i = 0; i < SparkEmitterCount; ++i)
+        for (int i = 0; i < std::min(crowd.emitterGroups, SparkEmitterCount); ++i)
             HitSparks(150 + i * 30, 120 + i * 22, 12, 0, 0, 150, 0, LargestHitSparks, 10);
-        for (int i = 0; i < FlameEmitterCount; ++i) LaunchFlame(300 + i * 40, 200 + i * 30, 5, 0);
-        for (int i = 0; i * 3 < ExplosionEmitterCount; ++i)
+        for (int i = 0; i < std::min(crowd.emitterGroups, FlameEmitterCount); ++i)
+            LaunchFlame(300 + i * 40, 200 + i * 30, 5, 0);
+        for (int i = 0; i < crowd.emitterGroups && i * 3 < ExplosionEmitterCount; ++i)
             ShipBurst(200 + i * 70, 150 + i * 50, LargestShipBurst, LargestBurstLife);
     }
 
@@ -193,10 +205,10 @@ struct WorstCaseWorld {
     }
 };
 
-void BM_GameFrame_WorstCase(benchmark::State& state) {
-    static WorstCaseWorld world;
-    static const bool built = world.Build();
-    if (Skip(state, built, "the worst case could not be set up (run in the build folder)")) return;
+// Times frames of `world`, built for `crowd` when it is not yet.
+void CrowdFrames(benchmark::State& state, CrowdWorld& world, const Crowd& crowd) {
+    const bool built = world.Build(crowd);
+    if (Skip(state, built, "the crowd could not be set up (run in the build folder)")) return;
     FrameState before{};
     int particles = 0;
     for (auto _ : state) {
@@ -212,23 +224,37 @@ void BM_GameFrame_WorstCase(benchmark::State& state) {
     state.counters["emitters"] = before.emitters;
     state.counters["particles"] = particles;
 }
+
+void BM_GameFrame_WorstCase(benchmark::State& state) {
+    static CrowdWorld world;
+    CrowdFrames(state, world, WorstCrowd);
+}
 BENCHMARK(BM_GameFrame_WorstCase)->Unit(benchmark::kMicrosecond);
 
-// ------------------------------------------------------------------ typical
-
-// The first record of the busiest fight of the demo (most enemies a wave).
-int BusiestFight() {
-    int best = 0, bestCount = -1;
-    for (int r = 0; r < level.recordCount; ++r) {
-        const LevelRecord& record = level.records[r];
-        if (record.isTextStep) continue;
-        int count = 0;
-        for (int type = 0; type < LevelTypeCount; ++type)
-            count += std::max(0, record.typeCount[type]);
-        if (count > bestCount) best = r, bestCount = count;
-    }
-    return best;
+// How a frame's cost grows with each kind of crowd alone: enemies, shots,
+// emitter groups (up to 6, each a full spark, flame and burst; the text
+// step's texts, the ship and its power-ups in all).
+void BM_GameFrame_Crowd(benchmark::State& state) {
+    static CrowdWorld world;
+    CrowdFrames(state, world,
+                {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0,
+                 static_cast<int>(state.range(2))});
 }
+BENCHMARK(BM_GameFrame_Crowd)
+    ->ArgNames({"enemies", "shots", "emitter_groups"})
+    ->Args({0, 0, 0})
+    ->Args({20, 0, 0})
+    ->Args({40, 0, 0})
+    ->Args({79, 0, 0})
+    ->Args({0, 75, 0})
+    ->Args({0, 150, 0})
+    ->Args({0, 299, 0})
+    ->Args({0, 0, 2})
+    ->Args({0, 0, 4})
+    ->Args({0, 0, 6})
+    ->Unit(benchmark::kMicrosecond);
+
+// ------------------------------------------------------------------ typical
 
 // A player firing and sweeping up and down, as the whole-game tests play.
 KeyState FightKeys(int frame) {
@@ -260,7 +286,7 @@ void BM_GameFrame_TypicalFight(benchmark::State& state) {
                 state.SkipWithError("no game started");
                 break;
             }
-            gameState.scriptIndex = BusiestFight();
+            gameState.scriptIndex = BusiestFightRecord();
             gameState.scriptTickTime = platform::TimeGetTime();
             for (int f = 0; f < WarmUpFrames; ++f) game.simulation.RunFrame(FightKeyCodes(f));
             frame = 0;

@@ -143,12 +143,18 @@ void BM_Fill_Screen(benchmark::State& state) {
 }
 void BM_Memcpy_Screen(benchmark::State& state) { Memcpy(state, ScreenWidth, ScreenHeight, 1); }
 
-void CopyIntoBackBuffer(Screen& screen, const std::vector<uint16_t>& frame) {
+// Drawn as the game draws: the screen cleared black, then what is not black
+// written and noted, so presenting knows where the frame drew.
+void DrawIntoBackBuffer(Screen& screen, const std::vector<uint16_t>& frame) {
+    screen.back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0);
     SurfaceDesc desc;
-    screen.back->Lock(&desc, DDLOCK_WAIT);
+    screen.back->Lock(&desc, DDLOCK_WAIT | DDLOCK_WRITESNOTED);
     for (int y = 0; y < ScreenHeight; ++y)
         std::memcpy(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch,
                     frame.data() + static_cast<size_t>(y) * ScreenWidth, ScreenWidth * 2);
+    bench::ForEachDrawnRun(frame, [&](int y, int first, int end) {
+        screen.back->NoteDrawn({first, y, end, y + 1});
+    });
     screen.back->Unlock();
 }
 
@@ -160,9 +166,9 @@ void PresentInTurn(benchmark::State& state, FrameChange change) {
         return;
     }
     Screen& screen = TheScreen();
-    CopyIntoBackBuffer(screen, PairFrame(change, false));
+    DrawIntoBackBuffer(screen, PairFrame(change, false));
     screen.primary->Flip(DDFLIP_WAIT);
-    CopyIntoBackBuffer(screen, PairFrame(change, true));
+    DrawIntoBackBuffer(screen, PairFrame(change, true));
     for (auto _ : state) screen.primary->Flip(DDFLIP_WAIT);
     CountPixels(state, ScreenWidth * ScreenHeight);
 }
@@ -171,6 +177,8 @@ void BM_Present_Screen(benchmark::State& state) { PresentInTurn(state, FrameChan
 void BM_Present_StarsMoved(benchmark::State& state) {
     PresentInTurn(state, FrameChange::StarsMoved);
 }
+void BM_Present_Title(benchmark::State& state) { PresentInTurn(state, FrameChange::Title); }
+void BM_Present_Fight(benchmark::State& state) { PresentInTurn(state, FrameChange::Fight); }
 
 }  // namespace
 
@@ -185,3 +193,5 @@ BENCHMARK(BM_Fill_Screen);
 BENCHMARK(BM_Memcpy_Screen);
 BENCHMARK(BM_Present_Screen);
 BENCHMARK(BM_Present_StarsMoved);
+BENCHMARK(BM_Present_Title);
+BENCHMARK(BM_Present_Fight);

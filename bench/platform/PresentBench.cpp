@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/TwoFrames.h"
+#include "video/DrawnChunks.h"
 #include "video/LetterboxPainter.h"
 
 using namespace platform;
@@ -19,14 +20,22 @@ namespace {
 void PaintLetterboxed(benchmark::State& state, int windowWidth, int windowHeight,
                       FrameChange change) {
     const std::vector<uint16_t> frames[2] = {PairFrame(change, false), PairFrame(change, true)};
+    // What a painter drawing each frame onto black would have noted.
+    DrawnChunks drawn[2];
+    for (int i = 0; i < 2; ++i) {
+        drawn[i].FitTo(800, 600, 2);
+        bench::ForEachDrawnRun(frames[i], [&](int y, int first, int end) {
+            drawn[i].Mark({first, y, end, y + 1});
+        });
+    }
     std::vector<uint32_t> window(static_cast<size_t>(windowWidth) * windowHeight);
     const PictureView picture{
         window.data(), windowWidth * 4, windowWidth, windowHeight, {16, 8, 0, 0}};
     LetterboxPainter painter;
     size_t shown = 0;
     for (auto _ : state) {
-        const FrameView frame{
-            frames[shown].data(), 800 * 2, 800, 600, {16, 0xF800, 0x07E0, 0x001F}};
+        const FrameView frame{frames[shown].data(),         800 * 2,      800, 600,
+                              {16, 0xF800, 0x07E0, 0x001F}, &drawn[shown]};
         benchmark::DoNotOptimize(painter.Draw(frame, picture, Scaling::FillKeepingAspect));
         benchmark::ClobberMemory();
         shown = 1 - shown;
@@ -62,6 +71,14 @@ void BM_LetterboxPaint_StarsMoved_FullScreen1024x768(benchmark::State& state) {
     PaintLetterboxed(state, 1024, 768, FrameChange::StarsMoved);
 }
 
+void BM_LetterboxPaint_Title_Window800x600(benchmark::State& state) {
+    PaintLetterboxed(state, 800, 600, FrameChange::Title);
+}
+
+void BM_LetterboxPaint_Fight_Window800x600(benchmark::State& state) {
+    PaintLetterboxed(state, 800, 600, FrameChange::Fight);
+}
+
 void BM_Memcpy_Window800x600x4(benchmark::State& state) { MemcpyPicture(state, 800, 600); }
 void BM_Memcpy_FullScreen1024x768x4(benchmark::State& state) { MemcpyPicture(state, 1024, 768); }
 
@@ -73,3 +90,5 @@ BENCHMARK(BM_LetterboxPaint_FullScreen1024x768);
 BENCHMARK(BM_Memcpy_FullScreen1024x768x4);
 BENCHMARK(BM_LetterboxPaint_StarsMoved_Window800x600);
 BENCHMARK(BM_LetterboxPaint_StarsMoved_FullScreen1024x768);
+BENCHMARK(BM_LetterboxPaint_Title_Window800x600);
+BENCHMARK(BM_LetterboxPaint_Fight_Window800x600);

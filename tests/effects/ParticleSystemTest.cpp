@@ -263,6 +263,24 @@ TEST_F(ParticleSystemTest, StartingARunningEmitterAgainReplacesItsParticles) {
     EXPECT_EQ(emitter.green[6], 2);
 }
 
+// An emitter keeps its particles' block from start to start, so steady play
+// allocates nothing; only a start with more particles than ever grows it.
+TEST_F(ParticleSystemTest, AStartReusesTheBlockOfTheStartsBefore) {
+    StartExhaust();
+    const double* block = emitter.posX;
+    emitter.Reset();
+    emitter.Init(&painter, {.life = 5, .count = 20, .start = {1, 2, 3}});
+    EXPECT_EQ(emitter.posX, block);
+    emitter.Init(&painter, {.life = 5, .count = 400, .start = {1, 2, 3}, .end = {4, 5, 6}});
+    ASSERT_TRUE(emitter.IsActive());
+    for (int i = 0; i < emitter.count; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(emitter.green[i], 2);
+        ASSERT_EQ(emitter.visibility[i], 1.0);
+        ASSERT_EQ(emitter.stepBlue[i], 3 / (emitter.life[i] + 20));
+    }
+}
+
 class ParticleDrawTest : public ParticleSystemTest {
 protected:
     // One particle of the given size and colour at (x, y).

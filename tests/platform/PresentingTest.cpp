@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "video/DrawnChunks.h"
 #include "video/FrameChanges.h"
 #include "video/Letterbox.h"
 #include "video/LetterboxPainter.h"
@@ -340,6 +341,44 @@ TEST(LetterboxPainter, ComparesARowAgainstWhatItLastShowedAfterDrawingItWhole) {
             for (int x = 0; x < picture.width; ++x)
                 ASSERT_EQ(picture.At(x, y), expected.At(x, y)) << "at " << x << ", " << y;
     }
+}
+
+// A frame that tells what it drew is looked at only where it or the frame
+// shown before drew: a pixel changed elsewhere without telling stays unseen,
+// a piece drawn before and now cleared is drawn again, and a new background
+// has every row looked at.
+TEST(LetterboxPainter, LooksOnlyWhereThisFrameOrTheOneShownBeforeDrew) {
+    Frame frame{100, 10, 0};
+    DrawnChunks drawn;
+    drawn.FitTo(100, 10, 2);
+    LetterboxPainter painter;
+    Picture picture{100, 10, Xrgb};
+    const auto set = [&frame](int x, int y, uint16_t colour) {
+        frame.pixels[static_cast<size_t>(y) * frame.width + x] = colour;
+    };
+    const auto show = [&]() {
+        const FrameView view{frame.pixels.data(), frame.width * 2, 100, 10, Rgb565, &drawn};
+        painter.Draw(view, picture.View(), Scaling::FillKeepingAspect);
+    };
+    set(40, 3, 0xF800);
+    drawn.Mark({40, 3, 41, 4});
+    show();
+    EXPECT_EQ(picture.At(40, 3), 0xFF0000u);
+
+    set(40, 3, 0);
+    drawn.Cleared(0);
+    set(70, 5, 0x07E0);
+    drawn.Mark({70, 5, 71, 6});
+    set(10, 8, 0x001F);  // not told
+    show();
+    EXPECT_EQ(picture.At(40, 3), 0u);
+    EXPECT_EQ(picture.At(70, 5), 0x00FF00u);
+    EXPECT_EQ(picture.At(10, 8), 0u);
+
+    std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0x0841});
+    drawn.Cleared(0x0841);
+    show();
+    ExpectLetterboxed(picture, {0, 0, 100, 10}, 0x080808);
 }
 
 }  // namespace

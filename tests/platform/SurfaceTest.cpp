@@ -158,6 +158,93 @@ TEST_F(Surfaces, PaletteAndClipperKeepWhatTheyAreGiven) {
     empty->Release();
 }
 
+// The pixels of `surface` that are not `value`, read through a lock that
+// writes nothing (so it does not count as drawing everywhere).
+int PixelsOtherThan(Surface* surface, uint16_t value) {
+    SurfaceDesc desc;
+    EXPECT_EQ(surface->Lock(&desc, DDLOCK_WAIT | DDLOCK_WRITESNOTED), Ok);
+    int others = 0;
+    for (int y = 0; y < desc.height; ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(
+            static_cast<const uint8_t*>(desc.pixels) + y * desc.pitch);
+        for (int x = 0; x < desc.width; ++x) others += row[x] != value ? 1 : 0;
+    }
+    surface->Unlock();
+    return others;
+}
+
+// A fill of the whole back buffer fills only what was drawn since the last
+// one, yet leaves no pixel of any drawing behind, also after the buffer went
+// through two flips.
+TEST_F(Surfaces, AWholeFillLeavesNothingOfWhatWasDrawnBefore) {
+    Surface* sprite = MakeSurface(40, 30);
+    Paint(sprite, [](int x, int y) { return static_cast<uint16_t>(x == y ? 0 : 0x1234 + x); });
+    sprite->SetColorKey(0, 0);
+    const Rect sheetPart{5, 5, 25, 20};
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {"a fill of part of the screen",
+         [&] {
+             const Rect part{3, 100, 97, 140};
+             back->Blt(&part, nullptr, nullptr, DDBLT_COLORFILL, 0xF800);
+         }},
+        {"a keyed blit cut by the screen's edge",
+         [&] {
+             const Rect place{780, 590, 820, 620};
+             back->Blt(&place, sprite, nullptr, DDBLT_KEYSRC, 0);
+         }},
+        {"a stretched blit of part of a sheet",
+         [&] {
+             const Rect place{200, 300, 333, 377};
+             back->Blt(&place, sprite, &sheetPart, 0, 0);
+         }},
+        {"a blit within the screen",
+         [&] {
+             const Rect place{500, 10, 540, 40};
+             back->Blt(&place, sprite, nullptr, 0, 0);
+             const Rect copy{600, 50, 640, 80};
+             back->Blt(&copy, back, &place, 0, 0);
+         }},
+        {"pixels written and told",
+         [&] {
+             SurfaceDesc desc;
+             ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT | DDLOCK_WRITESNOTED), Ok);
+             static_cast<uint16_t*>(desc.pixels)[desc.pitch / 2 * 321 + 654] = 0xFFFF;
+             back->NoteDrawn({654, 321, 655, 322});
+             back->Unlock();
+         }},
+        {"pixels written through a lock that tells nothing",
+         [&] {
+             SurfaceDesc desc;
+             ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT), Ok);
+             static_cast<uint16_t*>(desc.pixels)[desc.pitch / 2 * 599 + 799] = 0xFFFF;
+             back->Unlock();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), Ok);
+        c.draw();
+        ASSERT_GT(PixelsOtherThan(back, 0), 0);
+        // The drawing goes to the front and comes back with what it drew.
+        ASSERT_EQ(primary->Flip(DDFLIP_WAIT), Ok);
+        ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), Ok);
+        ASSERT_EQ(primary->Flip(DDFLIP_WAIT), Ok);
+        ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), Ok);
+        EXPECT_EQ(PixelsOtherThan(back, 0), 0);
+        // A fill of another value covers everything, and the next black one too.
+        c.draw();
+        ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0x0841), Ok);
+        EXPECT_EQ(PixelsOtherThan(back, 0x0841), 0);
+        ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), Ok);
+        EXPECT_EQ(PixelsOtherThan(back, 0), 0);
+    }
+    sprite->Release();
+}
+
 // Every display operation can be made to fail once with a chosen result.
 TEST_F(Surfaces, InjectedFaultsFailTheNextCallOnly) {
     Surface* sheet = MakeSurface(4, 4);

@@ -1,5 +1,7 @@
 #include "Simulation.h"
 
+#include <algorithm>
+
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Sound.h"
@@ -69,4 +71,17 @@ void Simulation::MixAudioUpToNow() {
         platform::MixFrames(static_cast<uint32_t>(due - mixedFrames), &audio);
         mixedFrames = due;
     }
+}
+
+int BusiestFightRecord() {
+    int best = 0, bestCount = -1;
+    for (int r = 0; r < level.recordCount; ++r) {
+        const LevelRecord& record = level.records[r];
+        if (record.isTextStep) continue;
+        int count = 0;
+        for (int type = 0; type < LevelTypeCount; ++type)
+            count += std::max(0, record.typeCount[type]);
+        if (count > bestCount) best = r, bestCount = count;
+    }
+    return best;
 }

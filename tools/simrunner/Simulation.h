@@ -50,3 +50,7 @@ private:
     uint64_t mixedFrames = 0;
     std::vector<int16_t> audio;
 };
+
+// The first record of the demo's busiest fight (the most enemies a wave):
+// where the benchmarks and the allocation count play.
+int BusiestFightRecord();

@@ -20,6 +20,9 @@ constexpr uint32_t DDBLT_COLORFILL = 0x400;
 constexpr uint32_t DDBLT_KEYSRC = 0x8000;
 constexpr uint32_t DDFLIP_WAIT = 0x1;
 constexpr uint32_t DDLOCK_WAIT = 0x1;
+// Our own: the caller tells the surface, with NoteDrawn, every area it writes
+// while locked. Without it a lock counts as having written everywhere.
+constexpr uint32_t DDLOCK_WRITESNOTED = 0x40000000;
 
 class Surface;
 class Palette;
@@ -50,6 +53,8 @@ public:
     // Locks the whole surface; fills width, height, pitch, pixels and format.
     virtual Result Lock(SurfaceDesc* desc, uint32_t flags) = 0;
     virtual Result Unlock() = 0;
+    // During a lock with DDLOCK_WRITESNOTED: the caller wrote into `area`.
+    virtual void NoteDrawn(const Rect& area) = 0;
     // With DDBLT_COLORFILL the source is ignored and `fillValue` is stored as
     // the raw pixel. Otherwise copies sourceRect (null: the whole source) to
     // destRect (null: the whole surface), stretching by nearest neighbour;

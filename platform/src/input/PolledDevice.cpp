@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "host/EventPump.h"
 #include "host/HostInput.h"
 #include "host/HostState.h"
 #include "host/HostVideo.h"
@@ -51,7 +52,7 @@ Result PolledDevice::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
 Result PolledDevice::Acquire() {
     if (const Result fault = TakeFault(Op::Acquire); Failed(fault)) return fault;
     if (!formatSet_) return ErrInvalidParams;
-    if (!host::IsHeadless()) hostvideo::PumpEvents();
+    eventpump::PumpUnlessPumpedSince(&eventReadsSeen_);
     if (Foreground() && !hoststate::InFront()) return ErrNotAcquired;
     acquired_ = true;
     frontLossesAtAcquire_ = hoststate::FrontLosses();
@@ -66,9 +67,10 @@ Result PolledDevice::Unacquire() {
 Result PolledDevice::GetDeviceState(uint32_t size, void* data) {
     if (const Result fault = TakeFault(Op::GetDeviceState); Failed(fault)) return fault;
     if (data == nullptr) return ErrInvalidParams;
-    // Reading keys pumps the host's events, so loops without a message pump still
-    // see keys, focus changes and a closed window.
-    if (!host::IsHeadless()) hostvideo::PumpEvents();
+    // Reading keys pumps the host's events (unless the pass's message read
+    // just did), so loops without a message pump still see keys, focus
+    // changes and a closed window.
+    eventpump::PumpUnlessPumpedSince(&eventReadsSeen_);
     if (acquired_ && Foreground() &&
         (!hoststate::InFront() || hoststate::FrontLosses() != frontLossesAtAcquire_)) {
         acquired_ = false;

@@ -28,6 +28,7 @@ private:
     uint32_t cooperativeFlags_ = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
     bool acquired_ = false;
     uint32_t frontLossesAtAcquire_ = 0;
+    uint64_t eventReadsSeen_ = 0;  // see EventPump.h
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "host/StopRequest.h"
 #include "sdl/SdlController.h"
 #include "sdl/SdlPresenter.h"
+#include "video/DrawnChunks.h"
 #include "video/WindowSystem.h"
 
 namespace platform::hostvideo {
@@ -23,10 +24,6 @@ constexpr int WindowedHeight = 600;
 // A window smaller than this shows too little to play.
 constexpr int SmallestWidth = 320;
 constexpr int SmallestHeight = 240;
-// A frame asks for events three or four times within a fraction of a
-// millisecond (messages, keyboard, mouse), and each read of the X connection
-// costs system calls; an ask that soon after the last finds what it found.
-constexpr uint64_t PumpsPerSecond = 1000;
 
 struct Video {
     bool initialised = false;
@@ -38,7 +35,6 @@ struct Video {
     int windowedWidth = WindowedWidth;  // out of full screen, as the player left it
     int windowedHeight = WindowedHeight;
     int wheel = 0;
-    uint64_t lastPump = 0;  // performance counter
 };
 Video video;
 
@@ -192,13 +188,11 @@ void ShowWindow() {
 
 void PumpEvents() {
     if (!video.initialised) return;
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (video.lastPump != 0 &&
-        now - video.lastPump < SDL_GetPerformanceFrequency() / PumpsPerSecond)
-        return;
-    video.lastPump = now;
+    // One read of the X connection, then the queue alone: SDL_PollEvent would
+    // read the connection again for every event it hands out.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         switch (event.type) {
         case SDL_QUIT: windowsystem::RequestClose(); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
@@ -253,7 +247,7 @@ void ShowCursor(bool visible) {
 }
 
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
-    return video.presenter.Present({pixels, pitch, width, height, format},
+    return video.presenter.Present({pixels, pitch, width, height, format, DrawnChunks::Presented()},
                                    hoststate::PictureScaling());
 }
 

@@ -31,7 +31,10 @@ bool Same(const uint8_t* a, const uint8_t* b, int bytes) {
 
 }  // namespace
 
-void FrameChanges::Forget() { std::fill(wholeFor_.begin(), wholeFor_.end(), 1); }
+void FrameChanges::Forget() {
+    std::fill(wholeFor_.begin(), wholeFor_.end(), 1);
+    std::fill(shownDrawn_.begin(), shownDrawn_.end(), DrawnChunks::AllChunks);
+}
 
 void FrameChanges::FitTo(const FrameView& frame) {
     const int bytesPerPixel = frame.format.bitCount / 8;
@@ -41,11 +44,43 @@ void FrameChanges::FitTo(const FrameView& frame) {
     bytesPerPixel_ = bytesPerPixel;
     memory_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel_, 0);
     wholeFor_.assign(static_cast<size_t>(height_), 1);
+    shownDrawn_.assign(static_cast<size_t>(height_), DrawnChunks::AllChunks);
+    shownBackground_.assign(static_cast<size_t>(height_), 0);
+}
+
+DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
+    const DrawnChunks* drawn = frame.drawn;
+    const bool told = drawn != nullptr && drawn->ChunkBytes() == ChunkBytes &&
+                      drawn->Width() == width_ && drawn->Height() == height_ &&
+                      drawn->BytesPerPixel() == bytesPerPixel_;
+    const auto at = static_cast<size_t>(row);
+    const DrawnChunks::RowMask now = told ? drawn->Row(row) : DrawnChunks::AllChunks;
+    const uint32_t background = told ? drawn->Background() : 0;
+    const DrawnChunks::RowMask candidates =
+        told && shownBackground_[at] == background ? now | shownDrawn_[at] : DrawnChunks::AllChunks;
+    shownDrawn_[at] = now;
+    shownBackground_[at] = background;
+    return candidates;
+}
+
+template <typename Run>
+void FrameChanges::ForEachCandidateRun(DrawnChunks::RowMask candidates, Run run) const {
+    const int chunkPixels = ChunkBytes / bytesPerPixel_;
+    if (candidates == DrawnChunks::AllChunks) {
+        run(0, width_);  // also rows of more pieces than a mask has bits
+        return;
+    }
+    ForEachRun(candidates, [&](int first, int end) {
+        const int left = first * chunkPixels;
+        if (left < width_) run(left, std::min(end * chunkPixels, width_));
+    });
 }
 
 const std::vector<ColumnSpan>& FrameChanges::TakeRow(const FrameView& frame, int row) {
     FitTo(frame);
     spans_.clear();
+    const DrawnChunks::RowMask candidates = Candidates(frame, row);
+    if (candidates == 0) return spans_;
     const int rowBytes = width_ * bytesPerPixel_;
     const auto* now =
         static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(row) * frame.pitch;
@@ -54,26 +89,32 @@ const std::vector<ColumnSpan>& FrameChanges::TakeRow(const FrameView& frame, int
     if (whole > 0) {
         // The last time drawn whole, the row is remembered, to be compared again.
         if (--whole == 0) std::memcpy(remembered, now, static_cast<size_t>(rowBytes));
-        spans_.push_back({0, width_});
+        ForEachCandidateRun(candidates, [&](int first, int end) {
+            spans_.push_back({first, end});
+        });
         return spans_;
     }
     int changedBytes = 0;
+    int comparedBytes = 0;
     const int chunkPixels = ChunkBytes / bytesPerPixel_;
-    for (int first = 0; first < width_; first += chunkPixels) {
-        const int end = std::min(first + chunkPixels, width_);
-        const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel_;
-        const int bytes = (end - first) * bytesPerPixel_;
-        if (Same(now + offset, remembered + offset, bytes)) continue;
-        changedBytes += bytes;
-        if (!spans_.empty() && spans_.back().end == first) spans_.back().end = end;
-        else spans_.push_back({first, end});
-    }
+    ForEachCandidateRun(candidates, [&](int runFirst, int runEnd) {
+        for (int first = runFirst; first < runEnd; first += chunkPixels) {
+            const int end = std::min(first + chunkPixels, runEnd);
+            const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel_;
+            const int bytes = (end - first) * bytesPerPixel_;
+            comparedBytes += bytes;
+            if (Same(now + offset, remembered + offset, bytes)) continue;
+            changedBytes += bytes;
+            if (!spans_.empty() && spans_.back().end == first) spans_.back().end = end;
+            else spans_.push_back({first, end});
+        }
+    });
     for (const ColumnSpan& span : spans_) {
         const ptrdiff_t offset = static_cast<ptrdiff_t>(span.first) * bytesPerPixel_;
         std::memcpy(remembered + offset, now + offset,
                     static_cast<size_t>(span.end - span.first) * bytesPerPixel_);
     }
-    if (changedBytes * 4 >= rowBytes * 3) whole = BusyRowFrames;
+    if (changedBytes * 4 >= comparedBytes * 3) whole = BusyRowFrames;
     return spans_;
 }
 

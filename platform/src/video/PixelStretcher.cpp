@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 constexpr uint32_t Rgb565GreenMask = 0x07E0;
+constexpr int StreamedPixels = 256;
 
 // The source pixel under the centre of destination pixel `index`.
 int Nearest(int index, int sourceSize, int destSize) {
@@ -61,11 +62,12 @@ template <class Format>
     }
 }
 
-using RowConverter = void (*)(const void* from, uint32_t* to, int count,
-                              const Pixel32Layout& layout);
+using Store = PixelStretcher::Store;
+using RowConverter = PixelStretcher::RowConverter;
 
 template <class Format>
-void ConvertRowPlain(const void* from, uint32_t* to, int count, const Pixel32Layout& layout) {
+void ConvertRowPlain(const void* from, uint32_t* to, int count, const Pixel32Layout& layout,
+                     Store) {
     ConvertPixels<Format>(from, to, count, layout);
 }
 
@@ -73,7 +75,7 @@ void ConvertRowPlain(const void* from, uint32_t* to, int count, const Pixel32Lay
 // Two and four times as many pixels a step where the processor has the wider registers.
 template <class Format>
 [[gnu::target("avx2")]] void ConvertRowAvx2(const void* from, uint32_t* to, int count,
-                                            const Pixel32Layout& layout) {
+                                            const Pixel32Layout& layout, Store) {
     ConvertPixels<Format>(from, to, count, layout);
 }
 
@@ -96,14 +98,78 @@ template <int Bits>
     return _mm256_sll_epi16(channel, _mm_cvtsi32_si128(count));
 }
 
+// Bits `first`..`first + Bits - 1` of each 16-bit lane moved to start at `to`.
+template <int First, int Bits, int To>
+[[gnu::target("avx2")]] __m256i MoveBits(__m256i pixels) {
+    constexpr int mask = ((1 << Bits) - 1) << To;
+    const __m256i moved =
+        To >= First ? _mm256_slli_epi16(pixels, To - First) : _mm256_srli_epi16(pixels, First - To);
+    return _mm256_and_si256(moved, _mm256_set1_epi16(static_cast<int16_t>(mask)));
+}
+
+// A channel of `Bits` at bit `Lowest` of each lane, widened to the 8 bits
+// from `To` on: the channel at the top, its own top bits repeated below.
+template <int Lowest, int Bits, int To>
+[[gnu::target("avx2")]] __m256i WidenTo(__m256i pixels) {
+    return _mm256_or_si256(MoveBits<Lowest, Bits, To + 8 - Bits>(pixels),
+                           MoveBits<Lowest + 2 * Bits - 8, 8 - Bits, To>(pixels));
+}
+
+// The window's usual order (blue in the lowest byte, then green, then red):
+// the low 16 bits of each 32-bit pixel are green and blue, the high ones red
+// and the fixed bits, each built with two shifts a channel.
+template <class Format>
+[[gnu::target("avx2")]] void ConvertRow16InWindowOrder(const uint16_t* pixels, uint32_t* to,
+                                                       int count, const Pixel32Layout& layout,
+                                                       Store store) {
+    constexpr int Step = 16;
+    constexpr int GreenLowest = Format::BlueBits;
+    constexpr int RedLowest = Format::BlueBits + Format::GreenBits;
+    const __m256i fixedLow = _mm256_set1_epi16(static_cast<int16_t>(layout.fixedBits & 0xFFFF));
+    const __m256i fixedHigh = _mm256_set1_epi16(static_cast<int16_t>(layout.fixedBits >> 16));
+    // A long run goes past the cache from its first pixel on a 32-byte boundary.
+    const bool stream = store == Store::PastCache && count >= StreamedPixels &&
+                        (reinterpret_cast<uintptr_t>(to) & 3) == 0;
+    int x = 0;
+    if (stream) {
+        x = static_cast<int>((32 - (reinterpret_cast<uintptr_t>(to) & 31)) & 31) / 4;
+        ConvertPixels<Format>(pixels, to, x, layout);
+    }
+    for (; x + Step <= count; x += Step) {
+        // Pixels 0-3, 8-11, 4-7, 12-15, so that interleaving within each
+        // 128-bit half gives 0-7 and 8-15.
+        const __m256i pixel = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x)), 0xD8);
+        const __m256i low =
+            _mm256_or_si256(_mm256_or_si256(WidenTo<0, Format::BlueBits, 0>(pixel),
+                                            WidenTo<GreenLowest, Format::GreenBits, 8>(pixel)),
+                            fixedLow);
+        const __m256i high =
+            _mm256_or_si256(WidenTo<RedLowest, Format::RedBits, 0>(pixel), fixedHigh);
+        const __m256i first = _mm256_unpacklo_epi16(low, high);
+        const __m256i second = _mm256_unpackhi_epi16(low, high);
+        auto* out = reinterpret_cast<__m256i*>(to + x);
+        if (stream) {
+            _mm256_stream_si256(out, first);
+            _mm256_stream_si256(out + 1, second);
+        } else {
+            _mm256_storeu_si256(out, first);
+            _mm256_storeu_si256(out + 1, second);
+        }
+    }
+    ConvertPixels<Format>(pixels + x, to + x, count - x, layout);
+}
+
 template <class Format>
 [[gnu::target("avx2")]] void ConvertRow16Avx2(const void* from, uint32_t* to, int count,
-                                              const Pixel32Layout& layout) {
+                                              const Pixel32Layout& layout, Store store) {
     static_assert(sizeof(typename Format::Pixel) == 2, "for 16-bit pixels");
     constexpr int Step = 16;
     constexpr int GreenLowest = Format::BlueBits;
     constexpr int RedLowest = Format::BlueBits + Format::GreenBits;
     const auto* pixels = static_cast<const uint16_t*>(from);
+    if (layout.blueShift == 0 && layout.greenShift == 8 && layout.redShift == 16)
+        return ConvertRow16InWindowOrder<Format>(pixels, to, count, layout, store);
     const __m256i fixedLow = _mm256_set1_epi16(static_cast<int16_t>(layout.fixedBits & 0xFFFF));
     const __m256i fixedHigh = _mm256_set1_epi16(static_cast<int16_t>(layout.fixedBits >> 16));
     int x = 0;
@@ -131,9 +197,72 @@ template <class Format>
     ConvertPixels<Format>(pixels + x, to + x, count - x, layout);
 }
 
+// The same in 512-bit registers, thirty-two pixels a step.
+template <int First, int Bits, int To>
+[[gnu::target("avx512f,avx512bw")]] __m512i MoveBits512(__m512i pixels) {
+    constexpr int mask = ((1 << Bits) - 1) << To;
+    const __m512i moved =
+        To >= First ? _mm512_slli_epi16(pixels, To - First) : _mm512_srli_epi16(pixels, First - To);
+    return _mm512_and_si512(moved, _mm512_set1_epi16(static_cast<int16_t>(mask)));
+}
+
+template <int Lowest, int Bits, int To>
+[[gnu::target("avx512f,avx512bw")]] __m512i WidenTo512(__m512i pixels) {
+    return _mm512_or_si512(MoveBits512<Lowest, Bits, To + 8 - Bits>(pixels),
+                           MoveBits512<Lowest + 2 * Bits - 8, 8 - Bits, To>(pixels));
+}
+
+template <class Format>
+[[gnu::target("avx512f,avx512bw")]] void ConvertRow16Avx512(const void* from, uint32_t* to,
+                                                            int count, const Pixel32Layout& layout,
+                                                            Store store) {
+    // Short runs (a star, a craft) stay in 256-bit registers: the wide ones
+    // pay only over a long row.
+    if (layout.blueShift != 0 || layout.greenShift != 8 || layout.redShift != 16 ||
+        count < StreamedPixels)
+        return ConvertRow16Avx2<Format>(from, to, count, layout, store);
+    constexpr int Step = 32;
+    constexpr int GreenLowest = Format::BlueBits;
+    constexpr int RedLowest = Format::BlueBits + Format::GreenBits;
+    const auto* pixels = static_cast<const uint16_t*>(from);
+    const __m512i fixedLow = _mm512_set1_epi16(static_cast<int16_t>(layout.fixedBits & 0xFFFF));
+    const __m512i fixedHigh = _mm512_set1_epi16(static_cast<int16_t>(layout.fixedBits >> 16));
+    // Each 128-bit lane gets pixels 4k-4k+3 and 16+4k-16+4k+3, so that
+    // interleaving within the lanes gives 0-15 and 16-31.
+    const __m512i order = _mm512_set_epi64(7, 3, 6, 2, 5, 1, 4, 0);
+    const bool stream = store == Store::PastCache && count >= StreamedPixels &&
+                        (reinterpret_cast<uintptr_t>(to) & 3) == 0;
+    int x = 0;
+    if (stream) {
+        x = static_cast<int>((64 - (reinterpret_cast<uintptr_t>(to) & 63)) & 63) / 4;
+        ConvertPixels<Format>(pixels, to, x, layout);
+    }
+    for (; x + Step <= count; x += Step) {
+        // (The masked form: GCC 12 warns of the plain one's undefined start.)
+        const __m512i pixel =
+            _mm512_maskz_permutexvar_epi64(0xFF, order, _mm512_loadu_si512(pixels + x));
+        const __m512i low =
+            _mm512_or_si512(_mm512_or_si512(WidenTo512<0, Format::BlueBits, 0>(pixel),
+                                            WidenTo512<GreenLowest, Format::GreenBits, 8>(pixel)),
+                            fixedLow);
+        const __m512i high =
+            _mm512_or_si512(WidenTo512<RedLowest, Format::RedBits, 0>(pixel), fixedHigh);
+        const __m512i first = _mm512_unpacklo_epi16(low, high);
+        const __m512i second = _mm512_unpackhi_epi16(low, high);
+        if (stream) {
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(to + x), first);
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(to + x + 16), second);
+        } else {
+            _mm512_storeu_si512(to + x, first);
+            _mm512_storeu_si512(to + x + 16, second);
+        }
+    }
+    ConvertRow16InWindowOrder<Format>(pixels + x, to + x, count - x, layout, Store::InCache);
+}
+
 template <class Format>
 [[gnu::target("avx512f,avx512bw")]] void ConvertRowAvx512(const void* from, uint32_t* to, int count,
-                                                          const Pixel32Layout& layout) {
+                                                          const Pixel32Layout& layout, Store) {
     ConvertPixels<Format>(from, to, count, layout);
 }
 #endif
@@ -142,6 +271,7 @@ template <class Format>
 RowConverter ConverterFor() {
 #if defined(__x86_64__) || defined(__i386__)
     if constexpr (sizeof(typename Format::Pixel) == 2) {
+        if (__builtin_cpu_supports("avx512bw")) return ConvertRow16Avx512<Format>;
         if (__builtin_cpu_supports("avx2")) return ConvertRow16Avx2<Format>;
     }
     if (__builtin_cpu_supports("avx512bw")) return ConvertRowAvx512<Format>;
@@ -189,7 +319,7 @@ uint32_t PixelStretcher::Convert(uint32_t pixel, const PixelFormat& format,
     const auto pixel16 = static_cast<uint16_t>(pixel);
     uint32_t converted = 0;
     ConverterFor(format)(format.bitCount == 32 ? static_cast<const void*>(&pixel) : &pixel16,
-                         &converted, 1, layout);
+                         &converted, 1, layout, Store::InCache);
     return converted;
 }
 
@@ -221,7 +351,7 @@ void PixelStretcher::DrawSpan(const uint8_t* frameRow, int bytesPerPixel, uint32
                               ColumnSpan span, const Pixel32Layout& layout) {
     if (mappedDestWidth_ == mappedSourceWidth_) {
         convert_(frameRow + static_cast<ptrdiff_t>(span.first) * bytesPerPixel, to + span.first,
-                 span.end - span.first, layout);
+                 span.end - span.first, layout, Store::PastCache);
         rowWritten_.push_back(span);
         return;
     }
@@ -233,7 +363,7 @@ void PixelStretcher::DrawSpan(const uint8_t* frameRow, int bytesPerPixel, uint32
     const int fromColumn = columns_[static_cast<size_t>(first)];
     const int toColumn = columns_[static_cast<size_t>(end) - 1] + 1;
     convert_(frameRow + static_cast<ptrdiff_t>(fromColumn) * bytesPerPixel,
-             row_.data() + fromColumn, toColumn - fromColumn, layout);
+             row_.data() + fromColumn, toColumn - fromColumn, layout, Store::InCache);
     rowWritten_.push_back({first, end});
 #if defined(__x86_64__) || defined(__i386__)
     if (pickInGroups_) {
@@ -287,6 +417,9 @@ Rect PixelStretcher::Draw(const FrameView& frame, const PictureView& picture, co
         written.left = std::min(written.left, area.left + rowWritten_.front().first);
         written.right = std::max(written.right, area.left + rowWritten_.back().end);
     }
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_sfence();
+#endif
     return written.top < written.bottom ? written : Rect{};
 }
 

@@ -19,12 +19,17 @@ struct Pixel32Layout {
     uint32_t fixedBits = 0;
 };
 
+class DrawnChunks;
+
 struct FrameView {
     const void* pixels = nullptr;
     int pitch = 0;  // bytes
     int width = 0;
     int height = 0;
     PixelFormat format;
+    // What the frame drew since its memory was last cleared whole; null when
+    // not known, and then every row is looked at.
+    const DrawnChunks* drawn = nullptr;
 };
 
 struct PictureView {
@@ -46,6 +51,11 @@ class FrameChanges;
 class PixelStretcher {
 public:
     static constexpr int ColumnGroup = 8;
+    // Where a converted row's stores go: into the cache for a row read again
+    // soon, past it for one only the window system reads.
+    enum class Store { InCache, PastCache };
+    using RowConverter = void (*)(const void* from, uint32_t* to, int count,
+                                  const Pixel32Layout& layout, Store store);
 
     // Draws the frame into `area`, which lies inside the picture. Source
     // pixels are sampled at the centres of the destination pixels. With
@@ -60,9 +70,6 @@ public:
     static uint32_t Convert(uint32_t pixel, const PixelFormat& format, const Pixel32Layout& layout);
 
 private:
-    using RowConverter = void (*)(const void* from, uint32_t* to, int count,
-                                  const Pixel32Layout& layout);
-
     void MapColumns(int sourceWidth, int destWidth);
     // Converts and stretches frame columns `span` of `frameRow` into the
     // destination row, and notes the destination columns it wrote.

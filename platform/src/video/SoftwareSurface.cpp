@@ -45,7 +45,9 @@ SoftwareSurface::SoftwareSurface(int width, int height, const PixelFormat& forma
       bytesPerPixel_(format.bitCount == 32 ? 4 : 2),
       pitch_((width * bytesPerPixel_ + PitchAlignment - 1) / PitchAlignment * PitchAlignment),
       format_(format),
-      memory_(static_cast<size_t>(pitch_) * height) {}
+      memory_(static_cast<size_t>(pitch_) * height) {
+    drawn_.FitTo(width, height, bytesPerPixel_);
+}
 
 SoftwareSurface* SoftwareSurface::CreatePrimary(int width, int height, const PixelFormat& format) {
     auto* primary = new SoftwareSurface(width, height, format);
@@ -79,11 +81,12 @@ Result SoftwareSurface::GetSurfaceDesc(SurfaceDesc* desc) {
     return Ok;
 }
 
-Result SoftwareSurface::Lock(SurfaceDesc* desc, uint32_t) {
+Result SoftwareSurface::Lock(SurfaceDesc* desc, uint32_t flags) {
     if (desc == nullptr) return ErrInvalidParams;
     if (const Result fault = TakeFault(Op::LockSurface); Failed(fault)) return fault;
     if (locked_) return ErrLocked;
     locked_ = true;
+    if ((flags & DDLOCK_WRITESNOTED) == 0) drawn_.MarkAll();
     *desc = {width_, height_, pitch_, memory_.data(), format_};
     return Ok;
 }
@@ -93,6 +96,8 @@ Result SoftwareSurface::Unlock() {
     locked_ = false;
     return Ok;
 }
+
+void SoftwareSurface::NoteDrawn(const Rect& area) { drawn_.Mark(area); }
 
 Result SoftwareSurface::SetColorKey(uint32_t low, uint32_t high) {
     hasKey_ = true;
@@ -127,6 +132,7 @@ Result SoftwareSurface::SetClipper(Clipper* clipper) {
 }
 
 Result SoftwareSurface::VisibleAreas(const Rect& dest, std::vector<Rect>* areas) const {
+    areas->clear();
     if (IsEmpty(dest)) return ErrInvalidParams;
     if (clipper_ == nullptr) {
         // Without a clipper the rectangle must lie on the surface.
@@ -148,15 +154,38 @@ Result SoftwareSurface::Blt(const Rect* destRect, Surface* source, const Rect* s
     if (locked_) return ErrLocked;
     const Rect dest = destRect != nullptr ? *destRect : Bounds();
 
-    if (flags & DDBLT_COLORFILL) {
-        std::vector<Rect> areas;
-        if (const Result r = VisibleAreas(dest, &areas); Failed(r)) return r;
-        for (const Rect& area : areas) blitter::Fill(View(), area, fillValue);
-        return Ok;
-    }
+    if (flags & DDBLT_COLORFILL) return Fill(dest, fillValue);
     auto* from = dynamic_cast<SoftwareSurface*>(source);
     if (from == nullptr) return ErrInvalidParams;
     return CopyFrom(*from, dest, sourceRect, (flags & DDBLT_KEYSRC) != 0);
+}
+
+Result SoftwareSurface::Fill(const Rect& dest, uint32_t value) {
+    if (const Result r = VisibleAreas(dest, &areas_); Failed(r)) return r;
+    const uint32_t stored = bytesPerPixel_ == 2 ? value & 0xFFFF : value;
+    if (areas_.size() != 1 || !Contains(areas_.front(), Bounds())) {
+        for (const Rect& area : areas_) {
+            blitter::Fill(View(), area, value);
+            drawn_.Mark(area);
+        }
+        return Ok;
+    }
+    // The whole surface: where it holds the same background already, only
+    // what was drawn since needs filling.
+    if (stored != drawn_.Background()) {
+        blitter::Fill(View(), Bounds(), value);
+    } else {
+        const int chunkPixels = drawn_.ChunkPixels();
+        for (int y = 0; y < height_; ++y) {
+            ForEachRun(drawn_.Row(y), [&](int first, int end) {
+                const int left = first * chunkPixels;
+                if (left >= width_) return;
+                blitter::Fill(View(), {left, y, std::min(end * chunkPixels, width_), y + 1}, value);
+            });
+        }
+    }
+    drawn_.Cleared(stored);
+    return Ok;
 }
 
 Result SoftwareSurface::CopyFrom(SoftwareSurface& source, const Rect& dest, const Rect* sourceRect,
@@ -165,20 +194,21 @@ Result SoftwareSurface::CopyFrom(SoftwareSurface& source, const Rect& dest, cons
     if (source.bytesPerPixel_ != bytesPerPixel_) return ErrUnsupported;
     const Rect from = sourceRect != nullptr ? *sourceRect : source.Bounds();
     if (IsEmpty(from) || !Contains(source.Bounds(), from)) return ErrInvalidParams;
-    std::vector<Rect> areas;
-    if (const Result r = VisibleAreas(dest, &areas); Failed(r)) return r;
+    if (const Result r = VisibleAreas(dest, &areas_); Failed(r)) return r;
 
     const blitter::ColorKey* key = nullptr;
     if (useKey && source.hasKey_ && source.key_.low <= source.key_.high) key = &source.key_;
 
     // A blit within one surface reads from a copy, so overlapping rows stay intact.
-    std::vector<uint8_t> copy;
     blitter::PixelView sourceView = source.View();
     if (&source == this) {
-        copy = memory_;
-        sourceView.pixels = copy.data();
+        selfCopy_.assign(memory_.begin(), memory_.end());
+        sourceView.pixels = selfCopy_.data();
     }
-    for (const Rect& area : areas) blitter::Copy(View(), dest, area, sourceView, from, key);
+    for (const Rect& area : areas_) {
+        blitter::Copy(View(), dest, area, sourceView, from, key);
+        drawn_.Mark(area);
+    }
     return Ok;
 }
 
@@ -187,8 +217,12 @@ Result SoftwareSurface::Flip(uint32_t) {
     if (backBuffer_ == nullptr) return ErrUnsupported;
     if (locked_ || backBuffer_->locked_) return ErrLocked;
     std::swap(memory_, backBuffer_->memory_);
+    std::swap(drawn_, backBuffer_->drawn_);
     if (host::IsHeadless()) return Ok;
-    return hostvideo::Present(memory_.data(), pitch_, width_, height_, format_);
+    DrawnChunks::SetPresented(&drawn_);
+    const Result shown = hostvideo::Present(memory_.data(), pitch_, width_, height_, format_);
+    DrawnChunks::SetPresented(nullptr);
+    return shown;
 }
 
 Result SoftwareSurface::CopyFromImage(const Image* image) {
@@ -197,6 +231,7 @@ Result SoftwareSurface::CopyFromImage(const Image* image) {
     if (bitmap == nullptr) return ErrInvalidParams;
     if (locked_) return ErrLocked;
 
+    drawn_.MarkAll();
     const int width = std::min(width_, bitmap->Width());
     const int height = std::min(height_, bitmap->Height());
     for (int y = 0; y < height; ++y) {

@@ -7,6 +7,7 @@
 #include "RefCounted.h"
 #include "platform/Display.h"
 #include "video/Blitter.h"
+#include "video/DrawnChunks.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ public:
     Result GetAttachedSurface(Surface** backBuffer) override;
     Result Lock(SurfaceDesc* desc, uint32_t flags) override;
     Result Unlock() override;
+    void NoteDrawn(const Rect& area) override;
     Result Blt(const Rect* destRect, Surface* source, const Rect* sourceRect, uint32_t flags,
                uint32_t fillValue) override;
     Result Flip(uint32_t flags) override;
@@ -37,9 +39,11 @@ private:
     ~SoftwareSurface() override;
     Rect Bounds() const { return {0, 0, width_, height_}; }
     blitter::PixelView View() { return {memory_.data(), pitch_, bytesPerPixel_}; }
-    // The parts of `dest` a blit may draw into, after the clipper and the surface edges.
+    // The parts of `dest` a blit may draw into, after the clipper and the
+    // surface edges, into `areas` (emptied first).
     Result VisibleAreas(const Rect& dest, std::vector<Rect>* areas) const;
     Result CopyFrom(SoftwareSurface& source, const Rect& dest, const Rect* sourceRect, bool useKey);
+    Result Fill(const Rect& dest, uint32_t value);
 
     RefCount refs_;
     int width_;
@@ -48,12 +52,16 @@ private:
     int pitch_;
     PixelFormat format_;
     std::vector<uint8_t> memory_;
+    DrawnChunks drawn_;  // of `memory_`, swapped with it by Flip
     bool locked_ = false;
     bool hasKey_ = false;
     blitter::ColorKey key_;
     RectClipper* clipper_ = nullptr;
     SoftwarePalette* palette_ = nullptr;
     SoftwareSurface* backBuffer_ = nullptr;  // set on a primary surface only
+    // Kept from blit to blit, so a frame's blits allocate nothing.
+    std::vector<Rect> areas_;
+    std::vector<uint8_t> selfCopy_;  // a blit within the surface reads from here
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/EventPump.h"
 #include "host/HostState.h"
 #include "host/HostVideo.h"
 #include "host/StopRequest.h"
@@ -108,7 +109,7 @@ void DestroyWindow(WindowHandle window) {
 }
 
 bool PeekMessage(Message* message) {
-    if (!host::IsHeadless()) hostvideo::PumpEvents();
+    eventpump::Pump();
     TakeStopRequest();
     if (queue.empty()) return false;
     *message = queue.front();
@@ -140,7 +141,8 @@ void PostQuitMessage(int exitCode) {
 }
 
 bool IsWindowClosing() {
-    if (!host::IsHeadless()) hostvideo::PumpEvents();
+    static uint64_t eventReadsSeen = 0;
+    eventpump::PumpUnlessPumpedSince(&eventReadsSeen);
     TakeStopRequest();
     return closing;
 }
