@@ -1,7 +1,8 @@
 // A player with a fixed habit, for measuring the tour: it starts one game
 // and then either does nothing or holds fire and weaves up and down across
-// the screen. It never presses Space in a game, so the tour moves on by its
-// own clock and every run takes the same path.
+// the screen, drifting right and back left by short presses. It never presses
+// Space in a game, so the tour moves on by its own clock and the same clock
+// (the runner's --seed) gives the same game.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -4,8 +4,12 @@
 //
 //   simrunner [--script FILE | --random SEED | --player idle|weaving | --replay FILE]
 //             [--frames N] [--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav]
-//             [--log FILE] [--record FILE]
+//             [--log FILE] [--record FILE] [--seed N]
 //
+// --seed N starts the virtual clock at N ms instead of 0 and lets frames run
+// late by a few milliseconds now and then, drawn from N, as on a real machine.
+// The game reseeds its random generator from the clock every frame, so this
+// is the random start and the uneven pace a real run gets.
 // A player of fixed habit plays one game: the run ends when it is over, or
 // after --frames frames.
 // Run it in the build folder (it needs data/ and demolevel.qnl there).
@@ -19,6 +23,7 @@
 #include <string>
 
 #include "KeyScript.h"
+#include "LateFrames.h"
 #include "RandomPlayer.h"
 #include "Simulation.h"
 #include "TourPlayer.h"
@@ -40,6 +45,8 @@ struct Options {
     std::string logPath;
     std::string replayPath;
     std::string recordPath;
+    uint32_t runSeed = 0;
+    bool seeded = false;  // --seed given: a clock start and late frames
 };
 
 int Usage() {
@@ -47,7 +54,7 @@ int Usage() {
                  "usage: simrunner [--script FILE | --random SEED | --player idle|weaving | "
                  "--replay FILE] [--frames N] "
                  "[--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE] "
-                 "[--record FILE]\n");
+                 "[--record FILE] [--seed N]\n");
     return 2;
 }
 
@@ -82,13 +89,18 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->replayPath = value;
         } else if (flag == "--record") {
             options->recordPath = value;
+        } else if (flag == "--seed") {
+            options->runSeed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+            options->seeded = true;
         } else {
             return false;
         }
     }
     const int sources = int(options->randomPlayer) + int(options->tourPlayer) +
                         int(!options->scriptPath.empty()) + int(!options->replayPath.empty());
-    return sources == 1 && (options->replayPath.empty() || options->recordPath.empty());
+    // A replay answers with its recorded clock: a clock of its own would mean nothing.
+    const bool replaying = !options->replayPath.empty();
+    return sources == 1 && !(replaying && (!options->recordPath.empty() || options->seeded));
 }
 
 }  // namespace
@@ -138,6 +150,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "simrunner: %s\n", error.c_str());
         return 1;
     }
+    LateFrames lateFrames(options.runSeed);
+    if (options.seeded) lateFrames.StartClock();
     Simulation simulation;
     if (!simulation.Start()) {
         std::fprintf(stderr, "simrunner: the game did not start\n");
@@ -154,6 +168,7 @@ int main(int argc, char** argv) {
         } else if (options.replayPath.empty()) {
             keys = script.KeysAt(frame);
         }
+        if (options.seeded) lateFrames.DelayNextFrame();
         const bool running = simulation.RunFrame(keys);
         if (options.audioPath.empty()) simulation.ClearAudio();  // keep only what is written
         if (options.screenshots.count(frame)) {
