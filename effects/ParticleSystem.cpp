@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
 #include <utility>
 
 #include "core/Random.h"
@@ -12,11 +13,6 @@
 namespace {
 
 int R(int n) { return Rand() % n; }
-
-// The block holds the double arrays first, then the integer ones.
-constexpr size_t DoubleArrays = 5;   // posX, posY, vx, vy, visibility
-constexpr size_t IntegerArrays = 7;  // life, red, green, blue and their steps
-constexpr size_t BytesPerParticle = DoubleArrays * sizeof(double) + IntegerArrays * sizeof(int32_t);
 
 int AbsoluteDifference(int a, int b) { return a > b ? a - b : b - a; }
 
@@ -49,32 +45,32 @@ void ParticleSystem::Init(Painter* newPainter, const EmitterSettings& settings) 
     spread = settings.spread;
     if (!HoldParticles(count)) return;
 
-    for (int32_t i = 0; i < count; ++i) {
+    for (Particle& p : std::span(particles, size_t(count))) {
         if (settings.mode == ParticleCloud) {
-            posX[i] = x - 5 + R(10);
-            posY[i] = y - 3 + R(6);
-            vx[i] = speedX - 1 + R(2);
-            vy[i] = speedY - 1 + R(2);
+            p.x = x - 5 + R(10);
+            p.y = y - 3 + R(6);
+            p.vx = speedX - 1 + R(2);
+            p.vy = speedY - 1 + R(2);
             if (spread > 1) {
-                vx[i] += R(spread) - spread / 2;
-                vy[i] += R(spread) - spread / 2;
+                p.vx += R(spread) - spread / 2;
+                p.vy += R(spread) - spread / 2;
             }
-            life[i] = baseLife - 10 + R(20);
+            p.life = baseLife - 10 + R(20);
         } else if (settings.mode == ParticleBurst) {
-            life[i] = baseLife + R(20);
+            p.life = baseLife + R(20);
             const int angle = R(360);
-            vx[i] = speedX * painter->sinTable[angle];
-            vy[i] = speedY * painter->cosTable[angle];
-            posX[i] = x;
-            posY[i] = y;
+            p.vx = speedX * painter->sinTable[angle];
+            p.vy = speedY * painter->cosTable[angle];
+            p.x = x;
+            p.y = y;
         }
-        stepRed[i] = AbsoluteDifference(start.red, end.red) / (life[i] + 20);
-        stepGreen[i] = AbsoluteDifference(start.green, end.green) / (life[i] + 20);
-        stepBlue[i] = AbsoluteDifference(start.blue, end.blue) / (life[i] + 20);
-        red[i] = start.red;
-        green[i] = start.green;
-        blue[i] = start.blue;
-        visibility[i] = 1.0;
+        p.stepRed = AbsoluteDifference(start.red, end.red) / (p.life + 20);
+        p.stepGreen = AbsoluteDifference(start.green, end.green) / (p.life + 20);
+        p.stepBlue = AbsoluteDifference(start.blue, end.blue) / (p.life + 20);
+        p.red = start.red;
+        p.green = start.green;
+        p.blue = start.blue;
+        p.visibility = 1.0;
     }
 
     lifeBase = baseLife;
@@ -94,33 +90,34 @@ void ParticleSystem::Update(int32_t x, int32_t y, bool follow) {
     if (!active) return;
     // count shrinks as particles die, so the bound is read for every particle.
     for (int32_t i = 0; i < count; ++i) {
-        posX[i] += vx[i];
-        posY[i] += vy[i];
-        StepColour(red[i], endRed, stepRed[i]);
-        StepColour(green[i], endGreen, stepGreen[i]);
-        StepColour(blue[i], endBlue, stepBlue[i]);
+        Particle& p = particles[i];
+        p.x += p.vx;
+        p.y += p.vy;
+        StepColour(p.red, endRed, p.stepRed);
+        StepColour(p.green, endGreen, p.stepGreen);
+        StepColour(p.blue, endBlue, p.stepBlue);
 
-        life[i] -= 1;
-        if (life[i] < 0) life[i] = 0;
-        if (life[i] == 0) visibility[i] -= 0.3;
-        if (visibility[i] >= 0) continue;
+        p.life -= 1;
+        if (p.life < 0) p.life = 0;
+        if (p.life == 0) p.visibility -= 0.3;
+        if (p.visibility >= 0) continue;
 
         count -= 1;
         if (follow) {
-            red[i] = startRed;
-            green[i] = startGreen;
-            blue[i] = startBlue;
-            posX[i] = x - 7 + R(14);
-            posY[i] = y - 3 + R(6);
-            life[i] = lifeBase - 10 + R(20);
-            visibility[i] = 1.0;
+            p.red = startRed;
+            p.green = startGreen;
+            p.blue = startBlue;
+            p.x = x - 7 + R(14);
+            p.y = y - 3 + R(6);
+            p.life = lifeBase - 10 + R(20);
+            p.visibility = 1.0;
             count += 1;
         } else {
             // The slot stays; with visibility 0 it lowers count again on every
             // later update while it lies below count.
-            posX[i] = posY[i] = vx[i] = vy[i] = 0;
-            life[i] = 0;
-            visibility[i] = 0;
+            p.x = p.y = p.vx = p.vy = 0;
+            p.life = 0;
+            p.visibility = 0;
             if (count < 1) {
                 Reset();
                 return;
@@ -137,18 +134,17 @@ bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
     const int width = painter->GetWidth();
     const int height = painter->GetHeight();
     platform::Rect drawn{width, height, 0, 0};  // around every particle drawn
-    for (int32_t i = 0; i < count; ++i) {
-        const bool considered =
-            posX[i] >= 0 && posX[i] <= width && posY[i] >= -100 && posY[i] <= height + 150;
-        if (!considered || visibility[i] <= 0) continue;
-        const int px = int(posX[i]);
-        const int py = int(posY[i]);
+    for (const Particle& p : std::span(particles, size_t(count))) {
+        const bool considered = p.x >= 0 && p.x <= width && p.y >= -100 && p.y <= height + 150;
+        if (!considered || p.visibility <= 0) continue;
+        const int px = int(p.x);
+        const int py = int(p.y);
         drawn.left = std::min(drawn.left, px + offsetX);
         drawn.top = std::min(drawn.top, py + offsetY);
         drawn.right = std::max(drawn.right, px + offsetX + sizeX);
         drawn.bottom = std::max(drawn.bottom, py + offsetY + sizeY);
         const uint16_t colour =
-            painter->redTable[red[i]] | painter->greenTable[green[i]] | painter->blueTable[blue[i]];
+            painter->redTable[p.red] | painter->greenTable[p.green] | painter->blueTable[p.blue];
         for (int dy = 0; dy < sizeY; ++dy) {
             const int row = py + dy + offsetY;
             if (row < 0 || row >= height) continue;
@@ -168,8 +164,7 @@ bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
 bool ParticleSystem::Grow(int32_t wanted) {
     if (wanted < 0) return false;
     if (wanted <= capacity) return true;
-    std::unique_ptr<std::byte[]> grown(new (std::nothrow)
-                                           std::byte[size_t(wanted) * BytesPerParticle]);
+    std::unique_ptr<Particle[]> grown(new (std::nothrow) Particle[size_t(wanted)]);
     if (!grown) return false;
     storage = std::move(grown);
     capacity = wanted;
@@ -182,27 +177,12 @@ void ParticleSystem::Reserve(int32_t wanted) {
 
 bool ParticleSystem::HoldParticles(int32_t wanted) {
     if (!Grow(wanted)) return false;
-    const size_t n = size_t(capacity);
-    double* doubles = reinterpret_cast<double*>(storage.get());
-    posX = doubles;
-    posY = doubles + n;
-    vx = doubles + 2 * n;
-    vy = doubles + 3 * n;
-    visibility = doubles + 4 * n;
-    int32_t* integers = reinterpret_cast<int32_t*>(doubles + DoubleArrays * n);
-    life = integers;
-    red = integers + n;
-    green = integers + 2 * n;
-    blue = integers + 3 * n;
-    stepRed = integers + 4 * n;
-    stepGreen = integers + 5 * n;
-    stepBlue = integers + 6 * n;
+    particles = storage.get();
     return true;
 }
 
 void ParticleSystem::Reset() {
-    posX = posY = vx = vy = visibility = nullptr;
-    life = red = green = blue = stepRed = stepGreen = stepBlue = nullptr;
+    particles = nullptr;
     lifeBase = 0;
     startRed = startGreen = startBlue = 0;
     active = false;

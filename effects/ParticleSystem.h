@@ -36,6 +36,23 @@ struct EmitterSettings {
     int32_t mode = ParticleCloud;
 };
 
+// One particle: where it is, how it moves, its colour and the step of each
+// channel towards the emitter's end colour, its life and how much of it shows.
+struct Particle {
+    double x = 0;
+    double y = 0;
+    double vx = 0;
+    double vy = 0;
+    double visibility = 0;
+    int32_t life = 0;
+    int32_t red = 0;
+    int32_t green = 0;
+    int32_t blue = 0;
+    int32_t stepRed = 0;
+    int32_t stepGreen = 0;
+    int32_t stepBlue = 0;
+};
+
 class ParticleSystem {
 public:
     ParticleSystem() = default;
@@ -44,7 +61,7 @@ public:
     ~ParticleSystem();
 
     // Reseeds the game's random source from the clock first. Leaves the
-    // emitter inactive when its arrays cannot be had. The arrays live in one
+    // emitter inactive when its particles cannot be had. They live in one
     // block the emitter keeps from start to start; a start allocates only
     // when it asks for more particles than the emitter ever held.
     void Init(Painter* painter, const EmitterSettings& settings);
@@ -58,35 +75,24 @@ public:
     // Room for `capacity` particles, so later starts up to it allocate
     // nothing. A running emitter is left as it is.
     void Reserve(int32_t capacity);
-    // Lets go of the arrays (their block is kept for the next start); count
-    // is left as it was.
+    // Lets go of the particles (their block is kept for the next start);
+    // count is left as it was.
     void Reset();
     bool IsActive() const { return active; }
 
     // Public: tests and the play screen read them.
     bool active = false;
-    double* posX = nullptr;
-    double* posY = nullptr;
-    double* vx = nullptr;
-    double* vy = nullptr;
-    int32_t* life = nullptr;
+    Particle* particles = nullptr;  // count of them while active, else none
     int32_t spread = 0;
     int32_t count = 0;
     int32_t sizeX = 0;
     int32_t sizeY = 0;
-    int32_t* red = nullptr;
-    int32_t* green = nullptr;
-    int32_t* blue = nullptr;
-    double* visibility = nullptr;
     int32_t startRed = 0;
     int32_t startGreen = 0;
     int32_t startBlue = 0;
     int32_t endRed = 0;
     int32_t endGreen = 0;
     int32_t endBlue = 0;
-    int32_t* stepRed = nullptr;
-    int32_t* stepGreen = nullptr;
-    int32_t* stepBlue = nullptr;
     int32_t lifeBase = 0;
     Painter* painter = nullptr;
 
@@ -94,10 +100,10 @@ private:
     // Grows the block to `wanted` particles when it is smaller; false when
     // it cannot be had.
     bool Grow(int32_t wanted);
-    // Points the arrays into the block for `wanted` particles (grown when
+    // Points the particles into the block for `wanted` of them (grown when
     // needed); false when it cannot be had.
     bool HoldParticles(int32_t wanted);
 
-    std::unique_ptr<std::byte[]> storage;
+    std::unique_ptr<Particle[]> storage;
     int32_t capacity = 0;
 };

@@ -8,6 +8,7 @@
 #include "effects/EffectPresets.h"
 #include "platform/Host.h"
 #include "shell/AllObjects.h"
+#include "support/ParticleFields.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ void Occupy(ParticleSystem& emitter) { emitter.Init(&painter, {.life = 100, .cou
 // Start positions and lives: the random draws of an emitter's particles.
 // (Velocities also hold the spark spread, drawn before the emitter's seed.)
 std::vector<double> Positions(const ParticleSystem& e) {
-    std::vector<double> values(e.posX, e.posX + e.count);
-    values.insert(values.end(), e.posY, e.posY + e.count);
-    values.insert(values.end(), e.life, e.life + e.count);
+    std::vector<double> values = Field(e, &Particle::x);
+    for (double y : Field(e, &Particle::y)) values.push_back(y);
+    for (int32_t life : Field(e, &Particle::life)) values.push_back(life);
     return values;
 }
 
@@ -56,7 +57,7 @@ TEST_F(EffectPresetsTest, HitSparksTakeTheFirstFreeSparkEmitter) {
     EXPECT_EQ(sparks.spread, spread);
     EXPECT_EQ(sparks.count, 30);
     EXPECT_EQ(sparks.lifeBase, 10);
-    EXPECT_EQ(sparks.green[0], 150);
+    EXPECT_EQ(sparks.particles[0].green, 150);
     EXPECT_EQ(sparks.endRed, 255);
     EXPECT_EQ(sparks.endBlue, 255);
     EXPECT_EQ(sparks.sizeX, 1);
@@ -78,12 +79,12 @@ TEST_F(EffectPresetsTest, LaunchFlameFansAWhiteSprayThatCoolsToRed) {
     ASSERT_TRUE(flame.IsActive());
     EXPECT_EQ(flame.count, 100);
     for (int i = 0; i < flame.count; ++i) {
-        EXPECT_EQ(flame.posX[i], 320);
-        EXPECT_EQ(flame.vy[i], 0);
-        EXPECT_GE(flame.life[i], 5);
-        EXPECT_LE(flame.life[i], 24);
+        EXPECT_EQ(flame.particles[i].x, 320);
+        EXPECT_EQ(flame.particles[i].vy, 0);
+        EXPECT_GE(flame.particles[i].life, 5);
+        EXPECT_LE(flame.particles[i].life, 24);
     }
-    EXPECT_EQ(flame.red[0], 255);
+    EXPECT_EQ(flame.particles[0].red, 255);
     EXPECT_EQ(flame.endRed, 225);
     EXPECT_EQ(flame.endGreen, 0);
 }
@@ -96,7 +97,7 @@ TEST_F(EffectPresetsTest, ExplosionSparksStartARingAndACloud) {
     ASSERT_TRUE(cloud.IsActive());
     EXPECT_EQ(ring.count, 47);
     EXPECT_EQ(cloud.count, 17);
-    for (int i = 0; i < ring.count; ++i) EXPECT_EQ(ring.posX[i], 400);
+    for (int i = 0; i < ring.count; ++i) EXPECT_EQ(ring.particles[i].x, 400);
     EXPECT_EQ(ring.endRed, 255);
     EXPECT_EQ(ring.startBlue, 0);
 
@@ -112,8 +113,8 @@ TEST_F(EffectPresetsTest, ExplosionSparksStartARingAndACloud) {
     const int firstX = particles.Next(10);
     const int firstY = particles.Next(6);
     EXPECT_EQ(cloud.endRed, endRed);
-    EXPECT_EQ(cloud.posX[0], startX - 5 + firstX);
-    EXPECT_EQ(cloud.posY[0], startY - 3 + firstY);
+    EXPECT_EQ(cloud.particles[0].x, startX - 5 + firstX);
+    EXPECT_EQ(cloud.particles[0].y, startY - 3 + firstY);
     EXPECT_EQ(cloud.spread, 12);
 }
 
@@ -122,7 +123,7 @@ TEST_F(EffectPresetsTest, OneFreeExplosionEmitterStartsOnlyThePresetsFirst) {
         if (i != 13) Occupy(explosionEmitters[i]);
     ExplosionSparks(400, 300, 7, 25);
     EXPECT_EQ(explosionEmitters[13].count, 47) << "the ring, not the cloud";
-    EXPECT_EQ(explosionEmitters[13].posX[0], 400);
+    EXPECT_EQ(explosionEmitters[13].particles[0].x, 400);
 
     explosionEmitters[13].Reset();
     ShipBurst(400, 300, 399, 30);
@@ -203,10 +204,8 @@ void ExpectStartedWith(const ParticleSystem& actual, const Start& s) {
                              .mode = s.mode});
     ASSERT_EQ(actual.count, expected.count);
     EXPECT_EQ(Positions(actual), Positions(expected));
-    EXPECT_EQ(std::vector<double>(actual.vx, actual.vx + actual.count),
-              std::vector<double>(expected.vx, expected.vx + expected.count));
-    EXPECT_EQ(std::vector<double>(actual.vy, actual.vy + actual.count),
-              std::vector<double>(expected.vy, expected.vy + expected.count));
+    EXPECT_EQ(Field(actual, &Particle::vx), Field(expected, &Particle::vx));
+    EXPECT_EQ(Field(actual, &Particle::vy), Field(expected, &Particle::vy));
     EXPECT_EQ(actual.sizeX, expected.sizeX);
     EXPECT_EQ(actual.sizeY, expected.sizeY);
     EXPECT_EQ(actual.spread, expected.spread);

@@ -11,6 +11,7 @@
 #include "effects/ParticleSystem.h"
 #include "graphics/GraphicsTestSupport.h"
 #include "platform/Host.h"
+#include "support/ParticleFields.h"
 
 namespace {
 
@@ -31,24 +32,24 @@ TEST_F(ParticleSystemTest, ExhaustSetUpStaysInItsRanges) {
     bool sawVx[2] = {}, sawVy[2] = {};
     for (int i = 0; i < emitter.count; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(emitter.vx[i] == -11 || emitter.vx[i] == -10);
-        EXPECT_TRUE(emitter.vy[i] == -1 || emitter.vy[i] == 0);
-        sawVx[emitter.vx[i] == -10] = true;
-        sawVy[emitter.vy[i] == 0] = true;
-        EXPECT_GE(emitter.life[i], -9);
-        EXPECT_LE(emitter.life[i], 10);
-        EXPECT_GE(emitter.posX[i], -5);
-        EXPECT_LE(emitter.posX[i], 4);
-        EXPECT_GE(emitter.posY[i], -3);
-        EXPECT_LE(emitter.posY[i], 2);
+        EXPECT_TRUE(emitter.particles[i].vx == -11 || emitter.particles[i].vx == -10);
+        EXPECT_TRUE(emitter.particles[i].vy == -1 || emitter.particles[i].vy == 0);
+        sawVx[emitter.particles[i].vx == -10] = true;
+        sawVy[emitter.particles[i].vy == 0] = true;
+        EXPECT_GE(emitter.particles[i].life, -9);
+        EXPECT_LE(emitter.particles[i].life, 10);
+        EXPECT_GE(emitter.particles[i].x, -5);
+        EXPECT_LE(emitter.particles[i].x, 4);
+        EXPECT_GE(emitter.particles[i].y, -3);
+        EXPECT_LE(emitter.particles[i].y, 2);
         // 255 / (life + 20) for lives -9 .. 10.
-        EXPECT_EQ(emitter.stepRed[i], 255 / (emitter.life[i] + 20));
-        EXPECT_GE(emitter.stepRed[i], 8);
-        EXPECT_LE(emitter.stepRed[i], 23);
-        EXPECT_EQ(emitter.stepGreen[i], emitter.stepRed[i]);
-        EXPECT_EQ(emitter.stepBlue[i], 0);
-        EXPECT_EQ(emitter.red[i], 255);
-        EXPECT_EQ(emitter.visibility[i], 1.0);
+        EXPECT_EQ(emitter.particles[i].stepRed, 255 / (emitter.particles[i].life + 20));
+        EXPECT_GE(emitter.particles[i].stepRed, 8);
+        EXPECT_LE(emitter.particles[i].stepRed, 23);
+        EXPECT_EQ(emitter.particles[i].stepGreen, emitter.particles[i].stepRed);
+        EXPECT_EQ(emitter.particles[i].stepBlue, 0);
+        EXPECT_EQ(emitter.particles[i].red, 255);
+        EXPECT_EQ(emitter.particles[i].visibility, 1.0);
     }
     EXPECT_TRUE(sawVx[0] && sawVx[1] && sawVy[0] && sawVy[1]);
     EXPECT_EQ(emitter.lifeBase, 1);
@@ -65,20 +66,20 @@ TEST_F(ParticleSystemTest, BurstWithSpeedFiveZeroSpraysHorizontally) {
                             .mode = ParticleBurst});
     bool movedLeft = false, movedRight = false;
     for (int i = 0; i < emitter.count; ++i) {
-        EXPECT_EQ(emitter.posX[i], 300);
-        EXPECT_EQ(emitter.posY[i], 200);
-        EXPECT_EQ(emitter.vy[i], 0);
-        EXPECT_LE(std::fabs(emitter.vx[i]), 5.0);
-        EXPECT_GE(emitter.life[i], 10);
-        EXPECT_LE(emitter.life[i], 29);
-        movedLeft |= emitter.vx[i] < -1;
-        movedRight |= emitter.vx[i] > 1;
+        EXPECT_EQ(emitter.particles[i].x, 300);
+        EXPECT_EQ(emitter.particles[i].y, 200);
+        EXPECT_EQ(emitter.particles[i].vy, 0);
+        EXPECT_LE(std::fabs(emitter.particles[i].vx), 5.0);
+        EXPECT_GE(emitter.particles[i].life, 10);
+        EXPECT_LE(emitter.particles[i].life, 29);
+        movedLeft |= emitter.particles[i].vx < -1;
+        movedRight |= emitter.particles[i].vx > 1;
     }
     EXPECT_TRUE(movedLeft && movedRight);
     emitter.Update(0, 0, false);
     for (int i = 0; i < emitter.count; ++i) {
-        EXPECT_EQ(emitter.posY[i], 200);
-        EXPECT_LE(std::fabs(emitter.posX[i] - 300), 5.0);
+        EXPECT_EQ(emitter.particles[i].y, 200);
+        EXPECT_LE(std::fabs(emitter.particles[i].x - 300), 5.0);
     }
 }
 
@@ -91,34 +92,34 @@ TEST_F(ParticleSystemTest, ThreeParticlesFadeDieAndTheEmitterResetsItself) {
                             .count = 3,
                             .start = {255, 0, 0}});
     const int32_t lives[3] = {1, 5, 5};
-    for (int i = 0; i < 3; ++i) emitter.life[i] = lives[i];
+    for (int i = 0; i < 3; ++i) emitter.particles[i].life = lives[i];
 
     emitter.Update(0, 0, false);
-    EXPECT_NEAR(emitter.visibility[0], 0.7, 1e-9);
-    EXPECT_EQ(emitter.visibility[1], 1.0);
+    EXPECT_NEAR(emitter.particles[0].visibility, 0.7, 1e-9);
+    EXPECT_EQ(emitter.particles[1].visibility, 1.0);
     emitter.Update(0, 0, false);
     emitter.Update(0, 0, false);
-    EXPECT_NEAR(emitter.visibility[0], 0.1, 1e-9);
+    EXPECT_NEAR(emitter.particles[0].visibility, 0.1, 1e-9);
     EXPECT_EQ(emitter.count, 3);
 
-    const double thirdX = emitter.posX[2];
+    const double thirdX = emitter.particles[2].x;
     emitter.Update(0, 0, false);  // the first dies
     EXPECT_EQ(emitter.count, 2);
-    EXPECT_EQ(emitter.posX[0], 0);
-    EXPECT_EQ(emitter.visibility[0], 0);
-    EXPECT_EQ(emitter.posX[2], thirdX) << "a slot at or above count is no longer moved";
+    EXPECT_EQ(emitter.particles[0].x, 0);
+    EXPECT_EQ(emitter.particles[0].visibility, 0);
+    EXPECT_EQ(emitter.particles[2].x, thirdX) << "a slot at or above count is no longer moved";
 
-    const double secondX = emitter.posX[1];
+    const double secondX = emitter.particles[1].x;
     emitter.Update(0, 0, false);  // the cleared slot lowers count again
     EXPECT_EQ(emitter.count, 1);
-    EXPECT_EQ(emitter.posX[1], secondX);
-    EXPECT_EQ(emitter.visibility[1], 1.0);
+    EXPECT_EQ(emitter.particles[1].x, secondX);
+    EXPECT_EQ(emitter.particles[1].visibility, 1.0);
     EXPECT_TRUE(emitter.IsActive());
 
     emitter.Update(0, 0, false);
     EXPECT_EQ(emitter.count, 0);
     EXPECT_FALSE(emitter.IsActive());
-    EXPECT_EQ(emitter.posX, nullptr);
+    EXPECT_EQ(emitter.particles, nullptr);
     EXPECT_EQ(emitter.startRed, 0);
 }
 
@@ -126,21 +127,21 @@ TEST_F(ParticleSystemTest, FollowRebirthsNearTheGivenPointInTheStartColour) {
     StartExhaust();
     int rebirths = 0;
     for (int update = 0; update < 60; ++update) {
-        std::vector<double> before(emitter.visibility, emitter.visibility + emitter.count);
+        const std::vector<double> before = Field(emitter, &Particle::visibility);
         emitter.Update(400, 300, true);
         ASSERT_EQ(emitter.count, 150);
         ASSERT_TRUE(emitter.IsActive());
         for (int i = 0; i < emitter.count; ++i) {
-            if (emitter.visibility[i] != 1.0 || before[i] == 1.0) continue;
+            if (emitter.particles[i].visibility != 1.0 || before[i] == 1.0) continue;
             ++rebirths;
-            EXPECT_GE(emitter.posX[i], 400 - 7);
-            EXPECT_LT(emitter.posX[i], 400 + 7);
-            EXPECT_GE(emitter.posY[i], 300 - 3);
-            EXPECT_LT(emitter.posY[i], 300 + 3);
-            EXPECT_EQ(emitter.red[i], 255);
-            EXPECT_EQ(emitter.blue[i], 255);
-            EXPECT_GE(emitter.life[i], 1 - 10);
-            EXPECT_LE(emitter.life[i], 1 + 9);
+            EXPECT_GE(emitter.particles[i].x, 400 - 7);
+            EXPECT_LT(emitter.particles[i].x, 400 + 7);
+            EXPECT_GE(emitter.particles[i].y, 300 - 3);
+            EXPECT_LT(emitter.particles[i].y, 300 + 3);
+            EXPECT_EQ(emitter.particles[i].red, 255);
+            EXPECT_EQ(emitter.particles[i].blue, 255);
+            EXPECT_GE(emitter.particles[i].life, 1 - 10);
+            EXPECT_LE(emitter.particles[i].life, 1 + 9);
         }
     }
     EXPECT_GT(rebirths, 150);
@@ -159,13 +160,14 @@ TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
                                 .start = {c.start, c.start, c.start},
                                 .end = {c.end, c.end, c.end}});
         for (int update = 0; update < 80; ++update) {
-            std::vector<int32_t> before(emitter.red, emitter.red + emitter.count);
+            const std::vector<int32_t> before = Field(emitter, &Particle::red);
             emitter.Update(0, 0, true);
             for (int i = 0; i < emitter.count; ++i) {
-                const int colour = emitter.red[i], step = emitter.stepRed[i];
+                const int colour = emitter.particles[i].red, step = emitter.particles[i].stepRed;
                 ASSERT_GE(colour, 0);
                 ASSERT_LE(colour, 255);
-                if (emitter.visibility[i] == 1.0 && colour == c.start) continue;  // reborn
+                if (emitter.particles[i].visibility == 1.0 && colour == c.start)
+                    continue;  // reborn
                 // Never further past the target than one step.
                 ASSERT_LE(std::abs(colour - c.end), std::max(std::abs(before[i] - c.end), step));
             }
@@ -178,13 +180,13 @@ TEST_F(ParticleSystemTest, ColoursStepTowardsTheirTargetAndStayInRange) {
 // spread is above 1; lives: life - 10 + R(20). Over 399 particles every end shows.
 TEST_F(ParticleSystemTest, ACloudSpreadsItsSpeedsAndLivesOverTheirWholeRanges) {
     emitter.Init(&painter, {.speedX = 3, .speedY = -2, .life = 30, .spread = 12, .count = 399});
-    const auto range = [](const auto* values, int count) {
-        const auto [low, high] = std::minmax_element(values, values + count);
+    const auto range = [](const auto& values) {
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
         return std::pair{static_cast<int>(*low), static_cast<int>(*high)};
     };
-    EXPECT_EQ(range(emitter.vx, emitter.count), (std::pair{3 - 1 - 6, 3 + 5}));
-    EXPECT_EQ(range(emitter.vy, emitter.count), (std::pair{-2 - 1 - 6, -2 + 5}));
-    EXPECT_EQ(range(emitter.life, emitter.count), (std::pair{20, 39}));
+    EXPECT_EQ(range(Field(emitter, &Particle::vx)), (std::pair{3 - 1 - 6, 3 + 5}));
+    EXPECT_EQ(range(Field(emitter, &Particle::vy)), (std::pair{-2 - 1 - 6, -2 + 5}));
+    EXPECT_EQ(range(Field(emitter, &Particle::life)), (std::pair{20, 39}));
 }
 
 // A burst draws its direction from all 360 whole degrees.
@@ -193,7 +195,8 @@ TEST_F(ParticleSystemTest, ABurstFliesInEveryWholeDegree) {
                  {.speedX = 1, .speedY = 1, .life = 30, .count = 5000, .mode = ParticleBurst});
     std::vector<bool> seen(360);
     for (int i = 0; i < emitter.count; ++i) {
-        const double degrees = std::atan2(emitter.vx[i], emitter.vy[i]) * 180 / std::numbers::pi;
+        const double degrees =
+            std::atan2(emitter.particles[i].vx, emitter.particles[i].vy) * 180 / std::numbers::pi;
         seen[(static_cast<int>(std::lround(degrees)) + 360) % 360] = true;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 360);
@@ -208,13 +211,13 @@ TEST_F(ParticleSystemTest, EachColourChannelStepsTowardsItsOwnTarget) {
     for (int i = 0; i < emitter.count; ++i) {
         SCOPED_TRACE(i);
         const int life =
-            emitter.life[i] + 1;  // the life the steps were made from, before the update
-        ASSERT_EQ(emitter.stepRed[i], 240 / (life + 20));
-        ASSERT_EQ(emitter.stepGreen[i], 200 / (life + 20));
-        ASSERT_EQ(emitter.stepBlue[i], 255 / (life + 20));
-        ASSERT_EQ(emitter.red[i], 250 - emitter.stepRed[i]);
-        ASSERT_EQ(emitter.green[i], emitter.stepGreen[i]);
-        ASSERT_EQ(emitter.blue[i], 255 - emitter.stepBlue[i]);
+            emitter.particles[i].life + 1;  // the life the steps were made from, before the update
+        ASSERT_EQ(emitter.particles[i].stepRed, 240 / (life + 20));
+        ASSERT_EQ(emitter.particles[i].stepGreen, 200 / (life + 20));
+        ASSERT_EQ(emitter.particles[i].stepBlue, 255 / (life + 20));
+        ASSERT_EQ(emitter.particles[i].red, 250 - emitter.particles[i].stepRed);
+        ASSERT_EQ(emitter.particles[i].green, emitter.particles[i].stepGreen);
+        ASSERT_EQ(emitter.particles[i].blue, 255 - emitter.particles[i].stepBlue);
     }
 }
 
@@ -229,14 +232,13 @@ TEST_F(ParticleSystemTest, ResetTwiceOrWithoutArraysIsHarmless) {
     emitter.Reset();
     EXPECT_FALSE(emitter.IsActive());
     EXPECT_EQ(emitter.count, 150) << "Reset leaves count as it was";
-    EXPECT_EQ(emitter.visibility, nullptr);
+    EXPECT_EQ(emitter.particles, nullptr);
 }
 
 TEST_F(ParticleSystemTest, AFailedAllocationLeavesTheEmitterInactive) {
     emitter.Init(&painter, {.life = 1, .spread = 1, .count = -1, .start = {255, 255, 255}});
     EXPECT_FALSE(emitter.IsActive());
-    EXPECT_EQ(emitter.posX, nullptr);
-    EXPECT_EQ(emitter.stepBlue, nullptr);
+    EXPECT_EQ(emitter.particles, nullptr);
 }
 
 // Reset (and a start whose arrays could not be had) keeps the count but no
@@ -245,13 +247,13 @@ TEST_F(ParticleSystemTest, AnInactiveEmitterUpdatesAndDrawsNothing) {
     StartExhaust();
     emitter.Reset();
     ASSERT_GT(emitter.count, 0);
-    ASSERT_EQ(emitter.posX, nullptr);
+    ASSERT_EQ(emitter.particles, nullptr);
     FillBackBuffer(0);
     emitter.Update(100, 100, true);
     emitter.Update(100, 100, false);
     EXPECT_TRUE(emitter.Draw(0, 0));
     EXPECT_FALSE(emitter.IsActive());
-    EXPECT_EQ(emitter.posX, nullptr);
+    EXPECT_EQ(emitter.particles, nullptr);
 }
 
 TEST_F(ParticleSystemTest, StartingARunningEmitterAgainReplacesItsParticles) {
@@ -260,24 +262,24 @@ TEST_F(ParticleSystemTest, StartingARunningEmitterAgainReplacesItsParticles) {
                  {.x = 50, .y = 50, .life = 5, .count = 7, .start = {1, 2, 3}, .end = {4, 5, 6}});
     EXPECT_TRUE(emitter.IsActive());
     EXPECT_EQ(emitter.count, 7);
-    EXPECT_EQ(emitter.green[6], 2);
+    EXPECT_EQ(emitter.particles[6].green, 2);
 }
 
 // An emitter keeps its particles' block from start to start, so steady play
 // allocates nothing; only a start with more particles than ever grows it.
 TEST_F(ParticleSystemTest, AStartReusesTheBlockOfTheStartsBefore) {
     StartExhaust();
-    const double* block = emitter.posX;
+    const Particle* block = emitter.particles;
     emitter.Reset();
     emitter.Init(&painter, {.life = 5, .count = 20, .start = {1, 2, 3}});
-    EXPECT_EQ(emitter.posX, block);
+    EXPECT_EQ(emitter.particles, block);
     emitter.Init(&painter, {.life = 5, .count = 400, .start = {1, 2, 3}, .end = {4, 5, 6}});
     ASSERT_TRUE(emitter.IsActive());
     for (int i = 0; i < emitter.count; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(emitter.green[i], 2);
-        ASSERT_EQ(emitter.visibility[i], 1.0);
-        ASSERT_EQ(emitter.stepBlue[i], 3 / (emitter.life[i] + 20));
+        ASSERT_EQ(emitter.particles[i].green, 2);
+        ASSERT_EQ(emitter.particles[i].visibility, 1.0);
+        ASSERT_EQ(emitter.particles[i].stepBlue, 3 / (emitter.particles[i].life + 20));
     }
 }
 
@@ -291,8 +293,8 @@ protected:
                                 .count = 1,
                                 .start = {255, 0, 0},
                                 .end = {255, 0, 0}});
-        emitter.posX[0] = x;
-        emitter.posY[0] = y;
+        emitter.particles[0].x = x;
+        emitter.particles[0].y = y;
         FillBackBuffer(0);
     }
     int LitPixels() {
@@ -308,7 +310,7 @@ protected:
 
 TEST_F(ParticleDrawTest, WritesASolidSquareInTheScreensPixelFormat) {
     PlaceOne(100.9, 50.2, 3);
-    emitter.red[0] = 255, emitter.green[0] = 128, emitter.blue[0] = 0;
+    emitter.particles[0].red = 255, emitter.particles[0].green = 128, emitter.particles[0].blue = 0;
     EXPECT_TRUE(emitter.Draw(5, 10));
     EXPECT_EQ(BackPixel(105, 60), 0xF800 | 0x03E0);
     EXPECT_EQ(BackPixel(107, 62), 0xF800 | 0x03E0);
@@ -344,12 +346,12 @@ TEST_F(ParticleDrawTest, ClipsToTheScreen) {
 TEST_F(ParticleDrawTest, OverwritesWithoutBlendingAndSkipsFadedParticles) {
     PlaceOne(20, 20, 1);
     FillBackBuffer(0x001F);
-    emitter.visibility[0] = 0.1;
+    emitter.particles[0].visibility = 0.1;
     emitter.Draw(0, 0);
     EXPECT_EQ(BackPixel(20, 20), 0xF800) << "no blending, no scaling by visibility";
 
-    emitter.visibility[0] = 0;
-    emitter.posX[0] = 30;
+    emitter.particles[0].visibility = 0;
+    emitter.particles[0].x = 30;
     emitter.Draw(0, 0);
     EXPECT_EQ(BackPixel(30, 20), 0x001F);
 }

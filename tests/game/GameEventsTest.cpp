@@ -40,8 +40,8 @@ TEST_F(GameEventsTest, MegaBombPlacesTheExplosionAndSparksAtTheCentre) {
     EXPECT_EQ(explosionTable.slots[1].y, 219 - 45);
     const ParticleSystem& ring = explosionEmitters[0];
     ASSERT_TRUE(ring.IsActive());
-    EXPECT_EQ(ring.posX[0], 333);
-    EXPECT_EQ(ring.posY[0], 219);
+    EXPECT_EQ(ring.particles[0].x, 333);
+    EXPECT_EQ(ring.particles[0].y, 219);
     EXPECT_EQ(ring.count, extra + 40);
     EXPECT_EQ(ring.lifeBase, life);
     ExpectNoPlayFlags();

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "shell/AllObjects.h"
+#include "support/ParticleFields.h"
 
 namespace {
 
@@ -365,8 +366,8 @@ protected:
             scrapCounts.insert(scrap);
             const ParticleSystem& ring = explosionEmitters[0];
             ASSERT_TRUE(ring.IsActive());
-            EXPECT_EQ(ring.posX[0], static_cast<int>(x + width / 2));
-            EXPECT_EQ(ring.posY[0], static_cast<int>(y + height / 2));
+            EXPECT_EQ(ring.particles[0].x, static_cast<int>(x + width / 2));
+            EXPECT_EQ(ring.particles[0].y, static_cast<int>(y + height / 2));
             sparkCounts.insert(ring.count);
             sparkLives.insert(ring.lifeBase);
         }
@@ -834,9 +835,9 @@ TEST_F(GameFrameTest, TypesSixAndNineReleaseEnemiesInsteadOfShots) {
     ASSERT_TRUE(flameEmitters[0].IsActive());
     ASSERT_TRUE(flameEmitters[1].IsActive());
     EXPECT_FALSE(flameEmitters[2].IsActive());
-    EXPECT_EQ(flameEmitters[0].posX[0], 365);
-    EXPECT_EQ(flameEmitters[0].posY[0], 235);
-    EXPECT_EQ(flameEmitters[1].posY[0], 238);
+    EXPECT_EQ(flameEmitters[0].particles[0].x, 365);
+    EXPECT_EQ(flameEmitters[0].particles[0].y, 235);
+    EXPECT_EQ(flameEmitters[1].particles[0].y, 238);
 }
 
 // A wave of the step's types every 91 frames, at x 800 and a random height
@@ -892,15 +893,13 @@ TEST_F(GameFrameTest, HitSparksStartWhereTheShotStrikes) {
     ASSERT_FALSE(playerShot.active);
     const ParticleSystem& green = sparkEmitters[0];
     ASSERT_TRUE(green.IsActive());
-    const auto [leftmost, rightmost] = std::minmax_element(green.posX, green.posX + green.count);
-    const auto [topmost, lowest] = std::minmax_element(green.posY, green.posY + green.count);
-    EXPECT_EQ(*leftmost, 430 - 5);
-    EXPECT_EQ(*rightmost, 430 + 4);
-    EXPECT_EQ(*topmost, 323 - 3);
-    EXPECT_EQ(*lowest, 323 + 2);
-    EXPECT_EQ(*std::min_element(green.vx, green.vx + green.count), 12 - 1 - green.spread / 2);
-    EXPECT_EQ(green.green[0], 150);
-    EXPECT_EQ(green.red[0], 0);
+    EXPECT_EQ(std::ranges::min(Field(green, &Particle::x)), 430 - 5);
+    EXPECT_EQ(std::ranges::max(Field(green, &Particle::x)), 430 + 4);
+    EXPECT_EQ(std::ranges::min(Field(green, &Particle::y)), 323 - 3);
+    EXPECT_EQ(std::ranges::max(Field(green, &Particle::y)), 323 + 2);
+    EXPECT_EQ(std::ranges::min(Field(green, &Particle::vx)), 12 - 1 - green.spread / 2);
+    EXPECT_EQ(green.particles[0].green, 150);
+    EXPECT_EQ(green.particles[0].red, 0);
     EXPECT_EQ(green.lifeBase, 10);
     EXPECT_GE(green.count, 150);
     EXPECT_LT(green.count, 250);
@@ -911,11 +910,11 @@ TEST_F(GameFrameTest, HitSparksStartWhereTheShotStrikes) {
     ASSERT_FALSE(enemyShot.active);
     const ParticleSystem& red = sparkEmitters[0];
     ASSERT_TRUE(red.IsActive());
-    EXPECT_EQ(*std::min_element(red.posX, red.posX + red.count), ShipX + 50 - 5);
-    EXPECT_EQ(*std::max_element(red.posY, red.posY + red.count), ShipY + 23 + 2);
-    EXPECT_GE(red.red[0], 150);
-    EXPECT_LT(red.red[0], 250);
-    EXPECT_EQ(red.green[0], 0);
+    EXPECT_EQ(std::ranges::min(Field(red, &Particle::x)), ShipX + 50 - 5);
+    EXPECT_EQ(std::ranges::max(Field(red, &Particle::y)), ShipY + 23 + 2);
+    EXPECT_GE(red.particles[0].red, 150);
+    EXPECT_LT(red.particles[0].red, 250);
+    EXPECT_EQ(red.particles[0].green, 0);
     EXPECT_EQ(red.count, 150);
     EXPECT_GE(red.lifeBase, 1);
     EXPECT_LE(red.lifeBase, 15);
@@ -950,7 +949,7 @@ TEST_F(GameFrameTest, HitSparksTakeTheirRangesAndHalfTheShotsSpeed) {
         EnemyShotAt(ShipX + 40, ShipY + 20, 1);
         GameFrame();
         ASSERT_TRUE(sparkEmitters[0].IsActive());
-        reds.insert(sparkEmitters[0].red[0]);
+        reds.insert(sparkEmitters[0].particles[0].red);
         lives.insert(sparkEmitters[0].lifeBase);
     }
     EXPECT_EQ(*reds.begin(), 150);
@@ -965,7 +964,7 @@ TEST_F(GameFrameTest, HitSparksTakeTheirRangesAndHalfTheShotsSpeed) {
     GameFrame();
     const ParticleSystem& green = sparkEmitters[0];
     ASSERT_TRUE(green.IsActive());
-    EXPECT_EQ(*std::min_element(green.vy, green.vy + green.count), 12 - 1 - green.spread / 2);
+    EXPECT_EQ(std::ranges::min(Field(green, &Particle::vy)), 12 - 1 - green.spread / 2);
 }
 
 }  // namespace
