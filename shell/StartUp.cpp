@@ -87,6 +87,8 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     // Without the data folder every file would get a box of its own.
     if (platform::IsFoundForReading("data")) errorReporter.ForgetDataFolderMissing();
     else errorReporter.ReportDataFolderMissing(platform::ReadingPlaces(), mainWindow);
+    if (!painter.paletteProblem.empty())
+        errorReporter.ReportPaletteFallback(PaletteFile, painter.paletteProblem, mainWindow);
 
     inputSystem.InitDirectInput(instance, mainWindow);
     inputSystem.InitMouse(mainWindow);

@@ -60,7 +60,7 @@ protected:
 
     // What reading the game name gives, or nothing when it is not found.
     static std::optional<std::string> ReadBack(const char* gameName) {
-        FILE* file = OpenFileForReading(gameName);
+        FILE* file = OpenFileForReading(gameName, 1024);
         if (file == nullptr) return std::nullopt;
         char buffer[64] = {};
         const size_t length = std::fread(buffer, 1, sizeof buffer, file);

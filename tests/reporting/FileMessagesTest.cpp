@@ -3,6 +3,7 @@
 // own, every other file found in the build folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,9 +82,46 @@ TEST_F(FileMessages, EachBadFileGetsItsMessageWithItsNameAndWhy) {
     platform::host::ClearMessageBoxes();
     errorReporter.ReportSoundFileError(-21, "data\\gone.qnw", nullptr);
     errorReporter.ReportPictureError("error gone", "data\\gone.bmp", nullptr);
-    EXPECT_EQ(Boxes(),
-              (std::vector<std::string>{"Can't open wavefile *.qnw\ndata/gone.qnw: Datei fehlt",
-                                        "error gone\ndata/gone.bmp: Datei fehlt"}));
+    const std::string searched =
+        " (gesucht in " + folder.string() + ", " + buildFolder.string() + ")";
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "Can't open wavefile *.qnw\ndata/gone.qnw: Datei fehlt" + searched,
+                           "error gone\ndata/gone.bmp: Datei fehlt" + searched}));
+}
+
+// Whatever stands in a data file's place is named for what it is, and a
+// file cut short says so with its sizes; none of it hangs or stops the game.
+TEST_F(FileMessages, FoldersFifosDevicesAndCutFilesAreToldApart) {
+    platform::host::SetFileFolders({buildFolder.string()}, "");
+    fs::create_directories("data/bSplash.bmp");
+    fs::create_directories("data/bPalette.bmp");
+    ASSERT_EQ(mkfifo("data/laser.qnw", 0644), 0);
+    fs::create_symlink("/dev/zero", "data/kamika.qnw");
+    fs::copy_file(buildFolder / "data/rakete.qnw", "data/rakete.qnw");
+    fs::resize_file("data/rakete.qnw", fs::file_size("data/rakete.qnw") / 2);
+    fs::copy_file(buildFolder / "data/spielmusik.qnw", "data/spielmusik.qnw");
+    fs::resize_file("data/spielmusik.qnw", 1000);
+    fs::copy_file(buildFolder / "data/megabomb.qnw", "data/megabomb.qnw");
+    fs::resize_file("data/megabomb.qnw", 30);  // inside the format chunk
+    ASSERT_TRUE(simulation.Start());
+
+    std::vector<std::string> shown = Boxes();
+    std::vector<std::string> expected = {
+        "data/bPalette.bmp: ein Ordner, keine Datei\nDas Spiel nimmt die eingebaute Palette.",
+        "error menuebild\ndata/bSplash.bmp: ein Ordner, keine Datei",
+        "Can't open wavefile *.qnw\ndata/laser.qnw: keine gew\xF6hnliche Datei, sondern eine "
+        "FIFO (benannte Pipe)",
+        "Can't open wavefile *.qnw\ndata/kamika.qnw: keine gew\xF6hnliche Datei, sondern ein "
+        "Ger\xE4t",
+        // The sound data begins at byte 44 of each sound file.
+        "data/rakete.qnw: Datei zu kurz (52942 Bytes, die Klangdaten brauchen 105884)",
+        "data/spielmusik.qnw: Datei zu kurz (1000 Bytes, die Klangdaten brauchen 16187340)",
+        "Sound error, code -22\ndata/megabomb.qnw: Wave-Kopf unvollst\xE4ndig (die Datei endet "
+        "nach 30 Bytes)",
+    };
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
 }
 
 // No data folder anywhere: one box that lists the places searched, and none
