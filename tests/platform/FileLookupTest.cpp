@@ -3,6 +3,7 @@
 // refuses; and which names it never looks for elsewhere.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -224,6 +225,10 @@ TEST(PicturesFolder, FromTheEnvironment) {
     EXPECT_EQ(filefolders::PicturesFolder(), (home / "Bilder").string());
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     EXPECT_EQ(filefolders::PicturesFolder(), (home / "Fotos").string());
+    // A FIFO in its place is not waited on: the default folder, at once.
+    fs::remove(home / "config" / "user-dirs.dirs");
+    ASSERT_EQ(mkfifo((home / "config" / "user-dirs.dirs").c_str(), 0644), 0);
+    EXPECT_EQ(filefolders::PicturesFolder(), (home / "Pictures").string());
     setenv("HOME", "not/absolute", 1);
     EXPECT_EQ(filefolders::PicturesFolder(), "");
 
