@@ -1,5 +1,6 @@
 #include "core/FileProblems.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,9 @@
 #include "sonorix.h"
 
 namespace {
+
+// A BMP's file header and its usual 40-byte info header.
+constexpr size_t BitmapHeadersBytes = 14 + 40;
 
 std::string Format(const char* format, unsigned long long a, unsigned long long b = 0) {
     char text[160];
@@ -34,16 +38,41 @@ std::string PlacesSearched(const char* gameName) {
     return places.empty() ? "" : places + ")";
 }
 
-// "" when the file can be read; then its first bytes are in `start`.
+// "" when the file can be read; then its first bytes are in `start`, and
+// its size in `fileBytes` when asked for.
 std::string Unreadable(const char* gameName, uint64_t largestBytes, char* start, size_t wanted,
-                       size_t* got) {
+                       size_t* got, uint64_t* fileBytes = nullptr) {
     platform::FileCheck check;
     FILE* file = platform::OpenFileForReading(gameName, largestBytes, &check);
     if (file == nullptr) return RefusalReason(gameName, check);
     *got = std::fread(start, 1, wanted, file);
     std::fclose(file);
+    if (fileBytes != nullptr) *fileBytes = check.size;
     if (*got == 0) return "Datei ist leer (0 Bytes)";
     return "";
+}
+
+uint32_t Little(const unsigned char* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
+    return value;
+}
+
+// The bytes an uncompressed BMP's headers say it takes: where its pixels
+// begin and how many rows of how many bytes follow. 0 when they do not say
+// (a compressed picture).
+uint64_t BitmapBytesNeeded(const unsigned char headers[BitmapHeadersBytes]) {
+    constexpr uint32_t Uncompressed = 0;
+    constexpr uint32_t InfoHeaderBytes = 40;  // older, smaller headers place their sizes elsewhere
+    if (Little(headers + 14, 4) < InfoHeaderBytes) return 0;
+    const uint64_t pixelsAt = Little(headers + 10, 4);
+    const int64_t width = static_cast<int32_t>(Little(headers + 18, 4));
+    const int64_t height = static_cast<int32_t>(Little(headers + 22, 4));
+    const uint64_t bitsPerPixel = Little(headers + 28, 2);
+    if (Little(headers + 30, 4) != Uncompressed) return 0;
+    const uint64_t rowBytes =
+        (static_cast<uint64_t>(width < 0 ? -width : width) * bitsPerPixel + 31) / 32 * 4;
+    return pixelsAt + rowBytes * static_cast<uint64_t>(height < 0 ? -height : height);
 }
 
 // What the chunks of a RIFF WAVE file say about its length.
@@ -136,11 +165,17 @@ std::string SoundFileShortfall(const char* gameName) {
 }
 
 std::string PictureFileProblem(const char* gameName) {
-    char start[2] = {};
+    char start[BitmapHeadersBytes] = {};
     size_t got = 0;
-    const std::string unreadable =
-        Unreadable(gameName, platform::LargestBitmapFileBytes, start, sizeof start, &got);
+    uint64_t fileBytes = 0;
+    const std::string unreadable = Unreadable(gameName, platform::LargestBitmapFileBytes, start,
+                                              sizeof start, &got, &fileBytes);
     if (!unreadable.empty()) return unreadable;
     if (got < 2 || start[0] != 'B' || start[1] != 'M') return "keine BMP-Datei";
+    if (got < sizeof start)
+        return Format("BMP-Kopf unvollst\xE4ndig (die Datei endet nach %llu Bytes)", got);
+    const uint64_t needed = BitmapBytesNeeded(reinterpret_cast<const unsigned char*>(start));
+    if (fileBytes < needed)
+        return Format("Datei zu kurz (%llu Bytes, die Bilddaten brauchen %llu)", fileBytes, needed);
     return "keine lesbare BMP-Datei";
 }

@@ -72,7 +72,8 @@ TEST_F(FileMessages, EachBadFileGetsItsMessageWithItsNameAndWhy) {
         "error explo5\ndata/bexplo5.bmp: keine BMP-Datei",
         "error bschrottklein\ndata/bschrottklein.bmp: Bild zu klein (10 x 10 Pixel, das Spiel "
         "zeichnet aus 125 x 100)",
-        "error bFontWeiss\ndata/bFontWeiss.bmp: keine lesbare BMP-Datei",
+        "error bFontWeiss\ndata/bFontWeiss.bmp: BMP-Kopf unvollst\xE4ndig (die Datei endet nach "
+        "26 Bytes)",
     };
     std::sort(shown.begin(), shown.end());
     std::sort(expected.begin(), expected.end());
@@ -103,6 +104,11 @@ TEST_F(FileMessages, FoldersFifosDevicesAndCutFilesAreToldApart) {
     fs::resize_file("data/spielmusik.qnw", 1000);
     fs::copy_file(buildFolder / "data/megabomb.qnw", "data/megabomb.qnw");
     fs::resize_file("data/megabomb.qnw", 30);  // inside the format chunk
+    fs::copy_file(buildFolder / "data/beepkrass.qnw", "data/beepkrass.qnw");
+    fs::resize_file("data/beepkrass.qnw", platform::LargestRiffFileBytes + 1);  // sparse
+    fs::copy_file(buildFolder / "data/bexplo2.bmp", "data/bexplo2.bmp");
+    const uintmax_t pictureBytes = fs::file_size("data/bexplo2.bmp");
+    fs::resize_file("data/bexplo2.bmp", pictureBytes / 2);
     ASSERT_TRUE(simulation.Start());
 
     std::vector<std::string> shown = Boxes();
@@ -118,6 +124,11 @@ TEST_F(FileMessages, FoldersFifosDevicesAndCutFilesAreToldApart) {
         "data/spielmusik.qnw: Datei zu kurz (1000 Bytes, die Klangdaten brauchen 16187340)",
         "Sound error, code -22\ndata/megabomb.qnw: Wave-Kopf unvollst\xE4ndig (die Datei endet "
         "nach 30 Bytes)",
+        "Can't open wavefile *.qnw\ndata/beepkrass.qnw: Datei zu gro\xDF (" +
+            std::to_string(platform::LargestRiffFileBytes + 1) + " Bytes, h\xF6" + "chstens " +
+            std::to_string(platform::LargestRiffFileBytes) + ")",
+        "error explo2\ndata/bexplo2.bmp: Datei zu kurz (" + std::to_string(pictureBytes / 2) +
+            " Bytes, die Bilddaten brauchen " + std::to_string(pictureBytes) + ")",
     };
     std::sort(shown.begin(), shown.end());
     std::sort(expected.begin(), expected.end());

@@ -33,8 +33,10 @@ struct ChunkInfo {
 
 struct RiffFile;
 
-// Offsets are 32-bit and signed in RiffSeek: a larger file is refused.
-constexpr uint64_t LargestRiffFileBytes = 0x7FFFFFFF;
+// The game's longest sound (its music) is 16 MB; a sound file of more than
+// 256 MiB (25 minutes of CD-quality stereo) is refused unread, which also
+// keeps offsets inside RiffSeek's signed 32 bits.
+constexpr uint64_t LargestRiffFileBytes = 256 * 1024 * 1024;
 
 // Null when the file cannot be opened. `fileName` is a game name.
 RiffFile* RiffOpen(const char* fileName, uint32_t flags);
