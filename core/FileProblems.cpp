@@ -81,7 +81,21 @@ struct WaveShape {
     bool dataCutShort = false;    // it ends inside the sound data
     unsigned long long fileBytes = 0;
     unsigned long long neededBytes = 0;  // the end of the data its header gives
+    bool formatRead = false;             // the format chunk comes first and is whole
+    platform::WaveFormat format;
 };
+
+// The fields of a format chunk's first 16 bytes.
+platform::WaveFormat DecodeWaveFormat(const unsigned char bytes[16]) {
+    platform::WaveFormat format;
+    format.formatTag = static_cast<uint16_t>(Little(bytes, 2));
+    format.channels = static_cast<uint16_t>(Little(bytes + 2, 2));
+    format.samplesPerSec = Little(bytes + 4, 4);
+    format.avgBytesPerSec = Little(bytes + 8, 4);
+    format.blockAlign = static_cast<uint16_t>(Little(bytes + 12, 2));
+    format.bitsPerSample = static_cast<uint16_t>(Little(bytes + 14, 2));
+    return format;
+}
 
 WaveShape InspectWave(const char* gameName) {
     using platform::ChunkInfo;
@@ -95,6 +109,11 @@ WaveShape InspectWave(const char* gameName) {
         ChunkInfo first;
         const bool firstWhole =
             platform::RiffDescend(file, &first, &riff, 0) == 0 && first.claimedSize == first.cksize;
+        unsigned char formatBytes[16];
+        shape.formatRead = firstWhole && first.ckid == platform::MakeFourCC('f', 'm', 't', ' ') &&
+                           platform::RiffRead(file, formatBytes, sizeof formatBytes) ==
+                               static_cast<int32_t>(sizeof formatBytes);
+        if (shape.formatRead) shape.format = DecodeWaveFormat(formatBytes);
         ChunkInfo data;
         data.ckid = platform::MakeFourCC('d', 'a', 't', 'a');
         const bool dataFound =
@@ -152,7 +171,17 @@ std::string SoundFileProblem(int code, const char* gameName) {
         return "Wave-Datei, die das Spiel nicht abspielen kann (nur PCM, "
                "der Format-Block vor den Daten)";
     }
-    char text[64];
+    char text[160];
+    const WaveShape shape = InspectWave(gameName);
+    const platform::WaveFormat& format = shape.format;
+    if (code == SX_CreateBufferFailed && shape.formatRead && !platform::IsPlayableFormat(format)) {
+        std::snprintf(text, sizeof text,
+                      "Wave-Format, das das Spiel nicht abspielen kann (%u Kan\xE4le, %u Bit, "
+                      "%u Hz, %u Bytes je Block, %u Bytes je Sekunde)",
+                      format.channels, format.bitsPerSample, format.samplesPerSec,
+                      format.blockAlign, format.avgBytesPerSec);
+        return text;
+    }
     std::snprintf(text, sizeof text, "nicht ladbar (Fehler %d)", code);
     return text;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,12 @@ TEST_F(FileMessages, FoldersFifosDevicesAndCutFilesAreToldApart) {
     fs::resize_file("data/megabomb.qnw", 30);  // inside the format chunk
     fs::copy_file(buildFolder / "data/beepkrass.qnw", "data/beepkrass.qnw");
     fs::resize_file("data/beepkrass.qnw", platform::LargestRiffFileBytes + 1);  // sparse
+    fs::copy_file(buildFolder / "data/lazerzap.qnw", "data/lazerzap.qnw");
+    {
+        std::fstream wave("data/lazerzap.qnw", std::ios::binary | std::ios::in | std::ios::out);
+        wave.seekp(22);  // the channel count
+        wave.put(7);
+    }
     fs::copy_file(buildFolder / "data/bexplo2.bmp", "data/bexplo2.bmp");
     const uintmax_t pictureBytes = fs::file_size("data/bexplo2.bmp");
     fs::resize_file("data/bexplo2.bmp", pictureBytes / 2);
@@ -127,6 +134,8 @@ TEST_F(FileMessages, FoldersFifosDevicesAndCutFilesAreToldApart) {
         "Can't open wavefile *.qnw\ndata/beepkrass.qnw: Datei zu gro\xDF (" +
             std::to_string(platform::LargestRiffFileBytes + 1) + " Bytes, h\xF6" + "chstens " +
             std::to_string(platform::LargestRiffFileBytes) + ")",
+        "Can't create secondary buffer\ndata/lazerzap.qnw: Wave-Format, das das Spiel nicht "
+        "abspielen kann (7 Kan\xE4le, 16 Bit, 44100 Hz, 2 Bytes je Block, 88200 Bytes je Sekunde)",
         "error explo2\ndata/bexplo2.bmp: Datei zu kurz (" + std::to_string(pictureBytes / 2) +
             " Bytes, die Bilddaten brauchen " + std::to_string(pictureBytes) + ")",
     };
