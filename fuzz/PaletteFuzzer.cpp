@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteInputFile("data/bPalette.bmp", data, size);
-    platform::Palette* palette = LoadPaletteFromBitmap(display, "data\\bPalette.bmp");
+    std::string problem;
+    platform::Palette* palette = LoadPaletteFromBitmap(display, "data\\bPalette.bmp", &problem);
     if (palette == nullptr) std::abort();
     platform::PaletteEntry entries[256];
     if (platform::Failed(palette->GetEntries(entries))) std::abort();

@@ -86,7 +86,13 @@ void ErrorReporter::ReportSoundError(int code, platform::WindowHandle window) {
 
 void ErrorReporter::ReportSoundFileError(int code, const char* fileName,
                                          platform::WindowHandle window) {
-    if (code == SoundOk || dataFolderMissing) return;
+    if (dataFolderMissing) return;
+    if (code == SoundOk) {
+        // It loaded, and plays as far as it goes.
+        const std::string shortfall = SoundFileShortfall(fileName);
+        if (!shortfall.empty()) Show(FileLine(fileName, shortfall), "Meldung", window);
+        return;
+    }
     const ErrorMessage* listed = Find(soundMessages, code);
     const std::string first = listed ? listed->text : Note("Sound error", code);
     Show(first + "\n" + FileLine(fileName, SoundFileProblem(code, fileName)),
@@ -97,6 +103,13 @@ void ErrorReporter::ReportPictureError(const char* message, const char* fileName
                                        platform::WindowHandle window) {
     if (dataFolderMissing) return;
     Show(std::string(message) + "\n" + FileLine(fileName, PictureFileProblem(fileName)), "Meldung",
+         window);
+}
+
+void ErrorReporter::ReportPaletteFallback(const char* fileName, const std::string& problem,
+                                          platform::WindowHandle window) {
+    if (dataFolderMissing) return;
+    Show(FileLine(fileName, problem) + "\nDas Spiel nimmt die eingebaute Palette.", "Meldung",
          window);
 }
 

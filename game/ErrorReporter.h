@@ -17,7 +17,13 @@ public:
 
     // A sound or picture file that cannot be used: the code's text (or the
     // picture's own message), then a line with the file's path and the reason.
+    // A sound that loaded (the sound library's 0) but is cut short gets a
+    // line with its path and sizes.
     void ReportSoundFileError(int code, const char* fileName, platform::WindowHandle window);
+    // The palette file could not be used (`problem` says why): the game
+    // plays on with the built-in palette.
+    void ReportPaletteFallback(const char* fileName, const std::string& problem,
+                               platform::WindowHandle window);
     void ReportPictureError(const char* message, const char* fileName,
                             platform::WindowHandle window);
     // A picture smaller than the cells the game draws from it.

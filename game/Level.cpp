@@ -2,11 +2,11 @@
 // installed, read-only script loads too; a broken file is refused whole.
 #include "game/Level.h"
 
-#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "core/FileProblems.h"
 #include "core/ShellState.h"
 #include "game/LevelFile.h"
 #include "platform/Files.h"
@@ -14,28 +14,8 @@
 
 namespace {
 
-// The count first, then the file's size against it, and only then exactly
-// that many bytes: a huge file (or a link to an endless device) costs no more
-// than the script it claims to be. False with the problem when it is refused.
-bool ReadLevelImage(FILE* file, std::vector<uint8_t>* bytes, std::string* problem) {
-    uint8_t count[LevelCountSize] = {};
-    const size_t got = std::fread(count, 1, sizeof count, file);
-    if (got < sizeof count) {
-        if (std::ferror(file)) return false;
-        std::vector<LevelRecord> none;
-        return DecodeLevelFile(count, got, &none, problem);  // says it is too short
-    }
-    if (std::fseek(file, 0, SEEK_END) != 0) return false;
-    const long size = std::ftell(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return false;
-    if (!CheckLevelCount(ReadLevelCount(count), static_cast<unsigned long long>(size), problem))
-        return false;
-    bytes->resize(static_cast<size_t>(size));
-    return std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-}
-
 void Refuse(const char* fileName, const std::string& problem) {
-    const std::string text = std::string(fileName) + ": " + problem;
+    const std::string text = FileLine(fileName, problem);
     platform::MessageBox(shellState.mainWindow, text.c_str(), "Meldung", platform::MB_OK);
 }
 
@@ -45,15 +25,15 @@ Level::~Level() { FreeLevel(); }
 
 bool Level::LoadLevel(const char* fileName) {
     FreeLevel();
+    // No script is larger than the bound, so a huge file (or a link to an
+    // endless device) costs nothing before it is refused.
     std::vector<uint8_t> bytes;
-    std::string problem;
-    FILE* file = platform::OpenFileForReading(fileName);
-    const bool read = file != nullptr && ReadLevelImage(file, &bytes, &problem);
-    if (file != nullptr) std::fclose(file);
-    if (!read) {
-        Refuse(fileName, problem.empty() ? "Datei fehlt oder ist nicht lesbar" : problem);
+    platform::FileCheck check;
+    if (!platform::ReadFileForReading(fileName, LargestLevelFileBytes, &bytes, &check)) {
+        Refuse(fileName, RefusalReason(fileName, check));
         return false;
     }
+    std::string problem;
     std::vector<LevelRecord> decoded;
     if (!DecodeLevelFile(bytes.data(), bytes.size(), &decoded, &problem)) {
         Refuse(fileName, problem);

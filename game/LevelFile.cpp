@@ -70,13 +70,9 @@ std::string LineProblem(uint8_t shown, int32_t index, int32_t size, int32_t y) {
     return "";
 }
 
-}  // namespace
-
-bool TextSizeValid(int32_t size) { return size >= 1 && size <= LargestTextSize; }
-bool TextTopValid(int32_t y) { return y >= 0 && y <= LowestTextTop; }
-
-int32_t ReadLevelCount(const uint8_t* bytes) { return ReadInt(bytes); }
-
+// The record count against the file's size in bytes: false, with the
+// problem, for a count below 1 or above any script's, or a size that does not
+// match it.
 bool CheckLevelCount(int32_t count, unsigned long long size, std::string* problem) {
     if (count < 0) {
         *problem = Format("ung\xFCltige Anzahl der Schritte (%lld)", count);
@@ -84,6 +80,13 @@ bool CheckLevelCount(int32_t count, unsigned long long size, std::string* proble
     }
     if (count == 0) {
         *problem = "keine Schritte im Skript";
+        return false;
+    }
+    if (count > LargestLevelStepCount) {
+        *problem = Format(
+            "keine Skriptdatei (sie nennt %lld Schritte, ein Skript hat h\xF6"
+            "chstens %lld)",
+            count, LargestLevelStepCount);
         return false;
     }
     const unsigned long long expected =
@@ -97,6 +100,11 @@ bool CheckLevelCount(int32_t count, unsigned long long size, std::string* proble
     }
     return true;
 }
+
+}  // namespace
+
+bool TextSizeValid(int32_t size) { return size >= 1 && size <= LargestTextSize; }
+bool TextTopValid(int32_t y) { return y >= 0 && y <= LowestTextTop; }
 
 void DecodeLevelRecord(const uint8_t* bytes, LevelRecord* record) {
     for (int i = 0; i < LevelTypeCount; ++i) {

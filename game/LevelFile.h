@@ -23,16 +23,17 @@ constexpr int32_t LowestTextTop = 599;
 bool TextSizeValid(int32_t size);
 bool TextTopValid(int32_t y);
 
-// The record count, read from the first four bytes, against the file's size
-// in bytes: false, with the problem, for a count below 1 or a size that does
-// not match it.
-bool CheckLevelCount(int32_t count, unsigned long long size, std::string* problem);
-int32_t ReadLevelCount(const uint8_t* bytes);
+// A script has at most this many steps (the demo has a few hundred): a file
+// whose count is larger is no script at all, and a larger file is refused
+// before it is read.
+constexpr int32_t LargestLevelStepCount = 100000;
+constexpr unsigned long long LargestLevelFileBytes =
+    LevelCountSize + static_cast<unsigned long long>(LargestLevelStepCount) * LevelRecordSize;
 
 // Checks and decodes a whole file image. On a fault the records are left
 // untouched and `problem` says what is wrong, in German (Windows-1252), for
-// the game's message box: a short file, a negative or zero count, a size that
-// does not match the count, a shown text outside the text table, a shown
+// the game's message box: a short file, a negative or zero count, a count
+// no script has, a size that does not match the count, a shown text outside the text table, a shown
 // line's size or top out of range.
 bool DecodeLevelFile(const uint8_t* bytes, size_t size, std::vector<LevelRecord>* records,
                      std::string* problem);

@@ -95,7 +95,7 @@ int Painter::Create(platform::WindowHandle newWindow, DisplayMode mode, const ch
     if (Failed(directDraw->CreatePrimarySurface(1, &primary))) return PM_PrimarySurfaceFail;
     if (Failed(primary->GetAttachedSurface(&backBuffer))) return PM_AttachedSurfaceFail;
 
-    palette = LoadPaletteFromBitmap(directDraw, paletteFile);
+    palette = LoadPaletteFromBitmap(directDraw, paletteFile, &paletteProblem);
     if (palette == nullptr) return PM_SetPaletteFail;
     primary->SetPalette(palette);
 

@@ -91,6 +91,7 @@ public:
     bool created = false;
     platform::WindowHandle window = nullptr;
     platform::Palette* palette = nullptr;
+    std::string paletteProblem;  // why the palette file was not used, "" when it was
     platform::DisplayDevice* directDraw = nullptr;
     platform::Surface* primary = nullptr;
     platform::Surface* backBuffer = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/FileProblems.h"
 #include "platform/Files.h"
 
 namespace {
@@ -18,15 +19,46 @@ uint32_t ReadLittle(const uint8_t* bytes, int count) {
     return value;
 }
 
-// How many entries of the colour table are the file's own (blue-green-red).
-int ColoursInFile(const uint8_t info[InfoHeaderSize]) {
+std::string Format(const char* format, unsigned long long a, unsigned long long b = 0) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+// Reads the colour table (blue-green-red, as in the file) into `entries`;
+// `colours` of them are the file's own. What is wrong with the file, "" when
+// nothing is.
+std::string ReadColourTable(FILE* file, platform::PaletteEntry entries[EntryCount], int* colours) {
+    uint8_t headers[FileHeaderSize + InfoHeaderSize] = {};
+    const size_t got = std::fread(headers, 1, sizeof headers, file);
+    if (got == 0) return "Datei ist leer (0 Bytes)";
+    if (got < 2 || headers[0] != 'B' || headers[1] != 'M') return "keine BMP-Datei";
+    if (got < sizeof headers)
+        return Format("Datei zu kurz f\xFCr den BMP-Kopf (%llu Bytes, er braucht %llu)", got,
+                      sizeof headers);
+    const uint8_t* info = headers + FileHeaderSize;
     const uint32_t headerSize = ReadLittle(info, 4);
     const uint32_t bitsPerPixel = ReadLittle(info + 14, 2);
     const uint32_t coloursUsed = ReadLittle(info + 32, 4);
-    if (headerSize != InfoHeaderSize || bitsPerPixel > 8) return 0;
+    if (headerSize != InfoHeaderSize)
+        return Format("BMP-Kopf unbekannter Art (%llu Bytes statt %llu)", headerSize,
+                      InfoHeaderSize);
+    if (bitsPerPixel > 8)
+        return Format(
+            "keine Farbtabelle (%llu Bit je Pixel, eine Palette hat h\xF6"
+            "chstens 8)",
+            bitsPerPixel);
     const uint32_t count = coloursUsed != 0 ? coloursUsed : 1u << bitsPerPixel;
-    // A broken header may claim more colours than a palette has.
-    return static_cast<int>(std::min<uint32_t>(count, EntryCount));
+    if (count > EntryCount)
+        return Format(
+            "Farbtabelle mit %llu Farben (h\xF6"
+            "chstens %llu)",
+            count, EntryCount);
+    static_assert(sizeof(platform::PaletteEntry) == 4);
+    const size_t read = std::fread(entries, sizeof(platform::PaletteEntry), EntryCount, file);
+    if (read < count) return Format("Farbtabelle zu kurz (%llu von %llu Farben)", read, count);
+    *colours = static_cast<int>(count);
+    return "";
 }
 
 // The 3-3-2 palette: three bits of red, three of green, two of blue.
@@ -41,27 +73,27 @@ void FillDefaultPalette(platform::PaletteEntry entries[EntryCount]) {
 
 }  // namespace
 
-platform::Palette* LoadPaletteFromBitmap(platform::DisplayDevice* directDraw,
-                                         const char* fileName) {
+platform::Palette* LoadPaletteFromBitmap(platform::DisplayDevice* directDraw, const char* fileName,
+                                         std::string* problem) {
+    problem->clear();
     if (directDraw == nullptr) return nullptr;
     platform::PaletteEntry entries[EntryCount];
     FillDefaultPalette(entries);
-
-    FILE* file = fileName != nullptr ? platform::OpenFileForReading(fileName) : nullptr;
-    if (file != nullptr) {
-        uint8_t fileHeader[FileHeaderSize] = {};
-        uint8_t info[InfoHeaderSize] = {};
-        const bool headersRead =
-            std::fread(fileHeader, 1, FileHeaderSize, file) == FileHeaderSize &&
-            std::fread(info, 1, InfoHeaderSize, file) == InfoHeaderSize;
-        if (headersRead) {
-            static_assert(sizeof(entries) == 1024);
-            std::fread(entries, 1, sizeof(entries), file);
-        }
+    platform::FileCheck check;
+    FILE* file = fileName != nullptr ? platform::OpenFileForReading(
+                                           fileName, platform::LargestBitmapFileBytes, &check)
+                                     : nullptr;
+    int colours = 0;
+    if (file == nullptr) {
+        if (fileName != nullptr) *problem = RefusalReason(fileName, check);
+    } else {
+        *problem = ReadColourTable(file, entries, &colours);
         std::fclose(file);
-        const int colours = headersRead ? ColoursInFile(info) : 0;
-        for (int i = 0; i < colours; ++i) std::swap(entries[i].red, entries[i].blue);
     }
+    // A file that is not a whole palette bitmap gives the default palette, whole.
+    if (!problem->empty()) FillDefaultPalette(entries);
+    else
+        for (int i = 0; i < colours; ++i) std::swap(entries[i].red, entries[i].blue);
 
     platform::Palette* palette = nullptr;
     if (platform::Failed(directDraw->CreatePalette(entries, &palette))) return nullptr;

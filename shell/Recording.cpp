@@ -1,10 +1,9 @@
 #include "shell/Recording.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
+#include "platform/Files.h"
 #include "shell/Crc32.h"
 
 namespace {
@@ -51,12 +50,10 @@ bool Refuse(const std::string& name, const std::string& reason, std::string* err
 }  // namespace
 
 bool Recording::Load(const std::string& path, Recording* recording, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return Refuse(path, std::string("cannot be read (") + std::strerror(errno) + ")", error);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    if (file.bad()) return Refuse(path, "cannot be read (a read error)", error);
+    std::vector<uint8_t> bytes;
+    platform::FileCheck check;
+    if (!platform::ReadRegularFile(path, LargestFileBytes, &bytes, &check))
+        return Refuse(path, "cannot be read (" + platform::RefusalText(check) + ")", error);
     return Parse(bytes, path, recording, error);
 }
 

@@ -23,6 +23,9 @@ public:
     static constexpr uint8_t EndTag = 'E';
     static constexpr size_t HeaderSize = 8;          // magic, version, reserved
     static constexpr uint32_t MaxClockReads = 4096;  // per frame; far more than a frame takes
+    // A recording takes 18 to 20 bytes a frame: 64 MiB hold about a day of
+    // play at 40 frames a second. A larger file is refused before it is read.
+    static constexpr uint64_t LargestFileBytes = 64 * 1024 * 1024;
 
     // Reads and checks a whole recording. On failure `error` names the file
     // and the reason, and `recording` is left as it was. A file without its

@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
+#include "platform/Files.h"
 #include "shell/KeyLines.h"
 
 namespace {
@@ -41,6 +42,8 @@ constexpr Field fields[] = {
      "width x height of the window out of full screen (resize the window to change it)", nullptr,
      nullptr, &Settings::windowSize},
 };
+
+constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -81,28 +84,36 @@ bool ReadSize(const std::string& value, WindowSize* size) {
     return true;
 }
 
+// Part of a line in quotes for a note, cut after its first 40 characters:
+// a line of megabytes is not echoed whole.
+std::string Quoted(const std::string& text) {
+    constexpr size_t Longest = 40;
+    if (text.size() <= Longest) return "'" + text + "'";
+    return "'" + text.substr(0, Longest) + "...' (" + std::to_string(text.size()) + " characters)";
+}
+
 // What is wrong with one line, "" when it reads.
 std::string ReadLine(const std::string& line, Settings* settings) {
     const size_t equals = line.find('=');
-    if (equals == std::string::npos) return "'" + line + "' is not 'name = value'";
+    if (equals == std::string::npos) return Quoted(line) + " is not 'name = value'";
     const std::string name = Trimmed(line.substr(0, equals));
     const std::string value = Trimmed(line.substr(equals + 1));
     for (const Field& field : fields) {
         if (name != field.name) continue;
         if (field.choice != nullptr && !ReadChoice(value, &(settings->*field.choice)))
-            return name + " is '" + value + "', not yes or no";
+            return name + " is " + Quoted(value) + ", not yes or no";
         if (field.percent != nullptr && !ReadPercent(value, &(settings->*field.percent)))
-            return name + " is '" + value + "', not a number from 0 to 100";
+            return name + " is " + Quoted(value) + ", not a number from 0 to 100";
         if (field.size != nullptr && !ReadSize(value, &(settings->*field.size)))
-            return name + " is '" + value + "', not a size such as 800x600";
+            return name + " is " + Quoted(value) + ", not a size such as 800x600";
         return "";
     }
-    return "there is no setting '" + name + "'";
+    return "there is no setting " + Quoted(name);
 }
 
 // 0 once the whole text is in the file and on the disk, else the error. The
 // new file is made durable before it takes the old one's name.
-int WriteWhole(int descriptor, const std::string& text) {
+int WriteWhole(int descriptor, const std::string& text, mode_t mode) {
     size_t written = 0;
     while (written < text.size()) {
         const ssize_t step = write(descriptor, text.data() + written, text.size() - written);
@@ -111,8 +122,45 @@ int WriteWhole(int descriptor, const std::string& text) {
         if (step == 0) return EIO;
         written += static_cast<size_t>(step);
     }
-    if (fchmod(descriptor, 0644) != 0 || fsync(descriptor) != 0) return errno;
+    if (fchmod(descriptor, mode) != 0 || fsync(descriptor) != 0) return errno;
     return 0;
+}
+
+// A new file is written as "settings.conf.new-" and six random characters
+// until it takes the settings file's name.
+constexpr const char* UnfinishedSuffix = ".new-";
+
+// What a save cut short by a kill or a lost machine left beside `target`.
+// A game saving at this very moment loses its write and says so; the
+// settings file itself is never touched.
+void RemoveUnfinishedWrites(const std::string& target) {
+    namespace fs = std::filesystem;
+    const fs::path file(target);
+    const std::string prefix = file.filename().string() + UnfinishedSuffix;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    // Stepped with error codes: a folder that cannot be listed throws nothing.
+    std::error_code unreadable;
+    for (fs::directory_iterator entry(folder, unreadable), end; !unreadable && entry != end;
+         entry.increment(unreadable)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0)
+            unlink(entry->path().c_str());
+    }
+}
+
+// Where a linked settings file leads, through every link, even to a file
+// that is not there yet; the path itself when it is no link.
+std::string LinkTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    constexpr int MostLinks = 40;  // as many as the system follows
+    fs::path target(path);
+    std::error_code noLink;
+    for (int link = 0; link < MostLinks && fs::is_symlink(target, noLink); ++link) {
+        const fs::path next = fs::read_symlink(target, noLink);
+        if (noLink) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
 }
 
 std::string Environment(const char* name) {
@@ -136,43 +184,42 @@ std::string SettingsFile::DefaultPath() {
 
 Settings SettingsFile::Load(std::ostream& notes) {
     const char* const usingDefaults = "; playing with the default settings";
-    std::ifstream file(path_);
-    if (!file) {
-        const int reason = errno;
-        if (reason == ENOENT || reason == ENOTDIR) {  // no file, or no folder for it
+    std::vector<uint8_t> bytes;
+    platform::FileCheck check;
+    if (!platform::ReadRegularFile(path_, LargestFileBytes, &bytes, &check)) {
+        if (check.refusal == platform::FileRefusal::Missing) {  // no file, or no folder for it
             notes << "QuarnetDemo: no settings in " << path_ << " yet" << usingDefaults << "\n";
         } else {
             keepAsIs_ = true;
-            notes << "QuarnetDemo: cannot read " << path_ << " (" << std::strerror(reason) << ")"
-                  << usingDefaults << "\n";
+            notes << "QuarnetDemo: cannot read " << path_ << " (" << platform::RefusalText(check)
+                  << ")" << usingDefaults << "\n";
         }
         return Settings{};
     }
+    std::string text(bytes.begin(), bytes.end());
+    // An editor may begin the file with UTF-8's byte-order mark.
+    if (text.rfind(ByteOrderMark, 0) == 0) text.erase(0, std::strlen(ByteOrderMark));
     Settings settings;
+    std::istringstream lines(text);
     std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        const std::string text = Trimmed(line);
-        if (text.empty() || text.front() == '#') continue;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const std::string trimmed = Trimmed(line);
+        if (trimmed.empty() || trimmed.front() == '#') continue;
         std::string keyProblem;
-        if (KeyLines::Read(text, &settings.keys, &keyProblem)) {
+        if (KeyLines::Read(trimmed, &settings.keys, &keyProblem)) {
             if (keyProblem.empty()) continue;
             keepAsIs_ = true;
             notes << "QuarnetDemo: " << path_ << " line " << number << ": " << keyProblem
                   << "; the file is left as it is\n";
             continue;
         }
-        const std::string problem = ReadLine(text, &settings);
+        const std::string problem = ReadLine(trimmed, &settings);
         if (!problem.empty()) {
             keepAsIs_ = true;
             notes << "QuarnetDemo: " << path_ << " line " << number << ": " << problem
                   << usingDefaults << " and leaving the file as it is\n";
             return Settings{};
         }
-    }
-    if (file.bad()) {
-        keepAsIs_ = true;
-        notes << "QuarnetDemo: cannot read " << path_ << usingDefaults << "\n";
-        return Settings{};
     }
     return settings;
 }
@@ -205,17 +252,23 @@ bool SettingsFile::Save(const Settings& settings, std::ostream& notes) {
 }
 
 bool SettingsFile::Write(const std::string& text, std::string* reason) const {
+    namespace fs = std::filesystem;
+    // A linked settings file is written where the link leads, so the link stays.
+    const std::string target = LinkTarget(path_);
     std::error_code ignored;  // a folder that cannot be made fails mkstemp below
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
-    std::string newPath = path_ + ".XXXXXX";
+    fs::create_directories(fs::path(target).parent_path(), ignored);
+    RemoveUnfinishedWrites(target);
+    std::string newPath = target + UnfinishedSuffix + "XXXXXX";
     const int descriptor = mkstemp(newPath.data());
     if (descriptor < 0) {
         *reason = std::strerror(errno);
         return false;
     }
-    int error = WriteWhole(descriptor, text);
+    struct stat old;
+    const mode_t mode = stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
+    int error = WriteWhole(descriptor, text, mode);
     if (close(descriptor) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(newPath.c_str(), path_.c_str()) != 0) error = errno;
+    if (error == 0 && std::rename(newPath.c_str(), target.c_str()) != 0) error = errno;
     if (error == 0) return true;
     unlink(newPath.c_str());
     *reason = std::strerror(error);

@@ -91,6 +91,9 @@ int StartUp(platform::InstanceHandle instance, int showCommand) {
     // Without the data folder every file would get a box of its own.
     if (platform::IsFoundForReading("data")) errorReporter.ForgetDataFolderMissing();
     else errorReporter.ReportDataFolderMissing(platform::ReadingPlaces(), shellState.mainWindow);
+    if (!painter.paletteProblem.empty())
+        errorReporter.ReportPaletteFallback(PaletteFile, painter.paletteProblem,
+                                            shellState.mainWindow);
 
     inputSystem.InitDirectInput(instance, shellState.mainWindow);
     inputSystem.InitMouse(shellState.mainWindow);

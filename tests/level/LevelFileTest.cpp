@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -176,7 +177,13 @@ TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
          }(),
          "Datei zu kurz (323 Bytes, 3 Schritte brauchen 484)"},
         {"long.qnl", LevelImage(1, 2), "Datei zu lang (324 Bytes, 1 Schritte brauchen 164)"},
-        {"huge-count.qnl", LevelImage(0x7FFFFFFF, 1), "Datei zu kurz"},
+        // A count far beyond any script's: some other file.
+        {"huge-count.qnl", LevelImage(0x7FFFFFFF, 1),
+         "keine Skriptdatei (sie nennt 2147483647 Schritte, ein Skript hat h\xF6"
+         "chstens 100000)"},
+        {"wave.qnl",
+         {'R', 'I', 'F', 'F', 0x7C, 0x29, 0, 0, 'W', 'A', 'V', 'E'},
+         "keine Skriptdatei (sie nennt 1179011410 Schritte"},
         {"text1.qnl", withText(121, 44), "Schritt 2 von 2: Text 44 gibt es nicht (0 bis 43)"},
         {"text2.qnl", withText(138, -1), "Schritt 2 von 2: Text -1 gibt es nicht"},
         // Sizes and tops that would overflow the drawing, or show nothing.
@@ -206,7 +213,7 @@ TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
         ExpectRefused(WriteLevelTestFile(c.name, c.bytes), c.problem);
         platform::host::ClearMessageBoxes();
     }
-    ExpectRefused(LevelTestPath("missing.qnl"), "Datei fehlt oder ist nicht lesbar");
+    ExpectRefused(LevelTestPath("missing.qnl"), "Datei fehlt");
 }
 
 // In a child process: loads the script at `path` with a time and memory
@@ -225,13 +232,27 @@ TEST_F(LevelFileTest, RefusesBrokenFilesAndKeepsNothing) {
     std::_Exit(!loaded && told ? 0 : 1);
 }
 
-// The count is checked against the size before the rest is read: a script
-// that is an endless device is refused at once, without reading it all.
-TEST_F(LevelFileTest, AnEndlessFileIsRefusedWithoutReadingIt) {
-    const std::string path = LevelTestPath("endless.qnl");
-    std::filesystem::remove(path);
-    std::filesystem::create_symlink("/dev/zero", path);
-    EXPECT_EXIT(LoadWithinLimits(path, "keine Schritte"), testing::ExitedWithCode(0), "");
+// Whatever stands in the script's place that is no regular file of a
+// script's size is refused at once, with what it is: nothing waits on a FIFO
+// or reads an endless device or a huge file whole.
+TEST_F(LevelFileTest, WhatIsNoScriptSizedFileIsRefusedWithoutReadingIt) {
+    namespace fs = std::filesystem;
+    const std::string endless = LevelTestPath("endless.qnl");
+    const std::string fifo = LevelTestPath("fifo.qnl");
+    const std::string folder = LevelTestPath("folder.qnl");
+    const std::string huge = LevelTestPath("huge.qnl");
+    for (const std::string& path : {endless, fifo, folder, huge}) fs::remove_all(path);
+    fs::create_symlink("/dev/zero", endless);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(folder);
+    WriteLevelTestFile("huge.qnl", LevelImage(1, 1));
+    fs::resize_file(huge, 1ull << 30);  // sparse: no disk taken
+    EXPECT_EXIT(LoadWithinLimits(endless, "sondern ein Ger\xE4t"), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(LoadWithinLimits(fifo, "sondern eine FIFO"), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(LoadWithinLimits(folder, "ein Ordner, keine Datei"), testing::ExitedWithCode(0),
+                "");
+    EXPECT_EXIT(LoadWithinLimits(huge, "Datei zu gro\xDF (1073741824 Bytes"),
+                testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LevelFileTest, AHiddenTextMayHoldAnyIndex) {

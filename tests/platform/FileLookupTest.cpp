@@ -3,6 +3,9 @@
 // refuses; and which names it never looks for elsewhere.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,7 +62,7 @@ protected:
 
     // What reading the game name gives, or nothing when it is not found.
     static std::optional<std::string> ReadBack(const char* gameName) {
-        FILE* file = OpenFileForReading(gameName);
+        FILE* file = OpenFileForReading(gameName, 1024);
         if (file == nullptr) return std::nullopt;
         char buffer[64] = {};
         const size_t length = std::fread(buffer, 1, sizeof buffer, file);
@@ -222,6 +225,10 @@ TEST(PicturesFolder, FromTheEnvironment) {
     EXPECT_EQ(filefolders::PicturesFolder(), (home / "Bilder").string());
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     EXPECT_EQ(filefolders::PicturesFolder(), (home / "Fotos").string());
+    // A FIFO in its place is not waited on: the default folder, at once.
+    fs::remove(home / "config" / "user-dirs.dirs");
+    ASSERT_EQ(mkfifo((home / "config" / "user-dirs.dirs").c_str(), 0644), 0);
+    EXPECT_EQ(filefolders::PicturesFolder(), (home / "Pictures").string());
     setenv("HOME", "not/absolute", 1);
     EXPECT_EQ(filefolders::PicturesFolder(), "");
 

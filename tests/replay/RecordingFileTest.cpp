@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -253,6 +254,40 @@ TEST_F(RecordingFile, AFullDiskIsToldWhenItHappensAndTheWrittenFramesStay) {
     ASSERT_TRUE(Recording::Load(path, &recording, &error)) << error;
     EXPECT_TRUE(recording.cutShort);
     EXPECT_EQ(recording.frames.size(), 4u);
+}
+
+// Whatever stands in a recording's place that is no regular file of a
+// recording's size is refused at once with its name and what it is: no
+// exception, no wait on a FIFO, no endless or huge read.
+TEST_F(RecordingFile, WhatIsNoRecordingSizedFileIsRefusedUnread) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::string said;
+    } cases[] = {
+        {"folder.qnr", [](const std::string& at) { fs::create_directory(at); },
+         "cannot be read (it is a folder)"},
+        {"fifo.qnr", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
+         "cannot be read (it is a FIFO, not a regular file)"},
+        {"zero.qnr", [](const std::string& at) { fs::create_symlink("/dev/zero", at); },
+         "cannot be read (it is a device, not a regular file)"},
+        {"huge.qnr",
+         [](const std::string& at) {
+             std::ofstream(at) << "QNRC";
+             fs::resize_file(at, 1ull << 30);  // sparse: no disk taken
+         },
+         "cannot be read (it is 1073741824 bytes, more than the " +
+             std::to_string(Recording::LargestFileBytes) + " it may be)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / c.name).string();
+        c.make(path);
+        Recording recording;
+        std::string error;
+        EXPECT_FALSE(Recording::Load(path, &recording, &error));
+        EXPECT_EQ(error, path + ": " + c.said);
+    }
 }
 
 TEST_F(RecordingFile, AMissingFileIsNamed) {

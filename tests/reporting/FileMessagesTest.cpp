@@ -3,8 +3,12 @@
 // own, every other file found in the build folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,7 +70,8 @@ TEST_F(FileMessages, EachBadFileGetsItsMessageWithItsNameAndWhy) {
         "error explo5\ndata/bexplo5.bmp: keine BMP-Datei",
         "error bschrottklein\ndata/bschrottklein.bmp: Bild zu klein (10 x 10 Pixel, das Spiel "
         "zeichnet aus 125 x 100)",
-        "error bFontWeiss\ndata/bFontWeiss.bmp: keine lesbare BMP-Datei",
+        "error bFontWeiss\ndata/bFontWeiss.bmp: BMP-Kopf unvollst\xE4ndig (die Datei endet nach "
+        "26 Bytes)",
     };
     std::sort(shown.begin(), shown.end());
     std::sort(expected.begin(), expected.end());
@@ -76,9 +81,64 @@ TEST_F(FileMessages, EachBadFileGetsItsMessageWithItsNameAndWhy) {
     platform::host::ClearMessageBoxes();
     errorReporter.ReportSoundFileError(-21, "data\\gone.qnw", nullptr);
     errorReporter.ReportPictureError("error gone", "data\\gone.bmp", nullptr);
-    EXPECT_EQ(Boxes(),
-              (std::vector<std::string>{"Can't open wavefile *.qnw\ndata/gone.qnw: Datei fehlt",
-                                        "error gone\ndata/gone.bmp: Datei fehlt"}));
+    const std::string searched =
+        " (gesucht in " + folder.string() + ", " + buildFolder.string() + ")";
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "Can't open wavefile *.qnw\ndata/gone.qnw: Datei fehlt" + searched,
+                           "error gone\ndata/gone.bmp: Datei fehlt" + searched}));
+}
+
+// Whatever stands in a data file's place is named for what it is, and a
+// file cut short says so with its sizes; none of it hangs or stops the game.
+TEST_F(FileMessages, FoldersFifosDevicesAndCutFilesAreToldApart) {
+    platform::host::SetFileFolders({buildFolder.string()}, "");
+    fs::create_directories("data/bSplash.bmp");
+    fs::create_directories("data/bPalette.bmp");
+    ASSERT_EQ(mkfifo("data/laser.qnw", 0644), 0);
+    fs::create_symlink("/dev/zero", "data/kamika.qnw");
+    fs::copy_file(buildFolder / "data/rakete.qnw", "data/rakete.qnw");
+    fs::resize_file("data/rakete.qnw", fs::file_size("data/rakete.qnw") / 2);
+    fs::copy_file(buildFolder / "data/spielmusik.qnw", "data/spielmusik.qnw");
+    fs::resize_file("data/spielmusik.qnw", 1000);
+    fs::copy_file(buildFolder / "data/megabomb.qnw", "data/megabomb.qnw");
+    fs::resize_file("data/megabomb.qnw", 30);  // inside the format chunk
+    fs::copy_file(buildFolder / "data/beepkrass.qnw", "data/beepkrass.qnw");
+    fs::resize_file("data/beepkrass.qnw", platform::LargestRiffFileBytes + 1);  // sparse
+    fs::copy_file(buildFolder / "data/lazerzap.qnw", "data/lazerzap.qnw");
+    {
+        std::fstream wave("data/lazerzap.qnw", std::ios::binary | std::ios::in | std::ios::out);
+        wave.seekp(22);  // the channel count
+        wave.put(7);
+    }
+    fs::copy_file(buildFolder / "data/bexplo2.bmp", "data/bexplo2.bmp");
+    const uintmax_t pictureBytes = fs::file_size("data/bexplo2.bmp");
+    fs::resize_file("data/bexplo2.bmp", pictureBytes / 2);
+    ASSERT_TRUE(simulation.Start());
+
+    std::vector<std::string> shown = Boxes();
+    std::vector<std::string> expected = {
+        "data/bPalette.bmp: ein Ordner, keine Datei\nDas Spiel nimmt die eingebaute Palette.",
+        "error menuebild\ndata/bSplash.bmp: ein Ordner, keine Datei",
+        "Can't open wavefile *.qnw\ndata/laser.qnw: keine gew\xF6hnliche Datei, sondern eine "
+        "FIFO (benannte Pipe)",
+        "Can't open wavefile *.qnw\ndata/kamika.qnw: keine gew\xF6hnliche Datei, sondern ein "
+        "Ger\xE4t",
+        // The sound data begins at byte 44 of each sound file.
+        "data/rakete.qnw: Datei zu kurz (52942 Bytes, die Klangdaten brauchen 105884)",
+        "data/spielmusik.qnw: Datei zu kurz (1000 Bytes, die Klangdaten brauchen 16187340)",
+        "Sound error, code -22\ndata/megabomb.qnw: Wave-Kopf unvollst\xE4ndig (die Datei endet "
+        "nach 30 Bytes)",
+        "Can't open wavefile *.qnw\ndata/beepkrass.qnw: Datei zu gro\xDF (" +
+            std::to_string(platform::LargestRiffFileBytes + 1) + " Bytes, h\xF6" + "chstens " +
+            std::to_string(platform::LargestRiffFileBytes) + ")",
+        "Can't create secondary buffer\ndata/lazerzap.qnw: Wave-Format, das das Spiel nicht "
+        "abspielen kann (7 Kan\xE4le, 16 Bit, 44100 Hz, 2 Bytes je Block, 88200 Bytes je Sekunde)",
+        "error explo2\ndata/bexplo2.bmp: Datei zu kurz (" + std::to_string(pictureBytes / 2) +
+            " Bytes, die Bilddaten brauchen " + std::to_string(pictureBytes) + ")",
+    };
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
 }
 
 // No data folder anywhere: one box that lists the places searched, and none

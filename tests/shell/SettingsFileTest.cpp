@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/Input.h"
@@ -139,15 +142,116 @@ TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsAndOneNote) {
     EXPECT_FALSE(fs::exists(path));
 }
 
-// A settings "file" that cannot be read (here a folder in its place) gives
-// the defaults and one note naming it.
-TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaultsAndOneNote) {
-    fs::create_directories(path);
+// Whatever stands in the settings file's place that is no regular file of a
+// settings file's size gives the defaults and one note naming it and saying
+// what it is, at once (nothing waits on a FIFO or reads a device or a huge
+// file whole), and is never written over in that run.
+TEST_F(SettingsFileTest, WhatIsNoSettingsFileGivesTheDefaultsAndOneNoteSayingWhat) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    } cases[] = {
+        {"a folder", [](const std::string& at) { fs::create_directories(at); }, "it is a folder"},
+        {"a FIFO", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
+         "it is a FIFO, not a regular file"},
+        {"an endless device", [](const std::string& at) { fs::create_symlink("/dev/zero", at); },
+         "it is a device, not a regular file"},
+        {"a huge file",
+         [](const std::string& at) {
+             std::ofstream(at) << "volume = 5\n";
+             fs::resize_file(at, 10'000'000);
+         },
+         "it is 10000000 bytes, more than the 65536 it may be"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(fs::path(path).parent_path());
+        fs::create_directories(fs::path(path).parent_path());
+        c.make(path);
+        std::ostringstream notes;
+        SettingsFile file(path);
+        EXPECT_EQ(file.Load(notes), Settings{});
+        EXPECT_EQ(Lines(notes.str()), 1);
+        EXPECT_NE(notes.str().find("cannot read " + path + " (" + c.said + ")"), std::string::npos)
+            << notes.str();
+        EXPECT_FALSE(file.Save(changed, notes));
+        EXPECT_FALSE(fs::is_regular_file(path) && fs::file_size(path) < 1000);
+    }
+}
+
+TEST_F(SettingsFileTest, ALongBadLineIsQuotedByItsStartAndAByteOrderMarkIsRead) {
+    Write("volume = " + std::string(50'000, '7') + "\n");
     std::ostringstream notes;
+    EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
+    EXPECT_NE(notes.str().find("line 1: volume is '7777777777"), std::string::npos);
+    EXPECT_NE(notes.str().find("...' (50000 characters)"), std::string::npos);
+    EXPECT_LT(notes.str().size(), 300u) << notes.str();
+
+    Write("\xEF\xBB\xBFvolume = 7\nfullscreen = no\n");
+    notes.str("");
+    Settings expected;
+    expected.fullScreen = false;
+    expected.volume = 7;
+    EXPECT_EQ(SettingsFile(path).Load(notes), expected);
+    EXPECT_EQ(notes.str(), "");
+}
+
+// A save keeps the file's permissions and writes where a linked file leads,
+// also when the file it leads to is not there yet.
+TEST_F(SettingsFileTest, ASaveKeepsTheModeAndTheLink) {
+    const fs::path own = folder / "elsewhere" / "my-settings.conf";
+    fs::create_directories(own.parent_path());
+    std::ofstream(own) << "volume = 20\n";
+    fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directories(fs::path(path).parent_path());
+    fs::create_symlink(own, path);
+
     SettingsFile file(path);
-    EXPECT_EQ(file.Load(notes), Settings{});
-    EXPECT_EQ(Lines(notes.str()), 1);
-    EXPECT_NE(notes.str().find("cannot read " + path), std::string::npos) << notes.str();
+    std::ostringstream notes;
+    EXPECT_EQ(file.Load(notes).volume, 20);
+    ASSERT_TRUE(file.Save(changed, notes)) << notes.str();
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(SettingsFile(own.string()).Load(notes), changed);
+    EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(notes.str(), "");
+
+    fs::remove(own);  // a link to a file not made yet, by a relative path
+    fs::remove(path);
+    fs::create_symlink("../elsewhere/my-settings.conf", path);
+    ASSERT_TRUE(SettingsFile(path).Save(Settings{}, notes)) << notes.str();
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(SettingsFile(own.string()).Load(notes), Settings{});
+}
+
+// A game killed while it saves leaves its unfinished file; the next save
+// removes it and nothing else.
+TEST_F(SettingsFileTest, TheNextSaveClearsWhatASaveKilledMidwayLeft) {
+    std::ostringstream notes;
+    ASSERT_TRUE(SettingsFile(path).Save(Settings{}, notes));
+    const std::string mine = path + ".backup";
+    std::ofstream(mine) << "mine";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Past 40 bytes the system kills the process in the middle of its write.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit small{40, 40};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::ostringstream ignored;
+        SettingsFile(path).Save(changed, ignored);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    ASSERT_EQ(OtherFiles(), 2);  // the unfinished file and mine
+
+    EXPECT_EQ(SettingsFile(path).Load(notes), Settings{});
+    ASSERT_TRUE(SettingsFile(path).Save(changed, notes)) << notes.str();
+    EXPECT_EQ(OtherFiles(), 1);
+    EXPECT_TRUE(fs::exists(mine));
+    EXPECT_EQ(SettingsFile(path).Load(notes), changed);
 }
 
 TEST_F(SettingsFileTest, ABrokenFileGivesTheDefaultsOneNoteAndIsNeverWrittenOver) {

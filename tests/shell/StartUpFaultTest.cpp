@@ -107,8 +107,11 @@ const StartUpFault startUpFaults[] = {
      "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei", "Meldung", false},
     {platform::Op::CopyImageToSurface, "error menuebild\ndata/bSplash.bmp: keine lesbare BMP-Datei",
      "Meldung", false},
-    // A palette file that cannot be read leaves the default palette: no error.
-    {platform::Op::OpenFile, "", "", false},
+    // A palette file that cannot be read leaves the default palette, and says so.
+    {platform::Op::OpenFile,
+     "data/bPalette.bmp: Datei nicht lesbar (Input/output error)\nDas Spiel nimmt die "
+     "eingebaute Palette.",
+     "Meldung", false},
     // Input that cannot be opened is not reported; the game runs without keys.
     {platform::Op::CreateInput, "", "", false},
     {platform::Op::CreateInputDevice, "", "", false},

@@ -16,11 +16,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "KeyScript.h"
 #include "LateFrames.h"
@@ -28,6 +28,7 @@
 #include "Simulation.h"
 #include "TourPlayer.h"
 #include "WavFile.h"
+#include "platform/Files.h"
 #include "shell/PlaySession.h"
 
 namespace {
@@ -112,15 +113,16 @@ int main(int argc, char** argv) {
 
     KeyScript script;
     if (!options.scriptPath.empty()) {
-        std::ifstream file(options.scriptPath);
-        if (!file) {
-            std::fprintf(stderr, "simrunner: cannot read %s\n", options.scriptPath.c_str());
+        constexpr uint64_t LargestScriptBytes = 16 * 1024 * 1024;
+        std::vector<uint8_t> bytes;
+        platform::FileCheck check;
+        if (!platform::ReadRegularFile(options.scriptPath, LargestScriptBytes, &bytes, &check)) {
+            std::fprintf(stderr, "simrunner: cannot read %s (%s)\n", options.scriptPath.c_str(),
+                         platform::RefusalText(check).c_str());
             return 1;
         }
-        std::stringstream text;
-        text << file.rdbuf();
         std::string error;
-        if (!script.Parse(text.str(), &error)) {
+        if (!script.Parse(std::string(bytes.begin(), bytes.end()), &error)) {
             std::fprintf(stderr, "simrunner: %s: %s\n", options.scriptPath.c_str(), error.c_str());
             return 1;
         }

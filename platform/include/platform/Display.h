@@ -101,7 +101,10 @@ public:
     virtual void Release() = 0;
 };
 
-// `fileName` is a game name ("data\\x.bmp"); see Files.h.
+// `fileName` is a game name ("data\\x.bmp"); see Files.h. A file larger than
+// LargestBitmapFileBytes is refused unread: 4096 x 4096 pixels of 32 bits,
+// far more than any picture of the game.
+constexpr uint64_t LargestBitmapFileBytes = 4096 * 4096 * 4 + 64 * 1024;
 Result LoadBitmapImage(const char* fileName, Image** image);
 
 }  // namespace platform

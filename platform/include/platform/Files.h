@@ -8,6 +8,7 @@
 // or to the user's pictures folder when the working folder refuses it. Only
 // the game's own relative names are looked for outside the working folder.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,8 +36,44 @@ bool IsFoundForReading(const char* gameName);
 // folders looked in after it.
 std::vector<std::string> ReadingPlaces();
 
-// Opens an existing file for reading ("rb"); null when it cannot be opened.
-FILE* OpenFileForReading(const char* gameName);
+// Every reader reads through these: only a regular file is read (a folder,
+// a FIFO or a device in its place is refused, and opening never waits on
+// one), and only up to the reader's bound, checked against the file's size
+// before a byte is read.
+enum class FileKind { Regular, Folder, Fifo, Device, Socket, Other };
+enum class FileRefusal {
+    None,          // it was read
+    Missing,       // nothing of that name
+    NoPermission,  // there, but not for this user to read
+    Folder,
+    NotRegular,  // a FIFO, a device or a socket: `kind` says which
+    TooLarge,    // `size` bytes, more than the reader's `largest`
+    Unreadable,  // any other failure: `error` is the system's reason
+};
+struct FileCheck {
+    FileRefusal refusal = FileRefusal::None;
+    int error = 0;
+    uint64_t size = 0;
+    uint64_t largest = 0;
+    FileKind kind = FileKind::Regular;
+};
+// Why, in a few English words, for "cannot read <file> (...)": "there is no
+// such file", "it is a folder", "it is a FIFO, not a regular file", "it is
+// 1073741824 bytes, more than the 134217728 it may be".
+std::string RefusalText(const FileCheck& check);
+
+// Opens `path` (a path, not a game name) for reading ("rb"); null with the
+// reason in `check`.
+FILE* OpenRegularFile(const std::string& path, uint64_t largestBytes, FileCheck* check);
+// The whole file, never more than `largestBytes` (a file that grows past
+// them while it is read is refused as too large).
+bool ReadRegularFile(const std::string& path, uint64_t largestBytes, std::vector<uint8_t>* bytes,
+                     FileCheck* check);
+// OpenRegularFile on the path a game name is read from.
+FILE* OpenFileForReading(const char* gameName, uint64_t largestBytes, FileCheck* check = nullptr);
+// ReadRegularFile on the path a game name is read from.
+bool ReadFileForReading(const char* gameName, uint64_t largestBytes, std::vector<uint8_t>* bytes,
+                        FileCheck* check = nullptr);
 // A new file written whole or not at all: it is written under a temporary
 // name beside where it goes, and takes its own name only once complete.
 struct NewFile {

@@ -24,13 +24,19 @@ constexpr uint32_t MakeFourCC(char a, char b, char c, char d) {
 
 struct ChunkInfo {
     uint32_t ckid = 0;
-    uint32_t cksize = 0;
+    uint32_t cksize = 0;       // cut at the end of its parent or of the file
+    uint32_t claimedSize = 0;  // what the chunk's header says
     uint32_t fccType = 0;
     uint32_t dataOffset = 0;  // file offset of the chunk's data
     uint32_t flags = 0;
 };
 
 struct RiffFile;
+
+// The game's longest sound (its music) is 16 MB; a sound file of more than
+// 256 MiB (25 minutes of CD-quality stereo) is refused unread, which also
+// keeps offsets inside RiffSeek's signed 32 bits.
+constexpr uint64_t LargestRiffFileBytes = 256 * 1024 * 1024;
 
 // Null when the file cannot be opened. `fileName` is a game name.
 RiffFile* RiffOpen(const char* fileName, uint32_t flags);

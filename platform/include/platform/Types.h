@@ -68,4 +68,8 @@ struct WaveFormat {
 
 constexpr uint16_t WaveFormatPcm = 1;
 
+// Whether the sound device takes buffers of this format: PCM, mono or stereo,
+// 8 or 16 bits, 100 to 200000 Hz, a block size and a byte rate that match them.
+bool IsPlayableFormat(const WaveFormat& format);
+
 }  // namespace platform

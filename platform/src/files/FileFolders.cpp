@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "host/HostState.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
 
 // The installed data folder, absolute and as seen from the installed program's
@@ -78,10 +81,18 @@ std::string PicturesFolder() {
     if (home.empty() || home.front() != '/') return "";
     std::string config = Environment("XDG_CONFIG_HOME");
     if (config.empty() || config.front() != '/') config = home + "/.config";
-    std::ifstream file(config + "/user-dirs.dirs");
-    std::stringstream text;
-    text << file.rdbuf();
-    return PicturesFolderFrom(text.str(), home);
+    // The desktop's list of folders is a few hundred bytes; without it
+    // pictures go to ~/Pictures.
+    constexpr uint64_t LargestUserDirsBytes = 64 * 1024;
+    const std::string path = config + "/user-dirs.dirs";
+    std::vector<uint8_t> bytes;
+    FileCheck check;
+    if (!ReadRegularFile(path, LargestUserDirsBytes, &bytes, &check) &&
+        check.refusal != FileRefusal::Missing)
+        std::fprintf(stderr,
+                     "QuarnetDemo: cannot read %s (%s); looking for no pictures folder there\n",
+                     path.c_str(), RefusalText(check).c_str());
+    return PicturesFolderFrom(std::string(bytes.begin(), bytes.end()), home);
 }
 
 std::string PicturesFolderFrom(const std::string& userDirsText, const std::string& home) {

@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -72,9 +74,145 @@ std::vector<std::string> ReadingPlaces() {
     return places;
 }
 
-FILE* OpenFileForReading(const char* gameName) {
-    if (gameName == nullptr || Failed(TakeFault(Op::OpenFile))) return nullptr;
-    return std::fopen(FindFileForReading(gameName).c_str(), "rb");
+namespace {
+
+FileRefusal RefusalOfError(int error) {
+    if (error == ENOENT || error == ENOTDIR) return FileRefusal::Missing;
+    if (error == EACCES || error == EPERM) return FileRefusal::NoPermission;
+    if (error == EISDIR) return FileRefusal::Folder;
+    return FileRefusal::Unreadable;
+}
+
+bool Refuse(FileCheck* check, FileRefusal refusal, int error = 0) {
+    check->refusal = refusal;
+    check->error = error;
+    return false;
+}
+
+// What the file is, from its mode: a regular file passes.
+bool CheckKind(const struct stat& info, uint64_t largestBytes, FileCheck* check) {
+    check->largest = largestBytes;
+    if (S_ISDIR(info.st_mode)) {
+        check->kind = FileKind::Folder;
+        return Refuse(check, FileRefusal::Folder);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        check->kind = S_ISFIFO(info.st_mode)                           ? FileKind::Fifo
+                      : S_ISSOCK(info.st_mode)                         ? FileKind::Socket
+                      : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? FileKind::Device
+                                                                       : FileKind::Other;
+        return Refuse(check, FileRefusal::NotRegular);
+    }
+    check->size = static_cast<uint64_t>(info.st_size);
+    if (check->size > largestBytes) return Refuse(check, FileRefusal::TooLarge);
+    return true;
+}
+
+const char* KindName(FileKind kind) {
+    switch (kind) {
+    case FileKind::Regular: return "regular file";
+    case FileKind::Folder: return "folder";
+    case FileKind::Fifo: return "FIFO";
+    case FileKind::Device: return "device";
+    case FileKind::Socket: return "socket";
+    case FileKind::Other: return "special file";
+    }
+    return "special file";
+}
+
+}  // namespace
+
+std::string RefusalText(const FileCheck& check) {
+    switch (check.refusal) {
+    case FileRefusal::None: return "it was read";
+    case FileRefusal::Missing: return "there is no such file";
+    case FileRefusal::NoPermission: return "permission denied";
+    case FileRefusal::Folder: return "it is a folder";
+    case FileRefusal::NotRegular:
+        return std::string("it is a ") + KindName(check.kind) + ", not a regular file";
+    case FileRefusal::TooLarge:
+        return "it is " + std::to_string(check.size) + " bytes, more than the " +
+               std::to_string(check.largest) + " it may be";
+    case FileRefusal::Unreadable: return std::strerror(check.error);
+    }
+    return "it cannot be read";
+}
+
+FILE* OpenRegularFile(const std::string& path, uint64_t largestBytes, FileCheck* check) {
+    FileCheck own;
+    if (check == nullptr) check = &own;
+    *check = FileCheck{};
+    // Without O_NONBLOCK opening a FIFO waits for a writer that never comes;
+    // the file's kind is checked on what was opened, so nothing can be
+    // swapped in between.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        Refuse(check, RefusalOfError(errno), errno);
+        return nullptr;
+    }
+    struct stat info;
+    FILE* file = nullptr;
+    if (fstat(descriptor, &info) != 0) Refuse(check, FileRefusal::Unreadable, errno);
+    else if (CheckKind(info, largestBytes, check) &&
+             fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0)
+        file = fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        if (check->refusal == FileRefusal::None) Refuse(check, FileRefusal::Unreadable, errno);
+        close(descriptor);
+    }
+    return file;
+}
+
+namespace {
+
+// The rest of an opened file, never more than `largestBytes`: one byte past
+// the size found on opening tells a file that grew while it was read.
+bool ReadOpenedFile(FILE* file, uint64_t largestBytes, std::vector<uint8_t>* bytes,
+                    FileCheck* check) {
+    std::vector<uint8_t> read(static_cast<size_t>(check->size) + 1);
+    size_t got = std::fread(read.data(), 1, read.size(), file);
+    while (got == read.size() && got <= largestBytes) {
+        read.resize(std::min<uint64_t>(largestBytes + 1, read.size() * 2));
+        got += std::fread(read.data() + got, 1, read.size() - got, file);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    check->size = got;
+    if (failed) return Refuse(check, FileRefusal::Unreadable, error);
+    if (got > largestBytes) return Refuse(check, FileRefusal::TooLarge);
+    read.resize(got);
+    *bytes = std::move(read);
+    return true;
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, uint64_t largestBytes, std::vector<uint8_t>* bytes,
+                     FileCheck* check) {
+    FileCheck own;
+    if (check == nullptr) check = &own;
+    FILE* file = OpenRegularFile(path, largestBytes, check);
+    return file != nullptr && ReadOpenedFile(file, largestBytes, bytes, check);
+}
+
+FILE* OpenFileForReading(const char* gameName, uint64_t largestBytes, FileCheck* check) {
+    FileCheck own;
+    if (check == nullptr) check = &own;
+    *check = FileCheck{};
+    if (gameName == nullptr || Failed(TakeFault(Op::OpenFile))) {
+        Refuse(check, FileRefusal::Unreadable, EIO);
+        return nullptr;
+    }
+    return OpenRegularFile(FindFileForReading(gameName), largestBytes, check);
+}
+
+bool ReadFileForReading(const char* gameName, uint64_t largestBytes, std::vector<uint8_t>* bytes,
+                        FileCheck* check) {
+    FileCheck own;
+    if (check == nullptr) check = &own;
+    FILE* file = OpenFileForReading(gameName, largestBytes, check);
+    return file != nullptr && ReadOpenedFile(file, largestBytes, bytes, check);
 }
 
 namespace {

@@ -9,7 +9,8 @@
 
 namespace platform::bmpreader {
 
-// Ok, ErrNotFound (no such file), ErrBadFormat (reason on stderr, naming the
+// Ok, ErrNotFound (no regular file of at most LargestBitmapFileBytes to
+// read), ErrBadFormat (reason on stderr, naming the
 // file) or ErrOutOfMemory.
 Result Read(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgb);
 

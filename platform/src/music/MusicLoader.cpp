@@ -1,5 +1,4 @@
 // The music loader: a search folder and Standard MIDI Files loaded from it.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,20 +15,6 @@ namespace {
 
 constexpr size_t MaxMidiBytes = 16 * 1024 * 1024;
 
-// The whole file, or false when it cannot be read or is too large for music.
-bool ReadWholeFile(const std::string& name, std::vector<uint8_t>* bytes) {
-    FILE* file = OpenFileForReading(name.c_str());
-    if (file == nullptr) return false;
-    uint8_t block[4096];
-    size_t read = 0;
-    while ((read = std::fread(block, 1, sizeof block, file)) > 0 && bytes->size() <= MaxMidiBytes) {
-        bytes->insert(bytes->end(), block, block + read);
-    }
-    const bool whole = std::ferror(file) == 0 && bytes->size() <= MaxMidiBytes;
-    std::fclose(file);
-    return whole;
-}
-
 class MusicStandInLoader final : public MusicLoader {
 public:
     Result SetSearchDirectory(const wchar_t* folder, bool) override {
@@ -45,7 +30,7 @@ public:
         std::string path = WideToBytes(fileName);
         if (!folder_.empty() && !path.empty() && path.front() != '/') path = folder_ + "/" + path;
         std::vector<uint8_t> bytes;
-        if (!ReadWholeFile(path, &bytes)) return ErrNotFound;
+        if (!ReadFileForReading(path.c_str(), MaxMidiBytes, &bytes)) return ErrNotFound;
         if (!IsStandardMidiFile(bytes)) return ErrBadFormat;
         *segment = new MusicStandInSegment;
         return Ok;

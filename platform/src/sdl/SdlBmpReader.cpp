@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "host/BmpReader.h"
+#include "platform/Display.h"
+#include "platform/Files.h"
 
 namespace platform::bmpreader {
 namespace {
@@ -31,25 +33,19 @@ int64_t ClaimedPixels(SDL_RWops* file) {
     return (width < 0 ? -width : width) * (height < 0 ? -height : height);
 }
 
-// A BMP file begins with "BM"; anything else (a PNG under a .bmp name) is
-// not one, whatever its header would claim.
-bool StartsAsBitmap(SDL_RWops* file) {
-    char signature[2] = {};
-    const size_t got = SDL_RWread(file, signature, 1, sizeof signature);
-    SDL_RWseek(file, 0, RW_SEEK_SET);
-    return got == sizeof signature && signature[0] == 'B' && signature[1] == 'M';
-}
-
 }  // namespace
 
 Result Read(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgb) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) return ErrNotFound;
-    if (!StartsAsBitmap(file)) {
-        SDL_RWclose(file);
+    std::vector<uint8_t> bytes;
+    if (!ReadRegularFile(path, LargestBitmapFileBytes, &bytes, nullptr)) return ErrNotFound;
+    // A BMP file begins with "BM"; anything else (a PNG under a .bmp name) is
+    // not one, whatever its header would claim.
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
         std::fprintf(stderr, "%s: not a BMP file\n", path.c_str());
         return ErrBadFormat;
     }
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (file == nullptr) return ErrOutOfMemory;
     if (ClaimedPixels(file) > LargestPixelCount) {
         SDL_RWclose(file);
         std::fprintf(stderr, "%s: the picture claims to be larger than any the game uses\n",

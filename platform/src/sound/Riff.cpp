@@ -21,7 +21,6 @@ namespace {
 
 constexpr uint32_t HeaderBytes = 8;
 constexpr uint32_t FormTypeBytes = 4;
-constexpr uint32_t MaxFileBytes = 0x7FFFFFFF;  // offsets are 32-bit and signed in RiffSeek
 const uint32_t RiffId = MakeFourCC('R', 'I', 'F', 'F');
 const uint32_t ListId = MakeFourCC('L', 'I', 'S', 'T');
 
@@ -47,6 +46,7 @@ bool ReadHeader(RiffFile* file, uint32_t offset, uint32_t end, ChunkInfo* chunk)
     ChunkInfo found;
     if (!ReadWord(file, &found.ckid) || !ReadWord(file, &found.cksize)) return false;
     found.dataOffset = offset + HeaderBytes;
+    found.claimedSize = found.cksize;
     found.cksize = std::min(found.cksize, end - found.dataOffset);
     if (found.ckid == RiffId || found.ckid == ListId) {
         if (found.cksize < FormTypeBytes || !ReadWord(file, &found.fccType)) return false;
@@ -70,16 +70,10 @@ uint64_t EndOf(const ChunkInfo& chunk) {
 
 RiffFile* RiffOpen(const char* fileName, uint32_t flags) {
     if (flags != MMIO_READ || Failed(TakeFault(Op::RiffOpen))) return nullptr;
-    FILE* stream = OpenFileForReading(fileName);
+    FileCheck check;
+    FILE* stream = OpenFileForReading(fileName, LargestRiffFileBytes, &check);
     if (stream == nullptr) return nullptr;
-    long size = -1;
-    if (std::fseek(stream, 0, SEEK_END) == 0) size = std::ftell(stream);
-    if (size < 0 || size > static_cast<long>(MaxFileBytes) ||
-        std::fseek(stream, 0, SEEK_SET) != 0) {
-        std::fclose(stream);
-        return nullptr;
-    }
-    return new RiffFile{stream, static_cast<uint32_t>(size)};
+    return new RiffFile{stream, static_cast<uint32_t>(check.size)};
 }
 
 int RiffDescend(RiffFile* file, ChunkInfo* chunk, const ChunkInfo* parent, uint32_t flags) {

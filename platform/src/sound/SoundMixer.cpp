@@ -87,4 +87,6 @@ bool SoundMixer::IsPlayable(const WaveFormat& format) {
            format.avgBytesPerSec == blockAlign * format.samplesPerSec;
 }
 
+bool IsPlayableFormat(const WaveFormat& format) { return SoundMixer::IsPlayable(format); }
+
 }  // namespace platform

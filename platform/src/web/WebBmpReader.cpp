@@ -7,17 +7,16 @@
 #include <stb_image.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "host/BmpReader.h"
+#include "platform/Display.h"
+#include "platform/Files.h"
 
 namespace platform::bmpreader {
 
 Result Read(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgb) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return ErrNotFound;
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<uint8_t> bytes;
+    if (!ReadRegularFile(path, LargestBitmapFileBytes, &bytes, nullptr)) return ErrNotFound;
     int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), width,
                                             height, &channels, 3);
