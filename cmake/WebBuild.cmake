@@ -36,7 +36,7 @@ set_target_properties(QuarnetDemo PROPERTIES SUFFIX ".js")
 # browser (see HACKING.md). The page says the game has ended when main returns.
 target_link_options(QuarnetDemo PRIVATE
     -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
-    -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sLZ4=1
+    -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sLZ4=1 "-sASYNCIFY_IMPORTS=['YieldToBrowser']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
     "SHELL:--exclude-file *.qnw"
     "SHELL:--preload-file ${QN_WEB_CONTENT_DIR}/data@/data"
