@@ -11,9 +11,10 @@
 namespace platform::hostclock {
 namespace {
 
-// Browser timers fire a few milliseconds late, so a wait sleeps until this
-// much before its deadline and yields to the browser for the rest.
-constexpr int32_t YieldMilliseconds = 2;
+// Browser timers fire up to a millisecond late, so a wait sleeps until this
+// much before its deadline and yields to the browser for the rest. Yielding
+// keeps a core busy: two milliseconds of it cost 8 % of one.
+constexpr int32_t YieldMilliseconds = 1;
 
 // A sleep of 0 ms only lets the browser take its events. A zero timer would
 // do that too, but browsers hold repeated short timers back to 4 ms, which
