@@ -519,23 +519,6 @@ test("the game in the browser", async (t) => {
       assert.notEqual(back, stillHidden, "the game did not go on when the page was back");
     });
 
-    await t.test("losing the focus lets go of the keys", async () => {
-      // A key held while the page loses the focus never comes up for the game.
-      await page.keyboard.down("ArrowDown");
-      await wait(300);
-      await page.evaluate(() => window.dispatchEvent(new Event("blur")));
-      await wait(100);
-      await page.evaluate(() => window.dispatchEvent(new Event("focus")));
-      await wait(400);
-      const back = shipHeight(await grab(page));
-      await wait(500);
-      const later = shipHeight(await grab(page));
-      await page.keyboard.up("ArrowDown");
-      // Held, the key would take the ship some 120 pixels down in that time; a
-      // text step may move it a little by itself.
-      assert.ok(!(later - back > 50), `a key held while leaving still steers (${back} to ${later})`);
-    });
-
     await t.test("S offers the screenshot as a download, one a press however long it is held", async () => {
       const before = (await stats()).downloads.length;
       const offered = page.waitForEvent("download", { timeout: 5000 });
@@ -556,6 +539,26 @@ test("the game in the browser", async (t) => {
     await t.test("E returns to the title", async () => {
       await hold(["KeyE"]);
       await assertTitle(3000);
+    });
+
+    await t.test("losing the focus lets go of the keys", async () => {
+      // S held saves a screenshot every frame, and the page offers the first
+      // of each run of them: a key still held when the page is back would
+      // give another download.
+      const offered = async () => (await stats()).downloads.length;
+      await page.keyboard.down("KeyS");
+      await wait(200);
+      await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+      await wait(100);
+      const left = await offered();
+      await wait(400);
+      const away = await offered();
+      await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+      await wait(500);
+      const later = await offered();
+      await page.keyboard.up("KeyS");
+      assert.equal(away, left, "screenshots were taken without the focus");
+      assert.equal(later, away, "a key held while leaving still counts");
     });
 
     await t.test("Escape on the closing picture ends the game and the page offers to play again", async () => {
