@@ -33,11 +33,13 @@ add_custom_target(web_sounds ALL DEPENDS ${qn_packed_sounds})
 
 set_target_properties(QuarnetDemo PROPERTIES SUFFIX ".js")
 # ASYNCIFY: the game's loop sleeps, and each sleep hands the page back to the
-# browser (see HACKING.md). The page says the game has ended when main returns.
+# browser (see HACKING.md). The page says the game has ended when main returns,
+# and starts another instance of the module (MODULARIZE) to play again.
 target_link_options(QuarnetDemo PRIVATE
     -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
-    -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sLZ4=1
-    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+    -sENVIRONMENT=web -sEXIT_RUNTIME=1 -sLZ4=1 -sMODULARIZE=1 -sEXPORT_NAME=QuarnetDemo
+    "-sASYNCIFY_IMPORTS=['YieldToBrowser']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency']"
     "SHELL:--exclude-file *.qnw"
     "SHELL:--preload-file ${QN_WEB_CONTENT_DIR}/data@/data"
     "SHELL:--preload-file ${QN_WEB_CONTENT_DIR}/demolevel.qnl@/demolevel.qnl")

@@ -1,6 +1,9 @@
 // Figures of the web build in headless chromium: start-up to the first
 // picture, the time between frames, and the CPU share of the browser's
-// processes at the title and in a game, firing and steering.
+// processes at the title and in a game, firing and steering; and in the same
+// run the browser's floor: a page of the same size that puts a fixed 800 x 600
+// picture on its canvas 40 times a second, with putImageData as the game's
+// page does, and the same with a 16-bit WebGL texture upload instead.
 //
 // Usage: tests/web/run.sh measure   (which serves the page and passes its URL)
 import fs from "node:fs";
@@ -52,6 +55,66 @@ function browserPid(userDataDir) {
   throw new Error("no browser process found");
 }
 
+// The floor pages: the game page's canvas and style, a fixed picture of
+// stripes, shown every 25 ms. QuarnetPage.stats counts the frames as the
+// game's page does.
+const floorPage = (draw) => `<!doctype html><html><head><style>
+  html, body { margin: 0; height: 100%; background: #000; overflow: hidden; }
+  canvas { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; image-rendering: pixelated; }
+</style></head><body><canvas id="screen" width="800" height="600"></canvas><script>
+  const QuarnetPage = { stats: { frames: 0, lastFrameAt: 0 } };
+  const canvas = document.getElementById("screen");
+  const pixels = new Uint16Array(800 * 600);
+  for (let i = 0; i < pixels.length; ++i) pixels[i] = ((i % 800) >> 3) * 0x0841 ^ (i / 800) & 0xF81F;
+  const show = (${draw})();
+  setInterval(() => {
+    show();
+    QuarnetPage.stats.frames++;
+    QuarnetPage.stats.lastFrameAt = performance.now();
+  }, 25);
+</script></body></html>`;
+const floors = {
+  "putImageData, the whole picture": () => {
+    const context = canvas.getContext("2d", { alpha: false });
+    const image = new ImageData(800, 600);
+    const words = new Uint32Array(image.data.buffer);
+    for (let i = 0; i < pixels.length; ++i) {
+      const p = pixels[i];
+      words[i] = 0xFF000000 | ((p & 0x1F) << 19) | ((p >> 5 & 0x3F) << 10) | ((p >> 11) << 3);
+    }
+    return () => context.putImageData(image, 0, 0);
+  },
+  "WebGL, a 16-bit texture": () => {
+    const gl = canvas.getContext("webgl", { alpha: false, antialias: false });
+    const shader = (type, text) => {
+      const made = gl.createShader(type);
+      gl.shaderSource(made, text);
+      gl.compileShader(made);
+      return made;
+    };
+    const program = gl.createProgram();
+    gl.attachShader(program, shader(gl.VERTEX_SHADER,
+      "attribute vec2 at; varying vec2 uv; void main() { uv = vec2(at.x + 1.0, 1.0 - at.y) / 2.0; gl_Position = vec4(at, 0, 1); }"));
+    gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+      "precision mediump float; uniform sampler2D picture; varying vec2 uv; void main() { gl_FragColor = texture2D(picture, uv); }"));
+    gl.linkProgram(program);
+    gl.useProgram(program);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    return () => {
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGB, 800, 600, 0, gl.RGB, gl.UNSIGNED_SHORT_5_6_5, pixels);
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    };
+  },
+};
+
 const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "quarnet-measure-"));
 const context = await chromium.launchPersistentContext(userDataDir, {
   executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
@@ -89,7 +152,21 @@ async function window(seconds, play) {
   };
 }
 
+const report = (name, figures) => {
+  console.log(`${name}_frame_ms ${figures.frameMs.toFixed(2)}`);
+  console.log(`${name}_cpu_percent ${figures.cpuPercent.toFixed(1)} (${figures.kinds})`);
+};
+
 try {
+  for (const [name, draw] of Object.entries(floors)) {
+    const floorUrl = new URL(`floor-${Object.keys(floors).indexOf(name)}.html`, url).href;
+    await page.route(floorUrl, (route) => route.fulfill({ contentType: "text/html", body: floorPage(draw.toString()) }));
+    await page.goto(floorUrl);
+    await wait(2000);
+    console.log(`floor: ${name}`);
+    report("floor", await window(10, (ms) => wait(ms)));
+  }
+
   const startups = [];
   for (let run = 0; run < 5; ++run) {
     await page.goto(url);
@@ -102,9 +179,7 @@ try {
   await wait(7000);   // the intro
   await hold(["Shift"], 150);   // the sound starts
   await wait(1000);
-  const title = await window(10, (ms) => wait(ms));
-  console.log(`title_frame_ms ${title.frameMs.toFixed(2)}`);
-  console.log(`title_cpu_percent ${title.cpuPercent.toFixed(1)} (${title.kinds})`);
+  report("title", await window(10, (ms) => wait(ms)));
 
   await hold(["Space"], 150);
   await wait(1500);
@@ -118,8 +193,7 @@ try {
       await hold(["Control", "ArrowDown"], 500);
     }
   });
-  console.log(`fight_frame_ms ${fight.frameMs.toFixed(2)}`);
-  console.log(`fight_cpu_percent ${fight.cpuPercent.toFixed(1)} (${fight.kinds})`);
+  report("fight", fight);
 } finally {
   await context.close();
   fs.rmSync(userDataDir, { recursive: true, force: true });

@@ -17,8 +17,8 @@ void ShowWindow();
 // Takes the pending events: a close request, focus changes, keys.
 void PumpEvents();
 
-// Full screen or in a window (the desktop), full screen or in the page (the
-// browser, where it may refuse without a key press).
+// Full screen or in a window (the desktop); the browser goes full screen only
+// at the player's request on the page, and ignores it.
 void SetFullScreen(bool fullScreen);
 bool IsFullScreen();
 // The window's size out of full screen (the browser: the page's canvas, whose

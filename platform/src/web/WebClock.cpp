@@ -11,19 +11,23 @@
 namespace platform::hostclock {
 namespace {
 
-// Browser timers fire a few milliseconds late, so a wait sleeps until this
-// much before its deadline and yields to the browser for the rest.
-constexpr int32_t YieldMilliseconds = 2;
+// Browser timers fire up to a millisecond late, so a wait sleeps until this
+// much before its deadline and yields to the browser for the rest. Yielding
+// keeps a core busy: two milliseconds of it cost 8 % of one.
+constexpr int32_t YieldMilliseconds = 1;
 
 // A sleep of 0 ms only lets the browser take its events. A zero timer would
 // do that too, but browsers hold repeated short timers back to 4 ms, which
-// overshoots the last 2 ms of a wait that are taken in such steps.
+// overshoots the last 2 ms of a wait that are taken in such steps. The game
+// goes on as a user callback, as after emscripten_sleep, so that a program
+// whose main returns there ends and the page hears of it.
+// Listed in ASYNCIFY_IMPORTS (cmake/WebBuild.cmake).
 // JavaScript bodies: clang-format would split its operators.
 // clang-format off
-EM_ASYNC_JS(void, YieldToBrowser, (), {
-    await new Promise((resume) => {
+EM_JS(void, YieldToBrowser, (), {
+    Asyncify.handleSleep((resume) => {
         const channel = new MessageChannel();
-        channel.port1.onmessage = resume;
+        channel.port1.onmessage = () => callUserCallback(resume);
         channel.port2.postMessage(0);
     });
 });

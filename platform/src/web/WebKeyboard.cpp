@@ -1,12 +1,17 @@
 #include "web/WebKeyboard.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "host/HostInput.h"
+#include "input/ControllerKeys.h"
+#include "platform/Input.h"
 #include "web/WebSoundOutput.h"
 
 namespace platform {
@@ -132,17 +137,49 @@ uint8_t PcCodeOf(std::string_view code) {
     return 0;
 }
 
-// F5 and F12 stay the browser's (reload, tools); every other key of the game
-// is kept from scrolling the page.
-bool LeftToBrowser(uint8_t pcCode) { return pcCode == 0x3F || pcCode == 0x58; }
+// The keys the game reads. Steering, fire and Space are the game's with Ctrl
+// or Alt held too (Ctrl is fire); its other keys only alone, so Ctrl+R, the
+// zoom keys and the like reach the browser. Every other key is the browser's.
+constexpr uint8_t steeringKeys[] = {DIK_UP,       DIK_DOWN,     DIK_LEFT, DIK_RIGHT,
+                                    DIK_LCONTROL, DIK_RCONTROL, DIK_SPACE};
+constexpr uint8_t keysAlone[] = {DIK_ESCAPE, DIK_E,          DIK_S,       DIK_P,   DIK_T,
+                                 DIK_M,      DIK_MINUS,      DIK_EQUALS,  DIK_ADD, DIK_SUBTRACT,
+                                 DIK_MUTE,   DIK_VOLUMEDOWN, DIK_VOLUMEUP};
+
+bool IsOneOf(uint8_t pcCode, std::span<const uint8_t> keys) {
+    return std::find(keys.begin(), keys.end(), pcCode) != keys.end();
+}
+
+bool TakenByGame(uint8_t pcCode, const EmscriptenKeyboardEvent& event) {
+    if (IsOneOf(pcCode, steeringKeys)) return true;
+    return !(event.ctrlKey || event.altKey || event.metaKey) && IsOneOf(pcCode, keysAlone);
+}
+
+// JavaScript bodies: clang-format would split its operators.
+// clang-format off
+EM_JS(void, PageToggleFullScreen, (), { Module.page.toggleFullScreen(); });
+// Buttons and axes of the first controller in the standard layout, as the
+// desktop's controller reads them; false when none is plugged in.
+EM_JS(bool, PageReadGamepad, (bool* buttons, int16_t* axes), {
+    return Module.page.readGamepad(HEAPU8.subarray(buttons, buttons + 10),
+                                   HEAP16.subarray(axes >> 1, (axes >> 1) + 4));
+});
+// clang-format on
 
 EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
+    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
     // Browsers allow sound only after a gesture of the player's.
     soundoutput::StartOnGesture();
     const uint8_t pcCode = PcCodeOf(event->code);
+    if (down && pcCode == DIK_RETURN && event->altKey) {
+        PageToggleFullScreen();  // as Alt+Enter on the desktop
+        return EM_TRUE;
+    }
     if (pcCode == 0) return EM_FALSE;
-    held[pcCode] = eventType == EMSCRIPTEN_EVENT_KEYDOWN ? 0x80 : 0;
-    return LeftToBrowser(pcCode) ? EM_FALSE : EM_TRUE;
+    if (!down) held[pcCode] = 0;
+    if (!TakenByGame(pcCode, *event)) return EM_FALSE;
+    held[pcCode] = down ? 0x80 : 0;
+    return EM_TRUE;
 }
 
 }  // namespace
@@ -160,10 +197,20 @@ void ReleaseAll() { held.fill(0); }
 
 namespace hostinput {
 
-void ReadKeyboard(uint8_t state[256]) { std::memcpy(state, held.data(), held.size()); }
+void ReadKeyboard(uint8_t state[256]) {
+    std::memcpy(state, held.data(), held.size());
+    controllerkeys::ControllerState controller;
+    if (PageReadGamepad(controller.buttons.data(), controller.axes.data()))
+        controllerkeys::MergeIntoKeys(controller, state);
+}
 
 // The game steers with the keyboard; the page's mouse stays the page's.
 void ReadMouse(uint8_t state[16]) { std::memset(state, 0, 16); }
 
 }  // namespace hostinput
 }  // namespace platform
+
+// The page's touch controls hold and let go of the keys they stand for.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetKey(uint8_t pcCode, bool down) {
+    platform::held[pcCode] = down ? 0x80 : 0;
+}

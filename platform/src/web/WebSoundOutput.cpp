@@ -58,3 +58,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* WebSoundMix(uint32_t frames) {
     return SoundMixer::Instance().Mix(frames, soundoutput::mixed.data()) ? soundoutput::mixed.data()
                                                                          : nullptr;
 }
+
+// A click or a tap on the page starts the sound as a key does.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebStartSound() { platform::soundoutput::StartOnGesture(); }

@@ -1,5 +1,6 @@
-// The browser host's window: the page's canvas, its keyboard and focus
-// events, message boxes over the canvas, pictures offered as downloads.
+// The browser host's window: the page's canvas, its keyboard, focus and
+// visibility events, message boxes over the canvas, pictures offered as
+// downloads.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -9,6 +10,10 @@
 
 #include "host/HostState.h"
 #include "host/HostVideo.h"
+#include "video/FrameChanges.h"
+#include "video/Letterbox.h"
+#include "video/PixelStretcher.h"
+#include "video/WindowSystem.h"
 #include "web/WebKeyboard.h"
 
 namespace platform::hostvideo {
@@ -17,8 +22,9 @@ namespace {
 // The page's own script (web/page.js) does the DOM work.
 // JavaScript bodies: clang-format would split its operators.
 // clang-format off
-EM_JS(void, PageShowFrame, (const uint8_t* rgba, int width, int height), {
-    Module.page.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, PageShowFrame, (const uint32_t* rgba, int width, int height, const Rect* changed), {
+    const rect = HEAP32.subarray(changed >> 2, (changed >> 2) + 4);
+    Module.page.showFrame(HEAPU8.buffer, rgba, width, height, rect[0], rect[1], rect[2], rect[3]);
 });
 EM_JS(void, PageShowMessage, (const char* caption, const char* text), {
     Module.page.showMessage(UTF8ToString(caption), UTF8ToString(text));
@@ -28,48 +34,46 @@ EM_JS(void, PageOfferDownload, (const char* path), {
     Module.page.offerDownload(name.split('/').pop(), FS.readFile(name));
 });
 EM_JS(void, PageSetCursor, (bool visible), { Module.page.setCursor(visible); });
-EM_JS(void, PageSetFullScreen, (bool fullScreen), { Module.page.setFullScreen(fullScreen); });
 EM_JS(bool, PageIsFullScreen, (), { return document.fullscreenElement !== null; });
 // clang-format on
 
-std::vector<uint8_t> rgba;
+// The canvas's RGBA bytes as little-endian 32-bit pixels.
+constexpr Pixel32Layout CanvasLayout{
+    .redShift = 0, .greenShift = 8, .blueShift = 16, .fixedBits = 0xFF000000u};
+
+std::vector<uint32_t> canvasPixels;
+PixelStretcher stretcher;
+// Only what changed since the last frame is converted and put on the canvas.
+FrameChanges frameChanges;
 std::vector<std::string> createdPictures;
+// S held saves a picture every frame; the page offers the first of a run of
+// frames with one, so that a press gives one download.
+bool pictureInLastFrame = false;
+bool pictureInThisFrame = false;
 bool listening = false;
+bool focused = true;
+bool visible = true;
 
 bool IsPicture(const std::string& path) {
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
 }
 
-// A 5- or 6-bit field as 8 bits, the way the game's own screenshots show it.
-uint8_t Widen(uint32_t field, int bits) { return static_cast<uint8_t>(field << (8 - bits)); }
-
-void ToRgba(const uint8_t* pixels, int pitch, int width, int height, const PixelFormat& format) {
-    rgba.resize(static_cast<size_t>(width) * height * 4);
-    const bool is565 = format.greenMask == 0x07E0;
-    uint8_t* out = rgba.data();
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < width; ++x, out += 4) {
-            if (format.bitCount == 32) {
-                const uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
-                out[0] = static_cast<uint8_t>(value >> 16);
-                out[1] = static_cast<uint8_t>(value >> 8);
-                out[2] = static_cast<uint8_t>(value);
-            } else {
-                const uint32_t value = reinterpret_cast<const uint16_t*>(row)[x];
-                out[0] = is565 ? Widen(value >> 11, 5) : Widen(value >> 10 & 0x1F, 5);
-                out[1] = is565 ? Widen(value >> 5 & 0x3F, 6) : Widen(value >> 5 & 0x1F, 5);
-                out[2] = Widen(value & 0x1F, 5);
-            }
-            out[3] = 0xFF;
-        }
-    }
+// The game is in front while the page has the focus and is shown: another
+// tab or a phone's home screen pauses it as a window in the background does.
+void TellFront() {
+    if (!(focused && visible)) webkeyboard::ReleaseAll();  // keys held while leaving never come up
+    hoststate::SetInFront(focused && visible);
 }
 
 EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void*) {
-    const bool front = eventType == EMSCRIPTEN_EVENT_FOCUS;
-    if (!front) webkeyboard::ReleaseAll();  // keys held while leaving never come up
-    hoststate::SetInFront(front);
+    focused = eventType == EMSCRIPTEN_EVENT_FOCUS;
+    TellFront();
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    visible = !event->hidden;
+    TellFront();
     return EM_FALSE;
 }
 
@@ -80,6 +84,7 @@ bool OpenWindow(const char*) {
         webkeyboard::Listen();
         emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
         emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnFocus);
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
         listening = true;
     }
     return true;
@@ -97,7 +102,9 @@ void PumpEvents() {
     createdPictures.clear();
 }
 
-void SetFullScreen(bool fullScreen) { PageSetFullScreen(fullScreen); }
+// A page goes full screen only when the player asks (the page's button,
+// Alt+Enter), never from a choice remembered on the desktop.
+void SetFullScreen(bool) {}
 bool IsFullScreen() { return PageIsFullScreen(); }
 
 void SetWindowedSize(int, int) {}
@@ -115,8 +122,13 @@ bool DesktopSize(int* width, int* height) {
 void ShowCursor(bool visible) { PageSetCursor(visible); }
 
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
-    ToRgba(static_cast<const uint8_t*>(pixels), pitch, width, height, format);
-    PageShowFrame(rgba.data(), width, height);
+    canvasPixels.resize(static_cast<size_t>(width) * height);
+    const FrameView frame{pixels, pitch, width, height, format};
+    const PictureView canvas{canvasPixels.data(), width * 4, width, height, CanvasLayout};
+    const Rect changed = stretcher.Draw(frame, canvas, Rect{0, 0, width, height}, &frameChanges);
+    PageShowFrame(canvasPixels.data(), width, height, &changed);
+    pictureInLastFrame = pictureInThisFrame;
+    pictureInThisFrame = false;
     return Ok;
 }
 
@@ -126,7 +138,27 @@ bool ShowMessageBox(const char* utf8Caption, const char* utf8Text) {
 }
 
 void FileCreated(const std::string& path) {
-    if (IsPicture(path)) createdPictures.push_back(path);
+    if (!IsPicture(path)) return;
+    if (!pictureInLastFrame && !pictureInThisFrame) createdPictures.push_back(path);
+    pictureInThisFrame = true;
 }
 
 }  // namespace platform::hostvideo
+
+// Where the page puts a picture of `pictureWidth` x `pictureHeight` in a
+// window of `width` x `height` device pixels, by the desktop window's rule;
+// `wholeMultiple` is the page's integer-scaling setting.
+extern "C" EMSCRIPTEN_KEEPALIVE const platform::Rect* WebPictureArea(int width, int height,
+                                                                     int pictureWidth,
+                                                                     int pictureHeight,
+                                                                     bool wholeMultiple) {
+    using platform::Scaling;
+    static platform::Rect area;
+    area = platform::LetterboxArea(
+        width, height, pictureWidth, pictureHeight,
+        wholeMultiple ? Scaling::WholeMultiple : Scaling::FillKeepingAspect);
+    return &area;
+}
+
+// The page ends the game as if its window were closed (to play a recording).
+extern "C" EMSCRIPTEN_KEEPALIVE void WebRequestClose() { platform::windowsystem::RequestClose(); }
