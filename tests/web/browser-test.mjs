@@ -613,8 +613,11 @@ test("the game in the browser", async (t) => {
 
     await t.test("a recording that cannot be played is refused with its name and the reason", async () => {
       const whole = fs.readFileSync(desktopRecording("whole.qnr", 100).recording);
+      // A recording cut short plays its whole frames; one bit flipped is damage.
+      const damaged = Buffer.from(whole);
+      damaged[damaged.length >> 1] ^= 0x01;
       const cases = [
-        ["cut.qnr", whole.subarray(0, whole.length - 20), /cut\.qnr.*cut short/s],
+        ["damaged.qnr", damaged, /damaged\.qnr.*is damaged/s],
         ["picture.qnr", fs.readFileSync(path.join(dataDir, "bSplash.bmp")), /picture\.qnr.*not a recording of this game/s],
       ];
       for (const [name, bytes, reason] of cases) {
