@@ -33,8 +33,6 @@ public:
     static std::string Text(const Settings& settings);
 
 private:
-    bool Write(const std::string& text, std::string* reason) const;
-
     std::string path_;
     bool keepAsIs_ = false;
     bool failureTold_ = false;
