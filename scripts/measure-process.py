@@ -31,10 +31,11 @@ Screen grabs of the title and the fight are left in OUT_DIR for checking.
 import argparse
 import ctypes
 import os
-import signal
 import statistics
 import subprocess
 import time
+
+from process_figures import cpu_seconds, peak_rss_mb, stop
 
 ARGUMENTS = argparse.ArgumentParser(description="Whole-process figures of QuarnetDemo.")
 ARGUMENTS.add_argument("--display", type=int, help="an X server's display number to use")
@@ -49,7 +50,6 @@ WIDTH, HEIGHT = 800, 600
 LOGO_ROWS = (280, 320)
 DARK_ROWS = (100, 140)
 PERIOD_S = 10.0
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 # ---------------------------------------------------------------- the X screen
@@ -132,26 +132,6 @@ def start_game(display, log, extra_env):
     return subprocess.Popen(["./QuarnetDemo"], cwd=BUILD, env=env, stdout=log,
                             stderr=subprocess.STDOUT)
 
-
-def stop(process):
-    if process.poll() is None:
-        process.send_signal(signal.SIGKILL)
-        process.wait()
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    # utime and stime are fields 14 and 15; fields[0] here is field 3.
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
-
-
-def peak_rss_mb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-    return float("nan")
 
 
 def core_share(pid, seconds):

@@ -30,12 +30,13 @@ share of all the machine's cores busy during it (/proc/stat).
 import argparse
 import os
 import shutil
-import signal
 import statistics
 import subprocess
 import tempfile
 import threading
 import time
+
+from process_figures import cpu_seconds, peak_rss_mb, stop
 
 ARGUMENTS = argparse.ArgumentParser(description="QuarnetDemo beside powermanga, in one run.")
 ARGUMENTS.add_argument("--install-peers", action="store_true", help="apt-get install powermanga")
@@ -47,7 +48,6 @@ TOUR = os.path.join(BUILD, "tours", "fighting-tour")
 PEER = "/usr/games/powermanga"
 PERIOD_S = 10.0
 FRAME_S = 0.025
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def install_peers():
@@ -88,25 +88,6 @@ def start_peer(display, home):
     return subprocess.Popen([PEER, "--window"], env=env, cwd=home,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-
-def stop(process):
-    if process.poll() is None:
-        process.send_signal(signal.SIGKILL)
-        process.wait()
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
-
-
-def peak_rss_mb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-    return float("nan")
 
 
 def machine_ticks():
