@@ -234,6 +234,16 @@ const browser = await chromium.launch({
 });
 const context = await browser.newContext({ viewport: { width: 800, height: 600 }, acceptDownloads: true });
 const page = await context.newPage();
+// The frames the running game has logged (a line each), for the key holds.
+await page.addInitScript(() => {
+  window.framesLogged = () => {
+    try {
+      return QuarnetPage.module.FS.readFile(QuarnetPage.frameLogPath, { encoding: "utf8" }).split("\n").length;
+    } catch {
+      return 0;
+    }
+  };
+});
 const consoleErrors = [];
 const gameNotes = [];   // the game's standard error
 page.on("console", (message) => {
@@ -243,10 +253,16 @@ page.on("console", (message) => {
 page.on("pageerror", (error) => consoleErrors.push(error.message));
 
 const wait = (ms, on = page) => on.waitForTimeout(ms);
-// The game reads the keyboard once a frame: a key is held across frames.
+// The game reads the keyboard once a frame: a key is held across frames. On a
+// loaded machine a frame can take longer than the hold, so the keys stay down
+// until the game has logged two more frames (a game that logs none, as one
+// standing still in a hidden page, lets them go after a while).
 async function hold(keys, ms = 150) {
   for (const key of keys) await page.keyboard.down(key);
+  const loggedAtDown = await page.evaluate(() => window.framesLogged());
   await wait(ms);
+  await page.waitForFunction((from) => window.framesLogged() >= from + 2, loggedAtDown, { timeout: 3000 })
+    .catch(() => {});
   for (const key of [...keys].reverse()) await page.keyboard.up(key);
 }
 const stats = (on = page) => on.evaluate(() => ({ ...QuarnetPage.stats }));
