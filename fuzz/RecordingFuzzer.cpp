@@ -1,5 +1,7 @@
 // The recording reader: any bytes as a recording. An accepted recording,
-// written out again, gives back the very same bytes.
+// written out again, gives back the very same bytes; one cut short (without
+// its end mark) gives back the bytes of its whole frames, a start of the input.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +18,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+std::vector<uint8_t> FileBytes(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     Recording recording;
@@ -29,8 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RecordingWriter writer;
     if (!writer.Open(copy, &error)) std::abort();
     for (const RecordedFrame& frame : recording.frames) writer.Append(frame);
+    if (recording.cutShort) {
+        const std::vector<uint8_t> kept = FileBytes(copy);
+        if (kept.size() > bytes.size() || !std::equal(kept.begin(), kept.end(), bytes.begin()))
+            std::abort();
+        return 0;
+    }
     if (!writer.Finish(recording.programEnded, &error)) std::abort();
-    std::ifstream file(copy, std::ios::binary);
-    if (std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}) != bytes) std::abort();
+    if (FileBytes(copy) != bytes) std::abort();
     return 0;
 }
