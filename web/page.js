@@ -18,7 +18,6 @@ const QuarnetPage = {
   // The page's own settings: sharp pixels, and its sound switched off (the
   // game's M mutes for one visit, as on the desktop).
   settings: { integerScaling: false, muted: false },
-  keptSettingsText: null,
   // Figures read by the browser test and the measurements.
   stats: { firstFrameAt: 0, lastFrameAt: 0, frames: 0, audioBlocks: 0, audioPeak: 0, downloads: [],
            games: 0 },
@@ -33,7 +32,12 @@ const QuarnetPage = {
   frameLog: null,
   settingsFolder: "/config",
   settingsPath: "/config/quarnet-demo/settings.conf",
-  storageKeys: { gameSettings: "quarnet-demo/settings.conf", page: "quarnet-demo/page" },
+  // The best games, kept the same way.
+  dataFolder: "/share",
+  scoresPath: "/share/quarnet-demo/scores",
+  storageKeys: { gameSettings: "quarnet-demo/settings.conf", scores: "quarnet-demo/scores",
+                 page: "quarnet-demo/page" },
+  keptTexts: {},   // the text last kept of each of the game's files, by storage key
 
   start() {
     this.canvas = document.getElementById("screen");
@@ -87,11 +91,13 @@ const QuarnetPage = {
   prepareFiles(module) {
     module.addRunDependency("sounds");
     module.ENV.XDG_CONFIG_HOME = this.settingsFolder;
-    const kept = this.storage(() => localStorage.getItem(this.storageKeys.gameSettings));
-    if (kept) {
-      module.FS.mkdirTree(this.settingsPath.replace(/\/[^/]*$/, ""));
-      module.FS.writeFile(this.settingsPath, kept);
-      this.keptSettingsText = kept;
+    module.ENV.XDG_DATA_HOME = this.dataFolder;
+    for (const [key, path] of this.gameFiles()) {
+      const kept = this.storage(() => localStorage.getItem(key));
+      if (!kept) continue;
+      module.FS.mkdirTree(path.replace(/\/[^/]*$/, ""));
+      module.FS.writeFile(path, kept);
+      this.keptTexts[key] = kept;
     }
     if (this.replay) module.FS.writeFile(`/${this.replay.name}`, this.replay.bytes);
     this.sounds.then((waves) => {
@@ -258,7 +264,7 @@ const QuarnetPage = {
     if (right > left && bottom > top) this.context.putImageData(this.image, 0, 0, left, top, right - left, bottom - top);
     this.stats.lastFrameAt = performance.now();
     if (this.stats.frames++ === 0) this.stats.firstFrameAt = this.stats.lastFrameAt;
-    if (this.stats.frames % 40 === 0) this.keepGameSettings();
+    if (this.stats.frames % 40 === 0) this.keepGameFiles();
   },
 
   showMessage(caption, text) {
@@ -367,7 +373,7 @@ const QuarnetPage = {
     const startSound = () => this.module?._WebStartSound?.();
     document.addEventListener("pointerdown", startSound);
     document.addEventListener("pointerup", startSound);
-    window.addEventListener("pagehide", () => this.keepGameSettings());
+    window.addEventListener("pagehide", () => this.keepGameFiles());
     if (navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches) this.wireTouch();
   },
 
@@ -455,13 +461,21 @@ const QuarnetPage = {
     this.storage(() => localStorage.setItem(this.storageKeys.page, JSON.stringify(this.settings)));
   },
 
+  // The game's files the page keeps: its storage key and its path.
+  gameFiles() {
+    return [[this.storageKeys.gameSettings, this.settingsPath], [this.storageKeys.scores, this.scoresPath]];
+  },
+
   // The game saves its settings file whenever the player changes one (the
-  // volume with - and +); the page copies it into local storage.
-  keepGameSettings() {
-    const text = this.storage(() => this.module.FS.readFile(this.settingsPath, { encoding: "utf8" }));
-    if (text === null || text === this.keptSettingsText) return;
-    this.storage(() => localStorage.setItem(this.storageKeys.gameSettings, text));
-    this.keptSettingsText = text;
+  // volume with - and +), and its best games after a game that enters them;
+  // the page copies each into local storage.
+  keepGameFiles() {
+    for (const [key, path] of this.gameFiles()) {
+      const text = this.storage(() => this.module.FS.readFile(path, { encoding: "utf8" }));
+      if (text === null || text === this.keptTexts[key]) continue;
+      this.storage(() => localStorage.setItem(key, text));
+      this.keptTexts[key] = text;
+    }
   },
 
   // A recording picked or dropped: the game running ends, and the next one
@@ -477,7 +491,7 @@ const QuarnetPage = {
   startReplay() { this.run(["--replay", `/${this.replay.name}`]); },
 
   gameEnded(module, status, replayed) {
-    this.keepGameSettings();
+    this.keepGameFiles();
     const recorded = this.storage(() => module.FS.readFile(this.recordingPath));
     if (recorded !== null && !replayed) this.recording = { name: "QuarnetDemo.qnr", bytes: recorded };
     this.frameLog = this.storage(() => module.FS.readFile(this.frameLogPath, { encoding: "utf8" }));

@@ -432,10 +432,16 @@ test("the game in the browser", async (t) => {
                        `${[...taken, ...passed].join(", ")}: kept from the browser or not`);
     });
 
-    await t.test("settings are kept across a reload, and Ctrl+R reaches the browser", async () => {
+    await t.test("settings and best games are kept across a reload, and Ctrl+R reaches the browser", async () => {
       // Sharp pixels are on, the page's sound is switched off, and Minus lowers
       // the volume a step. The game saves its settings file when the volume
-      // changes, the page copies it within a second.
+      // changes, and its best games after a game that enters them (here put
+      // where the game keeps them); the page copies each within a second.
+      const bestGames = "# Quarnet Demo's best games\n2520\tTester\t19.12.2026\tFinale\n";
+      await page.evaluate((text) => {
+        QuarnetPage.module.FS.mkdirTree(QuarnetPage.scoresPath.replace(/\/[^/]*$/, ""));
+        QuarnetPage.module.FS.writeFile(QuarnetPage.scoresPath, text);
+      }, bestGames);
       await page.click("#mute");
       await hold(["Minus"]);
       await wait(1500);
@@ -452,6 +458,8 @@ test("the game in the browser", async (t) => {
       assert.equal(await page.getAttribute("#mute", "aria-pressed"), "true", "mute was forgotten");
       const settings = await page.evaluate(() => QuarnetPage.module.FS.readFile(QuarnetPage.settingsPath, { encoding: "utf8" }));
       assert.match(settings, /^volume = 90$/m, "the volume was forgotten");
+      const scores = await page.evaluate(() => QuarnetPage.module.FS.readFile(QuarnetPage.scoresPath, { encoding: "utf8" }));
+      assert.equal(scores, bestGames, "the best games were forgotten");
       await page.click("#sharp");
       assert.equal(await page.getAttribute("#sharp", "aria-pressed"), "false");
       await assertTitle(15000);
