@@ -35,7 +35,7 @@ import statistics
 import subprocess
 import time
 
-from process_figures import cpu_seconds, peak_rss_mb, stop
+from process_figures import cpu_seconds, peak_rss_mb, start_x_server, stop
 
 ARGUMENTS = argparse.ArgumentParser(description="Whole-process figures of QuarnetDemo.")
 ARGUMENTS.add_argument("--display", type=int, help="an X server's display number to use")
@@ -107,19 +107,6 @@ class Screen:
 
     def shows_logo(self):
         return self.lit_share(LOGO_ROWS) > 0.05 and self.lit_share(DARK_ROWS) < 0.01
-
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               f"{WIDTH}x{HEIGHT}x24", "-br", "-nolisten", "tcp"],
-                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
-    if not number:
-        raise SystemExit("Xvfb did not start")
-    return server, ":" + number
 
 
 # ---------------------------------------------------------------- the program
@@ -230,7 +217,10 @@ def measure_program(display, screen, log, extra_env, suffix):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    server, display = (None, f":{OPTIONS.display}") if OPTIONS.display is not None else start_x_server()
+    if OPTIONS.display is not None:
+        server, display = None, f":{OPTIONS.display}"
+    else:
+        server, display = start_x_server(f"{WIDTH}x{HEIGHT}x24", "-br")
     try:
         screen = Screen(display)
         with open(os.path.join(OUT, "program.log"), "w") as log:

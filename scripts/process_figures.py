@@ -1,9 +1,25 @@
-"""What the whole-process measurements read of a running program: its CPU
-time and peak memory from /proc, and how it is stopped."""
+"""What the whole-process measurements need around a running program: an X
+server of its own, its CPU time and peak memory from /proc, and its stop."""
 import os
 import signal
+import subprocess
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def start_x_server(screen, *options):
+    """An Xvfb with one screen of `screen` (such as "800x600x24") on the display
+    number it picks itself; the server and the display's name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                               *options, "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    if not number:
+        raise SystemExit("Xvfb did not start")
+    return server, ":" + number
 
 
 def stop(process):

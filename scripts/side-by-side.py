@@ -36,7 +36,7 @@ import tempfile
 import threading
 import time
 
-from process_figures import cpu_seconds, peak_rss_mb, stop
+from process_figures import cpu_seconds, peak_rss_mb, start_x_server, stop
 
 ARGUMENTS = argparse.ArgumentParser(description="QuarnetDemo beside powermanga, in one run.")
 ARGUMENTS.add_argument("--install-peers", action="store_true", help="apt-get install powermanga")
@@ -53,19 +53,6 @@ FRAME_S = 0.025
 def install_peers():
     sudo = [] if os.geteuid() == 0 else ["sudo"]
     subprocess.run(sudo + ["apt-get", "install", "-y", "powermanga"], check=True)
-
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "800x600x24", "-nolisten", "tcp"],
-                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
-    if not number:
-        raise SystemExit("Xvfb did not start")
-    return server, ":" + number
 
 
 def sound_to_nothing(display):
@@ -235,7 +222,7 @@ def main():
     first_fight += 80
     print(f"tour: first fight from frame {first_fight}, busiest 10 s from frame {busiest}",
           flush=True)
-    servers = [start_x_server(), start_x_server()]
+    servers = [start_x_server("800x600x24"), start_x_server("800x600x24")]
     home = tempfile.mkdtemp(prefix="side-by-side-")
     runs = []
     try:

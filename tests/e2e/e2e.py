@@ -461,19 +461,25 @@ def scenario_laser_heard():
         game.stop()
 
 
+def bring_to(game, phase):
+    """Leads a started game into a phase: the intro, the title, a game or the
+    closing wait."""
+    if phase == "intro":
+        game.wait_until(1.5)
+        return
+    game.wait_until(INTRO_SECONDS + 0.5)
+    if phase == "game":
+        game.hold("space")
+        time.sleep(1.0)
+    elif phase == "closing_wait":
+        game.hold("Escape")
+        time.sleep(2.0)
+
+
 def close_in(phase):
     game = Game(f"close_in_{phase}").start()
     try:
-        if phase == "intro":
-            game.wait_until(1.5)
-        else:
-            game.wait_until(INTRO_SECONDS + 0.5)
-        if phase == "game":
-            game.hold("space")
-            time.sleep(1.0)
-        if phase == "closing_wait":
-            game.hold("Escape")
-            time.sleep(2.0)
+        bring_to(game, phase)
         closed_at = time.monotonic()
         game.close_window()
         code = game.finish(within=3)
@@ -514,19 +520,11 @@ def stop_by(signal_name):
         game = Game(name, data=not boxed, arguments=["--record", "game.qnr"])
         game.start(unset=("QUARNET_MESSAGE_BOXES",) if boxed else ())
         try:
-            if phase == "intro":
-                game.wait_until(1.5)
-            elif boxed:
+            if boxed:
                 box = game.box_process()
                 time.sleep(0.5)
             else:
-                game.wait_until(INTRO_SECONDS + 0.5)
-            if phase == "game":
-                game.hold("space")
-                time.sleep(1.0)
-            if phase == "closing_wait":
-                game.hold("Escape")
-                time.sleep(2.0)
+                bring_to(game, phase)
             stopped_at = time.monotonic()
             game.process.send_signal(number)
             code = game.finish(within=3)
