@@ -445,6 +445,18 @@ test("the game in the browser", async (t) => {
       await page.click("#mute");
       await hold(["Minus"]);
       await wait(1500);
+      // The volume is what the game saved (the taken-keys check's Minus may have
+      // lowered it a step already).
+      const volumeLine = () => page.evaluate(() => {
+        try {
+          return QuarnetPage.module.FS.readFile(QuarnetPage.settingsPath, { encoding: "utf8" })
+            .match(/^volume = \d+$/m)?.[0] ?? null;
+        } catch {
+          return null;
+        }
+      });
+      const saved = await volumeLine();
+      assert.ok(saved !== null && saved !== "volume = 100", `Minus lowered no volume: ${saved}`);
       // Headless chromium has no reload shortcut of its own: the key must
       // pass the page untouched, and the test reloads as the browser would.
       const reloadKey = page.evaluate(() => new Promise((resolve) => {
@@ -456,8 +468,7 @@ test("the game in the browser", async (t) => {
       await page.waitForFunction(() => QuarnetPage.stats.frames > 0, null, { timeout: 30000 });
       assert.equal(await page.getAttribute("#sharp", "aria-pressed"), "true", "sharp pixels were forgotten");
       assert.equal(await page.getAttribute("#mute", "aria-pressed"), "true", "mute was forgotten");
-      const settings = await page.evaluate(() => QuarnetPage.module.FS.readFile(QuarnetPage.settingsPath, { encoding: "utf8" }));
-      assert.match(settings, /^volume = 90$/m, "the volume was forgotten");
+      assert.equal(await volumeLine(), saved, "the volume was forgotten");
       const scores = await page.evaluate(() => QuarnetPage.module.FS.readFile(QuarnetPage.scoresPath, { encoding: "utf8" }));
       assert.equal(scores, bestGames, "the best games were forgotten");
       await page.click("#sharp");
