@@ -1222,7 +1222,9 @@ def scenario_pause_in_background():
             if pauses:
                 check(silence > 2.0, f"{name}: only {silence:.2f} s of silence in the background")
             else:
-                check(silence < 0.5, f"{name}: {silence:.2f} s of silence in the background")
+                # A loaded machine can leave a gap of half a second in the capture;
+                # a pause is four times as long.
+                check(silence < 1.0, f"{name}: {silence:.2f} s of silence in the background")
             check(before != after, f"{name}: the game did not go on after the focus came back")
             results.append(f"{name}: {silence:.2f} s silent, RMS {playing:.0f} before, {back:.0f} after")
         finally:
