@@ -48,6 +48,18 @@ constexpr std::array<KeyAction, KeyActionCount> actions = [] {
 
 const ActionRow& RowOf(KeyAction action) { return actionRows[static_cast<size_t>(action)]; }
 
+struct ControlAction {
+    ControllerControl control;
+    KeyAction action;
+};
+
+constexpr ControlAction controlActions[] = {
+    {ControllerControl::Up, KeyAction::Up},       {ControllerControl::Down, KeyAction::Down},
+    {ControllerControl::Left, KeyAction::Left},   {ControllerControl::Right, KeyAction::Right},
+    {ControllerControl::Fire, KeyAction::Fire},   {ControllerControl::Start, KeyAction::Start},
+    {ControllerControl::End, KeyAction::EndGame},
+};
+
 }  // namespace
 
 KeyMap::KeyMap() {
@@ -70,6 +82,13 @@ void KeyMap::BindDefault(KeyAction action) {
     for (uint8_t key : RowOf(action).defaults)
         if (key != 0) keys.push_back(key);
     Bind(action, std::move(keys));
+}
+
+void KeyMap::LeadController() const {
+    for (const ControlAction& pair : controlActions) {
+        const std::span<const uint8_t> bound = Keys(pair.action);
+        SetControllerKey(pair.control, bound.empty() ? RowOf(pair.action).defaults[0] : bound[0]);
+    }
 }
 
 KeyState KeyMap::Read(const uint8_t keys[256]) const {

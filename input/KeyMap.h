@@ -44,6 +44,10 @@ public:
     // PC key code, 0x80 while held).
     KeyState Read(const uint8_t keys[256]) const;
 
+    // Points each of a game controller's controls at the first key of its
+    // action, so the controller steers, fires, starts and ends as the keys do.
+    void LeadController() const;
+
     bool operator==(const KeyMap&) const = default;
 
 private:

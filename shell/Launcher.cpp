@@ -113,5 +113,6 @@ int Launch(int argc, const char* const* argv) {
                               playerSettings.Current().windowSize.height);
     platform::SetIntegerScaling(playerSettings.Current().integerScaling);
     inputSystem.keyMap = playerSettings.Current().keys;
+    inputSystem.keyMap.LeadController();
     return WinMain(nullptr, nullptr, nullptr, platform::SW_SHOWDEFAULT);
 }

@@ -108,6 +108,35 @@ TEST_F(InputSystemTest, ReboundKeysDriveTheirActions) {
     }
 }
 
+// A controller's buttons keep their actions when the keys are rebound: its A
+// fires on the new fire key, not on Ctrl, which now leaves.
+TEST_F(InputSystemTest, AControllerFollowsReboundKeys) {
+    using platform::host::ControllerButton;
+    constexpr uint8_t X = 0x2D;
+    constexpr uint8_t W = 0x11;
+    ASSERT_TRUE(input.InitDirectInput(nullptr, window));
+    input.keyMap.Bind(KeyAction::Fire, {X});
+    input.keyMap.Bind(KeyAction::Leave, {platform::DIK_LCONTROL});
+    input.keyMap.Bind(KeyAction::Up, {W});
+    input.keyMap.LeadController();
+    platform::host::ConnectController(true);
+    const struct {
+        ControllerButton button;
+        std::array<uint8_t, FlagCount> flags;
+    } cases[] = {
+        {ControllerButton::A, {0, 0, 0, 0, 1}},
+        {ControllerButton::DpadUp, {0, 0, 1}},
+        {ControllerButton::Start, {0, 0, 0, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        platform::host::SetControllerButton(c.button, true);
+        EXPECT_EQ(Flags(input.ReadKeyboard()), c.flags) << "button " << int(c.button);
+        platform::host::SetControllerButton(c.button, false);
+    }
+    platform::host::SetControllerAxis(platform::host::ControllerAxis::LeftY, -20000);
+    EXPECT_EQ(Flags(input.ReadKeyboard()), (std::array<uint8_t, FlagCount>{0, 0, 1}));
+}
+
 TEST_F(InputSystemTest, KeysComeBackAfterTheWindowReturnsToTheFront) {
     input.InitDirectInput(nullptr, window);
     SetKey(platform::DIK_SPACE, true);

@@ -44,6 +44,12 @@ constexpr uint8_t DIK_LEFT = 0xCB;
 constexpr uint8_t DIK_RIGHT = 0xCD;
 constexpr uint8_t DIK_DOWN = 0xD0;
 
+// A game controller reads as keys: each of its controls presses one key (by
+// default the game's own), and pointing a control at another key keeps its
+// button on an action the player rebound.
+enum class ControllerControl { Up, Down, Left, Right, Fire, Start, End };
+void SetControllerKey(ControllerControl control, uint8_t key);
+
 enum class DeviceKind { SystemKeyboard, SystemMouse };
 // Keyboard: 256 bytes. Mouse: 16 bytes (x, y, wheel as int32, four buttons).
 enum class DataFormat { Keyboard, Mouse };

@@ -75,6 +75,7 @@ bool IsHeadless() { return headless; }
 
 void ResetHeadless() {
     world = HeadlessWorld{};
+    controllerkeys::ResetKeys();
     hoststate::ResetClockDelay();
     inFront = true;
     frontLosses = 0;

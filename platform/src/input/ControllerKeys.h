@@ -1,5 +1,6 @@
 // A game controller read as keys: the one mapping both hosts merge into the
-// keyboard state, so the game's key flags stay its only input.
+// keyboard state, so the game's key flags stay its only input. Which key a
+// control presses is set by SetControllerKey (platform/Input.h).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -26,5 +27,7 @@ struct ControllerState {
 // Sets the keys the controller's held buttons and pushed stick stand for in
 // a 256-byte keyboard state (0x80 while held); other keys stay as they are.
 void MergeIntoKeys(const ControllerState& state, uint8_t keys[256]);
+// Points every control back at the game's own key.
+void ResetKeys();
 
 }  // namespace platform::controllerkeys
