@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The tour's difficulty curve: plays it on the simulation runner with a player who does nothing
-# and with one who fires and weaves, each over ten seeded runs (a clock start and a real
+# and with one who fires and weaves, each over seeded runs (twenty; a clock start and a real
 # machine's uneven pace each), and plots the spread of lives and score over time into a PNG.
 # Frame logs of the real program played with the same moves (--log, or the runner's replay of
 # a --record recording) are drawn over the spread as thin black lines.
 # Usage: scripts/tour-curve.sh [BUILD_DIR] [OUT.png] [REAL_LOG...]
-#        (defaults: build, docs/tour-curve.png; SEEDS="1 2 ..." picks other seeds)
+#        (defaults: build, docs/tour-curve.png; SEEDS="1 2 ..." picks other seeds, PACE=busy
+#        a busy machine's pace instead of a quiet one's)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -13,7 +14,9 @@ out=$(realpath -m "${2:-$root/docs/tour-curve.png}")
 shift $(($# < 2 ? $# : 2))
 real_logs=()
 for log in "$@"; do real_logs+=("$(realpath "$log")"); done
-seeds=${SEEDS:-1 2 3 4 5 6 7 8 9 10}
+seeds=${SEEDS:-$(seq -s ' ' 1 20)}
+runs=$(wc -w <<< "$seeds")
+pace=${PACE:-quiet}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 for seed in $seeds; do
     for player in idle weaving; do
         frames=$([ $player = idle ] && echo 24000 || echo 30000)
-        (cd "$build" && ./simrunner --player $player --seed "$seed" --frames $frames \
+        (cd "$build" && ./simrunner --player $player --seed "$seed" --pace "$pace" --frames $frames \
             --log "$work/$player-$seed.log") &
         while [ "$(jobs -rp | wc -l)" -ge 4 ]; do sleep 0.2; done
     done
@@ -100,7 +103,7 @@ done
 gnuplot <<GNUPLOT
 set terminal pngcairo size 900,700 font "DejaVu Sans,10"
 set output "$out"
-set multiplot layout 2,1 title "The tour over ten seeded runs each: the least to the most lives (band) and the median (line)"
+set multiplot layout 2,1 title "The tour over $runs seeded runs each ($pace pace): the least to the most lives (band) and the median (line)"
 set grid
 set xrange [0:750]
 set arrow 1 from $last_start, graph 0 to $last_start, graph 1 nohead dashtype 2 lc rgb "#888888"

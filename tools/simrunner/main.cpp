@@ -4,12 +4,13 @@
 //
 //   simrunner [--script FILE | --random SEED | --player idle|weaving | --replay FILE]
 //             [--frames N] [--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav]
-//             [--log FILE] [--record FILE] [--seed N]
+//             [--log FILE] [--record FILE] [--seed N [--pace quiet|busy]]
 //
 // --seed N starts the virtual clock at N ms instead of 0 and lets frames run
-// late by a few milliseconds now and then, drawn from N, as on a real machine.
-// The game reseeds its random generator from the clock every frame, so this
-// is the random start and the uneven pace a real run gets.
+// late by a few milliseconds now and then, drawn from N, as on a real machine:
+// one where the game runs alone (quiet, the default) or a busy one. The game
+// reseeds its random generator from the clock every frame, so this is the
+// random start and the uneven pace a real run gets.
 // A player of fixed habit plays one game: the run ends when it is over, or
 // after --frames frames.
 // Run it in the build folder (it needs data/ and demolevel.qnl there).
@@ -48,6 +49,7 @@ struct Options {
     std::string recordPath;
     uint32_t runSeed = 0;
     bool seeded = false;  // --seed given: a clock start and late frames
+    MachinePace pace = MachinePace::Quiet;
 };
 
 int Usage() {
@@ -55,7 +57,7 @@ int Usage() {
                  "usage: simrunner [--script FILE | --random SEED | --player idle|weaving | "
                  "--replay FILE] [--frames N] "
                  "[--screenshots F,F,...] [--shots-dir DIR] [--audio FILE.wav] [--log FILE] "
-                 "[--record FILE] [--seed N]\n");
+                 "[--record FILE] [--seed N [--pace quiet|busy]]\n");
     return 2;
 }
 
@@ -93,6 +95,9 @@ bool ParseOptions(int argc, char** argv, Options* options) {
         } else if (flag == "--seed") {
             options->runSeed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
             options->seeded = true;
+        } else if (flag == "--pace") {
+            if (value != "quiet" && value != "busy") return false;
+            options->pace = value == "quiet" ? MachinePace::Quiet : MachinePace::Busy;
         } else {
             return false;
         }
@@ -152,7 +157,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "simrunner: %s\n", error.c_str());
         return 1;
     }
-    LateFrames lateFrames(options.runSeed);
+    LateFrames lateFrames(options.runSeed, options.pace);
     if (options.seeded) lateFrames.StartClock();
     Simulation simulation;
     if (!simulation.Start()) {
