@@ -10,6 +10,7 @@ const QuarnetPage = {
   context: null,
   image: null,    // the canvas's pixels in the game's memory
   audio: null,
+  controllerConnected: false,   // since the last gamepadconnected, until none is found
   ended: false,
   sounds: null,   // a promise of the decoded .qnw files, name to bytes, for every game of the visit
   downloads: new Map(),   // what the page fetches: name to { loaded, total }
@@ -374,6 +375,7 @@ const QuarnetPage = {
     document.addEventListener("pointerdown", startSound);
     document.addEventListener("pointerup", startSound);
     window.addEventListener("pagehide", () => this.keepGameFiles());
+    window.addEventListener("gamepadconnected", () => { this.controllerConnected = true; });
     if (navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches) this.wireTouch();
   },
 
@@ -434,9 +436,15 @@ const QuarnetPage = {
   // The first game controller in the browser's standard layout, as the
   // desktop reads one: buttons A, B, X, Y, Back, Start and the d-pad's up,
   // down, left, right; the sticks' axes from -32767 to 32767.
+  // Read only after a controller has come (gamepadconnected) and until the
+  // last one has gone: reading them each frame costs the browser work.
   readGamepad(buttons, axes) {
+    if (!this.controllerConnected) return false;
     const pad = Array.from(navigator.getGamepads?.() ?? []).find((each) => each?.connected);
-    if (!pad) return false;
+    if (!pad) {
+      this.controllerConnected = false;
+      return false;
+    }
     const standardButtons = [0, 1, 2, 3, 8, 9, 12, 13, 14, 15];
     standardButtons.forEach((index, i) => { buttons[i] = pad.buttons[index]?.pressed ? 1 : 0; });
     for (let i = 0; i < 4; ++i) axes[i] = Math.round(Math.max(-1, Math.min(1, pad.axes[i] ?? 0)) * 32767);
@@ -516,7 +524,9 @@ const QuarnetPage = {
       if (this.audio.context.state === "suspended") this.audio.context.resume();
       return;
     }
-    const context = new AudioContext({ sampleRate: rate });
+    // A 30 ms output buffer: the default (10 ms) wakes the browser's audio
+    // threads three times as often, for 1.5 % or so of a core more.
+    const context = new AudioContext({ sampleRate: rate, latencyHint: 0.03 });
     const node = context.createScriptProcessor(2048, 0, channels);
     node.onaudioprocess = (event) => this.fillAudio(event.outputBuffer, channels, mix);
     const volume = context.createGain();

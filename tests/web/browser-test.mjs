@@ -1,5 +1,6 @@
 // Plays the web build in headless chromium, the way a player would: the
-// intro, the title picture at three window sizes in and out of full screen,
+// loading bar, the intro, the title picture at three window sizes in and out
+// of full screen (sharp pixels in a window and in full screen),
 // the keys the browser keeps, a game with steering and fire from the keys and
 // a controller, a pause while the page is hidden, a screenshot, settings kept
 // across a reload, the end and play again, recordings from and for the
@@ -244,6 +245,17 @@ await page.addInitScript(() => {
     }
   };
 });
+// What the loading bar said, and how wide its filled part was, at each change.
+await page.addInitScript(() => {
+  window.progressSeen = [];
+  new MutationObserver(() => {
+    const label = document.querySelector("#progress .label")?.textContent;
+    const done = document.querySelector("#progress .done")?.style.width;
+    const last = window.progressSeen.at(-1);
+    // Until the page draws it first, the bar is the markup's.
+    if (done && (last?.label !== label || last?.done !== done)) window.progressSeen.push({ label, done });
+  }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+});
 const consoleErrors = [];
 const gameNotes = [];   // the game's standard error
 page.on("console", (message) => {
@@ -379,6 +391,25 @@ test("the game in the browser", async (t) => {
       assert.equal(await page.isVisible("#stick"), false, "touch controls shown without a touch screen");
     });
 
+    await t.test("the loading bar counts the bytes and then the sounds' decoding up to 100 %", async () => {
+      const seen = await page.evaluate(() => window.progressSeen);
+      const steps = seen.map(({ label, done }) => {
+        const match = /^(Loading|Decoding the sounds)\.\.\. (\d+)%$/.exec(label);
+        assert.ok(match, `the loading bar says ${JSON.stringify(label)}`);
+        assert.equal(done, `${match[2]}%`, `the bar is filled ${done} where it says ${label}`);
+        return { phase: match[1], percent: Number(match[2]) };
+      });
+      const decoding = steps.filter((step) => step.phase === "Decoding the sounds");
+      assert.ok(steps.length > 0 && steps[0].phase === "Loading", `the bar began with ${JSON.stringify(seen[0])}`);
+      assert.ok(decoding.length > 0, "the bar never counted the sounds' decoding");
+      assert.ok(steps.slice(steps.indexOf(decoding[0])).every((step) => step.phase === "Decoding the sounds"),
+                "the bar went back to loading after the decoding began");
+      assert.ok(decoding.every((step, i) => i === 0 || step.percent >= decoding[i - 1].percent),
+                `the decoding went back: ${decoding.map((step) => step.percent).join(", ")}`);
+      assert.equal(decoding.at(-1).percent, 100);
+      assert.equal(await page.isVisible("#progress"), false, "the loading bar stays over the game");
+    });
+
     await t.test("the title picture is at (80, 168)", async () => assertTitle(15000));
 
     await t.test("the first key starts the sound and the mixer's samples are not silent", async () => {
@@ -405,6 +436,10 @@ test("the game in the browser", async (t) => {
         await page.setViewportSize({ width: 1280, height: 720 });
         await page.click("#sharp");
         await assertPictureAt(page, expectedArea(1280, 720, true), "sharp pixels at 1280 x 720");
+        await page.click("#fullscreen");
+        await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 3000 });
+        const screen = await page.evaluate(() => [innerWidth, innerHeight]);
+        await assertPictureAt(page, expectedArea(...screen, true), `sharp pixels in full screen at ${screen.join(" x ")}`);
       } finally {
         await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
         await page.setViewportSize({ width: 800, height: 600 });
@@ -512,11 +547,18 @@ test("the game in the browser", async (t) => {
     });
 
     await t.test("a game controller's stick moves the ship", async () => {
+      // The page reads controllers only from a gamepadconnected event on, and
+      // stops once none is left: the reads are counted.
       await page.evaluate(() => {
         const button = () => ({ pressed: false, touched: false, value: 0 });
         window.testPad = { connected: true, mapping: "standard", axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
-        navigator.getGamepads = () => [window.testPad];
+        window.padReads = 0;
+        navigator.getGamepads = () => { window.padReads++; return [window.testPad]; };
       });
+      const padReads = () => page.evaluate(() => window.padReads);
+      await wait(300);
+      assert.equal(await padReads(), 0, "controllers were read before one came");
+      await page.evaluate(() => window.dispatchEvent(new Event("gamepadconnected")));
       const stick = (y) => async (ms) => {
         await page.evaluate((value) => { window.testPad.axes[1] = value; }, y);
         await wait(ms);
@@ -533,7 +575,11 @@ test("the game in the browser", async (t) => {
       const after = shipHeight(await grab(page));
       await assertSteers(page, { down: stick(1), up: stick(-1), next: start }, "the controller's stick");
       assert.ok(Math.abs(after - resting) < 60 || Number.isNaN(resting), `a stick in its dead zone steered (${resting} to ${after})`);
-      await page.evaluate(() => { navigator.getGamepads = () => []; });
+      await page.evaluate(() => { navigator.getGamepads = () => { window.padReads++; return []; }; });
+      await wait(300);
+      const readsWhenGone = await padReads();
+      await wait(300);
+      assert.equal(await padReads(), readsWhenGone, "controllers are still read after the last one went");
     });
 
     await t.test("the game stands still while the page is hidden and goes on when it is back", async () => {

@@ -1,9 +1,10 @@
 // Figures of the web build in headless chromium: start-up to the first
 // picture, the time between frames, and the CPU share of the browser's
-// processes at the title and in a game, firing and steering; and in the same
-// run the browser's floor: a page of the same size that puts a fixed 800 x 600
-// picture on its canvas 40 times a second, with putImageData as the game's
-// page does, and the same with a 16-bit WebGL texture upload instead.
+// processes (and of their threads) at the title and in a game, firing and
+// steering; and in the same run the browser's floor: a page of the same size
+// that puts a fixed 800 x 600 picture on its canvas 40 times a second, with
+// putImageData as the game's page does, and the same with a 16-bit WebGL
+// texture upload instead.
 //
 // Usage: tests/web/run.sh measure   (which serves the page and passes its URL)
 import fs from "node:fs";
@@ -15,7 +16,8 @@ const url = process.argv[2];
 const ticksPerSecond = 100;   // USER_HZ
 
 // utime + stime of a process and every process below it, in clock ticks, by
-// the kind of chromium process ("browser", "renderer", "gpu-process", ...).
+// the kind of chromium process ("browser", "renderer", "gpu-process", ...),
+// and by thread ("renderer/Compositor", ...) in `threads`.
 function treeTicks(root) {
   const parents = new Map();
   const ticks = new Map();
@@ -29,6 +31,7 @@ function treeTicks(root) {
     } catch { /* the process ended meanwhile */ }
   }
   const byKind = {};
+  const threads = {};
   for (const [pid, value] of ticks) {
     for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
       if (p !== root) continue;
@@ -38,10 +41,27 @@ function treeTicks(root) {
         if (type) kind = type[1];
       } catch { /* gone */ }
       byKind[kind] = (byKind[kind] ?? 0) + value;
+      for (const [thread, threadValue] of threadTicks(pid)) {
+        const name = `${kind}/${thread}`;
+        threads[name] = (threads[name] ?? 0) + threadValue;
+      }
       break;
     }
   }
-  return byKind;
+  return { byKind, threads };
+}
+
+// utime + stime of each thread of a process by its name.
+function threadTicks(pid) {
+  const ticks = [];
+  try {
+    for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+      const stat = fs.readFileSync(`/proc/${pid}/task/${task}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      ticks.push([stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")")), Number(fields[11]) + Number(fields[12])]);
+    }
+  } catch { /* the process ended meanwhile */ }
+  return ticks;
 }
 
 function browserPid(userDataDir) {
@@ -143,18 +163,23 @@ async function window(seconds, play) {
   const later = treeTicks(pid);
   const after = await stats();
   const frames = after.frames - before.frames;
-  const share = (kind) => (100 * ((later[kind] ?? 0) - (ticks[kind] ?? 0))) / ticksPerSecond / elapsed;
-  const kinds = Object.keys(later).map((kind) => `${kind} ${share(kind).toFixed(1)}`).join(", ");
+  const shares = (now, then) => Object.fromEntries(Object.keys(now).map((name) =>
+    [name, (100 * (now[name] - (then[name] ?? 0))) / ticksPerSecond / elapsed]));
+  const kindShares = shares(later.byKind, ticks.byKind);
+  const threadShares = Object.entries(shares(later.threads, ticks.threads))
+    .filter(([, share]) => share >= 0.3).sort((a, b) => b[1] - a[1]);
   return {
     frameMs: (after.lastFrameAt - before.lastFrameAt) / frames,
-    cpuPercent: Object.keys(later).reduce((sum, kind) => sum + share(kind), 0),
-    kinds,
+    cpuPercent: Object.values(kindShares).reduce((sum, share) => sum + share, 0),
+    kinds: Object.entries(kindShares).map(([kind, share]) => `${kind} ${share.toFixed(1)}`).join(", "),
+    threads: threadShares.map(([thread, share]) => `${thread} ${share.toFixed(1)}`).join(", "),
   };
 }
 
 const report = (name, figures) => {
   console.log(`${name}_frame_ms ${figures.frameMs.toFixed(2)}`);
   console.log(`${name}_cpu_percent ${figures.cpuPercent.toFixed(1)} (${figures.kinds})`);
+  console.log(`${name}_threads ${figures.threads} (0.3 % of a core or more)`);
 };
 
 try {

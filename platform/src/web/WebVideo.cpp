@@ -119,7 +119,7 @@ bool DesktopSize(int* width, int* height) {
     return *width > 0 && *height > 0;
 }
 
-void ShowCursor(bool visible) { PageSetCursor(visible); }
+void ShowCursor(bool shown) { PageSetCursor(shown); }
 
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
     canvasPixels.resize(static_cast<size_t>(width) * height);
