@@ -8,6 +8,15 @@ namespace platform {
 namespace {
 // Closer to 1 than this the gain is 1: a quiet mix after a peak is exact again.
 constexpr float UnityMargin = 1e-5f;
+
+// The first of `count` samples that does not fit into 16 bits, or count.
+uint32_t FirstOutside(const float* samples, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i)
+        if (samples[i] > SoundLimiter::FullScale || samples[i] < -SoundLimiter::FullScale - 1.0f)
+            return i;
+    return count;
+}
+
 }  // namespace
 
 void SoundLimiter::Reset(uint32_t samplesPerSec) {
@@ -17,6 +26,12 @@ void SoundLimiter::Reset(uint32_t samplesPerSec) {
 
 void SoundLimiter::Process(float* samples, uint32_t frames, uint32_t channels) {
     for (uint32_t frame = 0; frame < frames; ++frame) {
+        // At unity gain, the frames that fit pass untouched: skip to the first that does not.
+        if (reduction_ == 0.0f) {
+            const size_t first = static_cast<size_t>(frame) * channels;
+            frame += FirstOutside(samples + first, (frames - frame) * channels) / channels;
+            if (frame == frames) return;
+        }
         float* at = samples + static_cast<size_t>(frame) * channels;
         float peak = 0.0f;
         for (uint32_t c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(at[c]));

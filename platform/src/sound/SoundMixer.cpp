@@ -6,6 +6,19 @@
 #include "sound/SoundSecondaryBuffer.h"
 
 namespace platform {
+namespace {
+
+// The 16-bit sample nearest to `value`, halves to even as lrint rounds, without
+// a call of it for every sample: adding and taking away 1.5 x 2^23 leaves a
+// float of that size no fraction bits. The level is at most 1: after the
+// limiter nothing can go past full scale.
+int16_t ToSample(float value) {
+    constexpr float NoFractionBits = 12582912.0f;
+    const float clamped = std::clamp(value, -32768.0f, 32767.0f);
+    return static_cast<int16_t>((clamped + NoFractionBits) - NoFractionBits);
+}
+
+}  // namespace
 
 SoundMixer& SoundMixer::Instance() {
     static SoundMixer mixer;
@@ -64,14 +77,19 @@ bool SoundMixer::Mix(uint32_t frames, int16_t* out) {
     }
     limiter_.Process(accumulator_.data(), frames, channels);
     const float target = paused_ ? 0.0f : masterGain_;
+    const size_t samples = static_cast<size_t>(frames) * channels;
+    if (level_ == target) {
+        const float* mixed = accumulator_.data();
+        const float level = level_;
+        for (size_t i = 0; i < samples; ++i) out[i] = ToSample(mixed[i] * level);
+        return true;
+    }
     for (size_t frame = 0; frame < frames; ++frame) {
         level_ = level_ < target ? std::min(level_ + rampStep_, target)
                                  : std::max(level_ - rampStep_, target);
         for (size_t c = 0; c < channels; ++c) {
-            // The level is at most 1: after the limiter nothing can go past full scale.
             const size_t i = frame * channels + c;
-            const float sample = std::clamp(accumulator_[i] * level_, -32768.0f, 32767.0f);
-            out[i] = static_cast<int16_t>(std::lrint(sample));
+            out[i] = ToSample(accumulator_[i] * level_);
         }
     }
     return true;

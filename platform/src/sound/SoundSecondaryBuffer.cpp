@@ -17,6 +17,7 @@ using Guard = std::lock_guard<std::mutex>;
 constexpr int32_t PanLeft = -10000;
 constexpr int32_t PanRight = 10000;
 constexpr float FractionScale = 1.0f / 4294967296.0f;
+constexpr uint64_t WholeFrame = uint64_t{1} << 32;  // a step of one frame, in 32.32 fixed point
 
 // Hundredths of a decibel to a linear factor.
 float Gain(int32_t hundredthsOfDb) {
@@ -204,18 +205,25 @@ void SoundSecondaryBuffer::MixInto(float* mix, uint32_t frames, const WaveFormat
 }
 
 // Resamples by linear interpolation between neighbouring frames; the frame
-// after the last is the first when looping, else the last again.
+// after the last is the first when looping, else the last again. Frames whose
+// neighbour is simply the next one are mixed in a run without those checks;
+// each frame is summed the same way as in the checked loop, so the samples are
+// the same.
 template <int Bits, int Channels>
 void SoundSecondaryBuffer::MixAs(float* mix, uint32_t frames, const WaveFormat& device) {
     const uint8_t* data = samples_->data();
     const uint32_t rate = frequency_ != 0 ? frequency_ : format_.samplesPerSec;
     const uint64_t step = (static_cast<uint64_t>(rate) << 32) / device.samplesPerSec;
     const uint64_t end = static_cast<uint64_t>(frameCount_) << 32;
+    // Below this position a frame's neighbour is the next frame.
+    const uint64_t lastFrame = static_cast<uint64_t>(frameCount_ - 1) << 32;
     const bool stereoOut = device.channels == 2;
-    for (uint32_t i = 0; i < frames; ++i) {
-        const auto frame = static_cast<uint32_t>(position_ >> 32);
-        const uint32_t next = frame + 1 < frameCount_ ? frame + 1 : (looping_ ? 0 : frame);
-        const float fraction = static_cast<float>(static_cast<uint32_t>(position_)) * FractionScale;
+    // Copies: stores into the mix cannot change them, so they stay in registers.
+    const float leftGain = leftGain_;
+    const float rightGain = rightGain_;
+    const float volumeGain = volumeGain_;
+    const auto mixFrame = [&](uint32_t i, uint32_t frame, uint32_t next, uint32_t fractionBits) {
+        const float fraction = static_cast<float>(fractionBits) * FractionScale;
         float channel[Channels];
         for (int c = 0; c < Channels; ++c) {
             const float here = SampleAt<Bits, Channels>(data, frame, c);
@@ -224,12 +232,43 @@ void SoundSecondaryBuffer::MixAs(float* mix, uint32_t frames, const WaveFormat& 
         const float left = channel[0];
         const float right = channel[Channels - 1];
         if (stereoOut) {
-            mix[2 * i] += left * leftGain_;
-            mix[2 * i + 1] += right * rightGain_;
+            mix[2 * i] += left * leftGain;
+            mix[2 * i + 1] += right * rightGain;
         } else {
-            mix[i] += (left + right) * 0.5f * volumeGain_;
+            mix[i] += (left + right) * 0.5f * volumeGain;
         }
-        position_ += step;
+    };
+    uint32_t i = 0;
+    while (i < frames) {
+        if (position_ < lastFrame) {
+            const uint64_t run =
+                std::min<uint64_t>(frames - i, (lastFrame - position_ + step - 1) / step);
+            const uint32_t runEnd = i + static_cast<uint32_t>(run);
+            if (step == WholeFrame && static_cast<uint32_t>(position_) == 0 && stereoOut) {
+                // At the device's rate on whole frames nothing is interpolated:
+                // the weight of the next frame is 0, so each frame is its own sample.
+                const auto first = static_cast<uint32_t>(position_ >> 32) - i;
+                for (; i < runEnd; ++i) {
+                    mix[2 * i] += SampleAt<Bits, Channels>(data, first + i, 0) * leftGain;
+                    mix[2 * i + 1] +=
+                        SampleAt<Bits, Channels>(data, first + i, Channels - 1) * rightGain;
+                }
+                position_ += run * step;
+            } else {
+                uint64_t position = position_;
+                for (; i < runEnd; ++i, position += step) {
+                    const auto frame = static_cast<uint32_t>(position >> 32);
+                    mixFrame(i, frame, frame + 1, static_cast<uint32_t>(position));
+                }
+                position_ = position;
+            }
+        } else {
+            const auto frame = static_cast<uint32_t>(position_ >> 32);
+            const uint32_t next = frame + 1 < frameCount_ ? frame + 1 : (looping_ ? 0 : frame);
+            mixFrame(i, frame, next, static_cast<uint32_t>(position_));
+            position_ += step;
+            ++i;
+        }
         if (position_ >= end) {
             if (!looping_) {
                 playing_ = false;
