@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "sound/SoundSecondaryBuffer.h"
 
 namespace platform {
@@ -17,6 +21,30 @@ int16_t ToSample(float value) {
     const float clamped = std::clamp(value, -32768.0f, 32767.0f);
     return static_cast<int16_t>((clamped + NoFractionBits) - NoFractionBits);
 }
+
+#if defined(__SSE2__)
+// ToSample of `level` times each of the first `count` sums, eight a step,
+// rounded the same way (the processor's rounding, to nearest, halves to
+// even); returns how many it did.
+size_t ToSamplesInSteps(const float* mixed, float level, size_t count, int16_t* out) {
+    constexpr size_t Step = 8;
+    const __m128 gain = _mm_set1_ps(level);
+    const __m128 low = _mm_set1_ps(-32768.0f);
+    const __m128 high = _mm_set1_ps(32767.0f);
+    const auto toWhole = [&](const float* from) {
+        const __m128 scaled = _mm_mul_ps(_mm_loadu_ps(from), gain);
+        return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(scaled, low), high));
+    };
+    size_t i = 0;
+    for (; i + Step <= count; i += Step) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packs_epi32(toWhole(mixed + i), toWhole(mixed + i + 4)));
+    }
+    return i;
+}
+#else
+size_t ToSamplesInSteps(const float*, float, size_t, int16_t*) { return 0; }
+#endif
 
 }  // namespace
 
@@ -81,7 +109,8 @@ bool SoundMixer::Mix(uint32_t frames, int16_t* out) {
     if (level_ == target) {
         const float* mixed = accumulator_.data();
         const float level = level_;
-        for (size_t i = 0; i < samples; ++i) out[i] = ToSample(mixed[i] * level);
+        for (size_t i = ToSamplesInSteps(mixed, level, samples, out); i < samples; ++i)
+            out[i] = ToSample(mixed[i] * level);
         return true;
     }
     for (size_t frame = 0; frame < frames; ++frame) {
