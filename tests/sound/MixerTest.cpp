@@ -386,6 +386,22 @@ TEST_F(MixerTest, ManyVoicesAreHeldJustBelowFullScaleAndTheGainComesBack) {
     EXPECT_EQ(Mix(2), quiet);
 }
 
+// Wherever in a block a sum goes past full scale, that frame is held at the ceiling.
+TEST_F(MixerTest, APeakAnywhereInABlockIsHeldJustBelowFullScale) {
+    for (const int peakAt : {0, 3, 6, 517, 1023}) {
+        SCOPED_TRACE(peakAt);
+        std::vector<int16_t> samples(2 * 1024, 100);
+        samples[2 * peakAt + 1] = 20000;  // the right channel
+        for (int i = 0; i < 2; ++i) Make(Pcm(2, 44100, 16), Samples16(samples))->Play(0, 0, 0);
+        const std::vector<int16_t> out = Mix(1024);
+        EXPECT_EQ(out[2 * peakAt + 1], 30934);
+        if (peakAt > 0) {
+            EXPECT_EQ(out[2 * peakAt - 1], 200);
+        }
+        Mix(44100 * 2);  // the gain back at 1
+    }
+}
+
 TEST_F(MixerTest, AMonoDeviceGetsTheAverageOfAStereoBuffer) {
     UseDeviceFormat(1, 44100, 16);
     Make(Pcm(2, 44100, 16), Samples16({1000, 3000}))->Play(0, 0, 0);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -11,7 +15,18 @@ constexpr float UnityMargin = 1e-5f;
 
 // The first of `count` samples that does not fit into 16 bits, or count.
 uint32_t FirstOutside(const float* samples, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i)
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    // Four a step up to the four that hold it.
+    const __m128 high = _mm_set1_ps(SoundLimiter::FullScale);
+    const __m128 low = _mm_set1_ps(-SoundLimiter::FullScale - 1.0f);
+    for (; i + 4 <= count; i += 4) {
+        const __m128 four = _mm_loadu_ps(samples + i);
+        if (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(four, high), _mm_cmplt_ps(four, low))) != 0)
+            break;
+    }
+#endif
+    for (; i < count; ++i)
         if (samples[i] > SoundLimiter::FullScale || samples[i] < -SoundLimiter::FullScale - 1.0f)
             return i;
     return count;

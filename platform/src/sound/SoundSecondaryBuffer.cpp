@@ -43,32 +43,52 @@ float SampleAt(const uint8_t* data, uint32_t frame, int channel) {
 }
 
 #if defined(__SSE2__)
-// Adds `count` 16-bit mono frames to the stereo mix, each times the channel's
-// gain, eight frames a step (the same products and sums as one at a time);
-// returns how many it added.
-uint32_t MonoInSteps(float* mix, const uint8_t* samples, uint32_t count, float leftGain,
-                     float rightGain) {
+// Adds `count` 16-bit frames of `Channels` to the stereo mix, each sample times
+// its channel's gain, eight frames a step (the same products and sums as one
+// at a time); returns how many it added.
+template <int Channels>
+uint32_t SixteenInSteps(float* mix, const uint8_t* samples, uint32_t count, float leftGain,
+                        float rightGain) {
     constexpr uint32_t Step = 8;
     const __m128 left = _mm_set1_ps(leftGain);
     const __m128 right = _mm_set1_ps(rightGain);
-    const auto addFour = [&](float* to, __m128i wide) {
-        const __m128 value = _mm_cvtepi32_ps(wide);
-        const __m128 l = _mm_mul_ps(value, left);
-        const __m128 r = _mm_mul_ps(value, right);
-        _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), _mm_unpacklo_ps(l, r)));
-        _mm_storeu_ps(to + 4, _mm_add_ps(_mm_loadu_ps(to + 4), _mm_unpackhi_ps(l, r)));
+    const __m128 both = _mm_unpacklo_ps(left, right);  // left, right, left, right
+    // Four 16-bit samples in the top halves of 32-bit lanes, shifted down with their sign.
+    const auto toFloats = [](__m128i high) { return _mm_cvtepi32_ps(_mm_srai_epi32(high, 16)); };
+    const auto add = [](float* to, __m128 values) {
+        _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), values));
     };
     uint32_t i = 0;
     for (; i + Step <= count; i += Step) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + 2 * i));
-        // Each 16-bit sample into the top half of a 32-bit lane, shifted down with its sign.
-        addFour(mix + 2 * i, _mm_srai_epi32(_mm_unpacklo_epi16(eight, eight), 16));
-        addFour(mix + 2 * i + 8, _mm_srai_epi32(_mm_unpackhi_epi16(eight, eight), 16));
+        const auto* from = reinterpret_cast<const __m128i*>(samples + 2 * Channels * i);
+        float* to = mix + 2 * i;
+        if constexpr (Channels == 1) {
+            const __m128i eight = _mm_loadu_si128(from);
+            for (const __m128i four :
+                 {_mm_unpacklo_epi16(eight, eight), _mm_unpackhi_epi16(eight, eight)}) {
+                const __m128 value = toFloats(four);
+                const __m128 l = _mm_mul_ps(value, left);
+                const __m128 r = _mm_mul_ps(value, right);
+                add(to, _mm_unpacklo_ps(l, r));
+                add(to + 4, _mm_unpackhi_ps(l, r));
+                to += 8;
+            }
+        } else {
+            for (int half = 0; half < 2; ++half) {
+                const __m128i four = _mm_loadu_si128(from + half);  // four frames, left and right
+                add(to, _mm_mul_ps(toFloats(_mm_unpacklo_epi16(four, four)), both));
+                add(to + 4, _mm_mul_ps(toFloats(_mm_unpackhi_epi16(four, four)), both));
+                to += 8;
+            }
+        }
     }
     return i;
 }
 #else
-uint32_t MonoInSteps(float*, const uint8_t*, uint32_t, float, float) { return 0; }
+template <int Channels>
+uint32_t SixteenInSteps(float*, const uint8_t*, uint32_t, float, float) {
+    return 0;
+}
 #endif
 
 }  // namespace
@@ -281,9 +301,10 @@ void SoundSecondaryBuffer::MixAs(float* mix, uint32_t frames, const WaveFormat& 
                 // At the device's rate on whole frames nothing is interpolated:
                 // the weight of the next frame is 0, so each frame is its own sample.
                 const auto first = static_cast<uint32_t>(position_ >> 32) - i;
-                if constexpr (Bits == 16 && Channels == 1)
-                    i += MonoInSteps(mix + 2 * static_cast<size_t>(i), data + 2 * size_t{first + i},
-                                     runEnd - i, leftGain, rightGain);
+                if constexpr (Bits == 16)
+                    i += SixteenInSteps<Channels>(mix + 2 * static_cast<size_t>(i),
+                                                  data + 2 * Channels * size_t{first + i},
+                                                  runEnd - i, leftGain, rightGain);
                 for (; i < runEnd; ++i) {
                     mix[2 * i] += SampleAt<Bits, Channels>(data, first + i, 0) * leftGain;
                     mix[2 * i + 1] +=
