@@ -148,6 +148,95 @@ TEST_F(MixerTest, SixteenBitStereoAtTheDeviceRateComesOutUnchanged) {
     EXPECT_EQ(Mix(4), samples);
 }
 
+// A voice played through several blocks of the mix, against the mix's own
+// definition worked out frame by frame: linear interpolation between
+// neighbouring frames (after the last comes the first when looping, else the
+// last again), times the channel's gain, rounded to the nearest sample.
+struct SteppingCase {
+    const char* name;
+    uint16_t bits;
+    uint16_t channels;
+    uint32_t rate;
+    bool looping;
+    uint32_t frequencyLater;  // set half-way through, 0 for none
+};
+
+class MixerSteppingTest : public MixerTest, public testing::WithParamInterface<SteppingCase> {};
+
+TEST_P(MixerSteppingTest, EveryFrameIsTheInterpolatedSampleTimesItsGain) {
+    const SteppingCase& c = GetParam();
+    constexpr uint32_t SourceFrames = 301;
+    constexpr int32_t Pan = -700;  // the right channel lower
+    std::vector<int> source(SourceFrames * c.channels);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<int>((i * 7919) % 6001) - 3000;
+    std::string bytes;
+    for (int value : source) {
+        if (c.bits == 8) bytes += static_cast<char>(128 + value / 256);
+        else bytes += Samples16({static_cast<int16_t>(value)});
+    }
+    const auto sampleAt = [&](uint32_t frame, int channel) {
+        const int value = source[frame * c.channels + channel];
+        return c.bits == 8 ? (value / 256) * 256.0f : static_cast<float>(value);
+    };
+    SoundBuffer* buffer =
+        Make(Pcm(c.channels, c.rate, c.bits), bytes, DSBCAPS_CTRLPAN | DSBCAPS_CTRLFREQUENCY);
+    ASSERT_EQ(buffer->SetPan(Pan), Ok);
+    ASSERT_EQ(buffer->Play(0, 0, c.looping ? DSBPLAY_LOOPING : 0), Ok);
+
+    const float gains[2] = {1.0f, static_cast<float>(std::pow(10.0, Pan / 2000.0))};
+    uint64_t position = 0;
+    uint64_t step = (uint64_t{c.rate} << 32) / 44100;
+    bool playing = true;
+    std::vector<int16_t> expected;
+    std::vector<int16_t> mixed;
+    const uint32_t blocks[] = {1, 7, 191, 1024, 33, 250, 600, 2};
+    for (size_t b = 0; b < std::size(blocks); ++b) {
+        if (b == std::size(blocks) / 2 && c.frequencyLater != 0) {
+            ASSERT_EQ(buffer->SetFrequency(c.frequencyLater), Ok);
+            step = (uint64_t{c.frequencyLater} << 32) / 44100;
+        }
+        const std::vector<int16_t> block = Mix(blocks[b]);
+        mixed.insert(mixed.end(), block.begin(), block.end());
+        for (uint32_t i = 0; i < blocks[b]; ++i) {
+            const auto frame = static_cast<uint32_t>(position >> 32);
+            const uint32_t next = frame + 1 < SourceFrames ? frame + 1 : (c.looping ? 0 : frame);
+            const float fraction =
+                static_cast<float>(static_cast<uint32_t>(position)) / 4294967296.0f;
+            for (int channel = 0; channel < 2; ++channel) {
+                const int from = c.channels == 2 ? channel : 0;
+                const float here = sampleAt(frame, from);
+                const float value = here + (sampleAt(next, from) - here) * fraction;
+                expected.push_back(
+                    playing ? static_cast<int16_t>(std::lrint(value * gains[channel])) : 0);
+            }
+            if (!playing) continue;
+            position += step;
+            if (position >= uint64_t{SourceFrames} << 32) {
+                if (c.looping) position %= uint64_t{SourceFrames} << 32;
+                else playing = false, position = 0;
+            }
+        }
+    }
+    ASSERT_EQ(mixed.size(), expected.size());
+    for (size_t i = 0; i < mixed.size(); ++i) ASSERT_EQ(mixed[i], expected[i]) << "sample " << i;
+    EXPECT_EQ(buffer->IsPlaying(), playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MixerSteppingTest,
+    testing::Values(SteppingCase{"Mono16AtTheDeviceRate", 16, 1, 44100, false, 0},
+                    SteppingCase{"Stereo16AtTheDeviceRateLooping", 16, 2, 44100, true, 0},
+                    SteppingCase{"Mono8AtTheDeviceRateLooping", 8, 1, 44100, true, 0},
+                    SteppingCase{"Stereo8AtTheDeviceRate", 8, 2, 44100, false, 0},
+                    SteppingCase{"Mono16AtHalfTheRate", 16, 1, 22050, false, 0},
+                    SteppingCase{"Stereo16At30000Looping", 16, 2, 30000, true, 0},
+                    SteppingCase{"Mono16FasterThanTheDeviceLooping", 16, 1, 96000, true, 0},
+                    // Half-way through on whole steps from the middle of a frame.
+                    SteppingCase{"Mono16HalfRateThenTheDeviceRateLooping", 16, 1, 22050, true,
+                                 44100}),
+    [](const testing::TestParamInfo<SteppingCase>& param) { return param.param.name; });
+
 struct LevelCase {
     int32_t volume;
     int32_t pan;
@@ -295,6 +384,22 @@ TEST_F(MixerTest, ManyVoicesAreHeldJustBelowFullScaleAndTheGainComesBack) {
     const std::vector<int16_t> quiet = {1000, -1000, 32767, -32768};
     Make(Pcm(2, 44100, 16), Samples16(quiet))->Play(0, 0, 0);
     EXPECT_EQ(Mix(2), quiet);
+}
+
+// Wherever in a block a sum goes past full scale, that frame is held at the ceiling.
+TEST_F(MixerTest, APeakAnywhereInABlockIsHeldJustBelowFullScale) {
+    for (const int peakAt : {0, 3, 6, 517, 1023}) {
+        SCOPED_TRACE(peakAt);
+        std::vector<int16_t> samples(2 * 1024, 100);
+        samples[2 * peakAt + 1] = 20000;  // the right channel
+        for (int i = 0; i < 2; ++i) Make(Pcm(2, 44100, 16), Samples16(samples))->Play(0, 0, 0);
+        const std::vector<int16_t> out = Mix(1024);
+        EXPECT_EQ(out[2 * peakAt + 1], 30934);
+        if (peakAt > 0) {
+            EXPECT_EQ(out[2 * peakAt - 1], 200);
+        }
+        Mix(44100 * 2);  // the gain back at 1
+    }
 }
 
 TEST_F(MixerTest, AMonoDeviceGetsTheAverageOfAStereoBuffer) {

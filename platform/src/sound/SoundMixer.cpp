@@ -3,9 +3,50 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "sound/SoundSecondaryBuffer.h"
 
 namespace platform {
+namespace {
+
+// The 16-bit sample nearest to `value`, halves to even as lrint rounds, without
+// a call of it for every sample: adding and taking away 1.5 x 2^23 leaves a
+// float of that size no fraction bits. The level is at most 1: after the
+// limiter nothing can go past full scale.
+int16_t ToSample(float value) {
+    constexpr float NoFractionBits = 12582912.0f;
+    const float clamped = std::clamp(value, -32768.0f, 32767.0f);
+    return static_cast<int16_t>((clamped + NoFractionBits) - NoFractionBits);
+}
+
+#if defined(__SSE2__)
+// ToSample of `level` times each of the first `count` sums, eight a step,
+// rounded the same way (the processor's rounding, to nearest, halves to
+// even); returns how many it did.
+size_t ToSamplesInSteps(const float* mixed, float level, size_t count, int16_t* out) {
+    constexpr size_t Step = 8;
+    const __m128 gain = _mm_set1_ps(level);
+    const __m128 low = _mm_set1_ps(-32768.0f);
+    const __m128 high = _mm_set1_ps(32767.0f);
+    const auto toWhole = [&](const float* from) {
+        const __m128 scaled = _mm_mul_ps(_mm_loadu_ps(from), gain);
+        return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(scaled, low), high));
+    };
+    size_t i = 0;
+    for (; i + Step <= count; i += Step) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packs_epi32(toWhole(mixed + i), toWhole(mixed + i + 4)));
+    }
+    return i;
+}
+#else
+size_t ToSamplesInSteps(const float*, float, size_t, int16_t*) { return 0; }
+#endif
+
+}  // namespace
 
 SoundMixer& SoundMixer::Instance() {
     static SoundMixer mixer;
@@ -64,14 +105,20 @@ bool SoundMixer::Mix(uint32_t frames, int16_t* out) {
     }
     limiter_.Process(accumulator_.data(), frames, channels);
     const float target = paused_ ? 0.0f : masterGain_;
+    const size_t samples = static_cast<size_t>(frames) * channels;
+    if (level_ == target) {
+        const float* mixed = accumulator_.data();
+        const float level = level_;
+        for (size_t i = ToSamplesInSteps(mixed, level, samples, out); i < samples; ++i)
+            out[i] = ToSample(mixed[i] * level);
+        return true;
+    }
     for (size_t frame = 0; frame < frames; ++frame) {
         level_ = level_ < target ? std::min(level_ + rampStep_, target)
                                  : std::max(level_ - rampStep_, target);
         for (size_t c = 0; c < channels; ++c) {
-            // The level is at most 1: after the limiter nothing can go past full scale.
             const size_t i = frame * channels + c;
-            const float sample = std::clamp(accumulator_[i] * level_, -32768.0f, 32767.0f);
-            out[i] = static_cast<int16_t>(std::lrint(sample));
+            out[i] = ToSample(accumulator_[i] * level_);
         }
     }
     return true;

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Faults.h"
 #include "sound/SoundMixer.h"
 #include "sound/SoundReferences.h"
@@ -17,6 +21,7 @@ using Guard = std::lock_guard<std::mutex>;
 constexpr int32_t PanLeft = -10000;
 constexpr int32_t PanRight = 10000;
 constexpr float FractionScale = 1.0f / 4294967296.0f;
+constexpr uint64_t WholeFrame = uint64_t{1} << 32;  // a step of one frame, in 32.32 fixed point
 
 // Hundredths of a decibel to a linear factor.
 float Gain(int32_t hundredthsOfDb) {
@@ -36,6 +41,55 @@ float SampleAt(const uint8_t* data, uint32_t frame, int channel) {
         return sample;
     }
 }
+
+#if defined(__SSE2__)
+// Adds `count` 16-bit frames of `Channels` to the stereo mix, each sample times
+// its channel's gain, eight frames a step (the same products and sums as one
+// at a time); returns how many it added.
+template <int Channels>
+uint32_t SixteenInSteps(float* mix, const uint8_t* samples, uint32_t count, float leftGain,
+                        float rightGain) {
+    constexpr uint32_t Step = 8;
+    const __m128 left = _mm_set1_ps(leftGain);
+    const __m128 right = _mm_set1_ps(rightGain);
+    const __m128 both = _mm_unpacklo_ps(left, right);  // left, right, left, right
+    // Four 16-bit samples in the top halves of 32-bit lanes, shifted down with their sign.
+    const auto toFloats = [](__m128i high) { return _mm_cvtepi32_ps(_mm_srai_epi32(high, 16)); };
+    const auto add = [](float* to, __m128 values) {
+        _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), values));
+    };
+    uint32_t i = 0;
+    for (; i + Step <= count; i += Step) {
+        const auto* from = reinterpret_cast<const __m128i*>(samples + 2 * Channels * i);
+        float* to = mix + 2 * i;
+        if constexpr (Channels == 1) {
+            const __m128i eight = _mm_loadu_si128(from);
+            for (const __m128i four :
+                 {_mm_unpacklo_epi16(eight, eight), _mm_unpackhi_epi16(eight, eight)}) {
+                const __m128 value = toFloats(four);
+                const __m128 l = _mm_mul_ps(value, left);
+                const __m128 r = _mm_mul_ps(value, right);
+                add(to, _mm_unpacklo_ps(l, r));
+                add(to + 4, _mm_unpackhi_ps(l, r));
+                to += 8;
+            }
+        } else {
+            for (int half = 0; half < 2; ++half) {
+                const __m128i four = _mm_loadu_si128(from + half);  // four frames, left and right
+                add(to, _mm_mul_ps(toFloats(_mm_unpacklo_epi16(four, four)), both));
+                add(to + 4, _mm_mul_ps(toFloats(_mm_unpackhi_epi16(four, four)), both));
+                to += 8;
+            }
+        }
+    }
+    return i;
+}
+#else
+template <int Channels>
+uint32_t SixteenInSteps(float*, const uint8_t*, uint32_t, float, float) {
+    return 0;
+}
+#endif
 
 }  // namespace
 
@@ -204,18 +258,25 @@ void SoundSecondaryBuffer::MixInto(float* mix, uint32_t frames, const WaveFormat
 }
 
 // Resamples by linear interpolation between neighbouring frames; the frame
-// after the last is the first when looping, else the last again.
+// after the last is the first when looping, else the last again. Frames whose
+// neighbour is simply the next one are mixed in a run without those checks;
+// each frame is summed the same way as in the checked loop, so the samples are
+// the same.
 template <int Bits, int Channels>
 void SoundSecondaryBuffer::MixAs(float* mix, uint32_t frames, const WaveFormat& device) {
     const uint8_t* data = samples_->data();
     const uint32_t rate = frequency_ != 0 ? frequency_ : format_.samplesPerSec;
     const uint64_t step = (static_cast<uint64_t>(rate) << 32) / device.samplesPerSec;
     const uint64_t end = static_cast<uint64_t>(frameCount_) << 32;
+    // Below this position a frame's neighbour is the next frame.
+    const uint64_t lastFrame = static_cast<uint64_t>(frameCount_ - 1) << 32;
     const bool stereoOut = device.channels == 2;
-    for (uint32_t i = 0; i < frames; ++i) {
-        const auto frame = static_cast<uint32_t>(position_ >> 32);
-        const uint32_t next = frame + 1 < frameCount_ ? frame + 1 : (looping_ ? 0 : frame);
-        const float fraction = static_cast<float>(static_cast<uint32_t>(position_)) * FractionScale;
+    // Copies: stores into the mix cannot change them, so they stay in registers.
+    const float leftGain = leftGain_;
+    const float rightGain = rightGain_;
+    const float volumeGain = volumeGain_;
+    const auto mixFrame = [&](uint32_t i, uint32_t frame, uint32_t next, uint32_t fractionBits) {
+        const float fraction = static_cast<float>(fractionBits) * FractionScale;
         float channel[Channels];
         for (int c = 0; c < Channels; ++c) {
             const float here = SampleAt<Bits, Channels>(data, frame, c);
@@ -224,12 +285,47 @@ void SoundSecondaryBuffer::MixAs(float* mix, uint32_t frames, const WaveFormat& 
         const float left = channel[0];
         const float right = channel[Channels - 1];
         if (stereoOut) {
-            mix[2 * i] += left * leftGain_;
-            mix[2 * i + 1] += right * rightGain_;
+            mix[2 * i] += left * leftGain;
+            mix[2 * i + 1] += right * rightGain;
         } else {
-            mix[i] += (left + right) * 0.5f * volumeGain_;
+            mix[i] += (left + right) * 0.5f * volumeGain;
         }
-        position_ += step;
+    };
+    uint32_t i = 0;
+    while (i < frames) {
+        if (position_ < lastFrame) {
+            const uint64_t run =
+                std::min<uint64_t>(frames - i, (lastFrame - position_ + step - 1) / step);
+            const uint32_t runEnd = i + static_cast<uint32_t>(run);
+            if (step == WholeFrame && static_cast<uint32_t>(position_) == 0 && stereoOut) {
+                // At the device's rate on whole frames nothing is interpolated:
+                // the weight of the next frame is 0, so each frame is its own sample.
+                const auto first = static_cast<uint32_t>(position_ >> 32) - i;
+                if constexpr (Bits == 16)
+                    i += SixteenInSteps<Channels>(mix + 2 * static_cast<size_t>(i),
+                                                  data + 2 * Channels * size_t{first + i},
+                                                  runEnd - i, leftGain, rightGain);
+                for (; i < runEnd; ++i) {
+                    mix[2 * i] += SampleAt<Bits, Channels>(data, first + i, 0) * leftGain;
+                    mix[2 * i + 1] +=
+                        SampleAt<Bits, Channels>(data, first + i, Channels - 1) * rightGain;
+                }
+                position_ += run * step;
+            } else {
+                uint64_t position = position_;
+                for (; i < runEnd; ++i, position += step) {
+                    const auto frame = static_cast<uint32_t>(position >> 32);
+                    mixFrame(i, frame, frame + 1, static_cast<uint32_t>(position));
+                }
+                position_ = position;
+            }
+        } else {
+            const auto frame = static_cast<uint32_t>(position_ >> 32);
+            const uint32_t next = frame + 1 < frameCount_ ? frame + 1 : (looping_ ? 0 : frame);
+            mixFrame(i, frame, next, static_cast<uint32_t>(position_));
+            position_ += step;
+            ++i;
+        }
         if (position_ >= end) {
             if (!looping_) {
                 playing_ = false;
