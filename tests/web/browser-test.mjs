@@ -494,11 +494,17 @@ test("the game in the browser", async (t) => {
       assert.ok(saved !== null && saved !== "volume = 100", `Minus lowered no volume: ${saved}`);
       // Headless chromium has no reload shortcut of its own: the key must
       // pass the page untouched, and the test reloads as the browser would.
-      const reloadKey = page.evaluate(() => new Promise((resolve) => {
-        window.addEventListener("keydown", (event) => { if (event.code === "KeyR") resolve(!event.defaultPrevented); });
-      }));
+      // The listener is in place before the key goes, and a key that never
+      // arrives fails the check instead of holding the run.
+      await page.evaluate(() => {
+        window.reloadKeySeen = new Promise((resolve) => {
+          window.addEventListener("keydown", (event) => { if (event.code === "KeyR") resolve(!event.defaultPrevented); });
+        });
+      });
       await page.keyboard.press("Control+KeyR");
-      assert.ok(await reloadKey, "Ctrl+R was kept from the browser");
+      const reloadKey = await page.evaluate(() => Promise.race([
+        window.reloadKeySeen, new Promise((resolve) => setTimeout(() => resolve("no keydown within 5 s"), 5000))]));
+      assert.equal(reloadKey, true, "Ctrl+R was kept from the browser");
       await page.reload();
       await page.waitForFunction(() => QuarnetPage.stats.frames > 0, null, { timeout: 30000 });
       assert.equal(await page.getAttribute("#sharp", "aria-pressed"), "true", "sharp pixels were forgotten");
