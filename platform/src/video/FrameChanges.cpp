@@ -17,15 +17,19 @@ Lane LaneAt(const uint8_t* bytes) {
     return lane;
 }
 
-bool SameChunk(const uint8_t* a, const uint8_t* b) {
+template <size_t Bytes>
+bool SameLanes(const uint8_t* a, const uint8_t* b) {
     Lane difference = {0, 0};
-    for (size_t offset = 0; offset < FrameChanges::ChunkBytes; offset += sizeof(Lane))
+    for (size_t offset = 0; offset < Bytes; offset += sizeof(Lane))
         difference |= LaneAt(a + offset) ^ LaneAt(b + offset);
     return (difference[0] | difference[1]) == 0;
 }
 
+// The usual pieces in lanes; a row's short last piece, or the wider pieces
+// of very wide rows, byte by byte.
 bool Same(const uint8_t* a, const uint8_t* b, int bytes) {
-    if (bytes == FrameChanges::ChunkBytes) return SameChunk(a, b);
+    if (bytes == 32) return SameLanes<32>(a, b);
+    if (bytes == 64) return SameLanes<64>(a, b);
     return std::memcmp(a, b, static_cast<size_t>(bytes)) == 0;
 }
 
@@ -42,6 +46,7 @@ void FrameChanges::FitTo(const FrameView& frame) {
     width_ = frame.width;
     height_ = frame.height;
     bytesPerPixel_ = bytesPerPixel;
+    chunkBytes_ = DrawnChunks::ChunkBytesFor(width_, bytesPerPixel_);
     memory_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel_, 0);
     wholeFor_.assign(static_cast<size_t>(height_), 1);
     shownDrawn_.assign(static_cast<size_t>(height_), DrawnChunks::AllChunks);
@@ -50,7 +55,7 @@ void FrameChanges::FitTo(const FrameView& frame) {
 
 DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
     const DrawnChunks* drawn = frame.drawn;
-    const bool told = drawn != nullptr && drawn->ChunkBytes() == ChunkBytes &&
+    const bool told = drawn != nullptr && drawn->ChunkBytes() == chunkBytes_ &&
                       drawn->Width() == width_ && drawn->Height() == height_ &&
                       drawn->BytesPerPixel() == bytesPerPixel_;
     const auto at = static_cast<size_t>(row);
@@ -65,7 +70,7 @@ DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
 
 template <typename Run>
 void FrameChanges::ForEachCandidateRun(DrawnChunks::RowMask candidates, Run run) const {
-    const int chunkPixels = ChunkBytes / bytesPerPixel_;
+    const int chunkPixels = chunkBytes_ / bytesPerPixel_;
     if (candidates == DrawnChunks::AllChunks) {
         run(0, width_);  // also rows of more pieces than a mask has bits
         return;
@@ -94,26 +99,25 @@ const std::vector<ColumnSpan>& FrameChanges::TakeRow(const FrameView& frame, int
         });
         return spans_;
     }
+    DrawnChunks::RowMask changed = 0;
     int changedBytes = 0;
     int comparedBytes = 0;
-    const int chunkPixels = ChunkBytes / bytesPerPixel_;
-    ForEachCandidateRun(candidates, [&](int runFirst, int runEnd) {
-        for (int first = runFirst; first < runEnd; first += chunkPixels) {
-            const int end = std::min(first + chunkPixels, runEnd);
-            const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel_;
-            const int bytes = (end - first) * bytesPerPixel_;
-            comparedBytes += bytes;
-            if (Same(now + offset, remembered + offset, bytes)) continue;
-            changedBytes += bytes;
-            if (!spans_.empty() && spans_.back().end == first) spans_.back().end = end;
-            else spans_.push_back({first, end});
-        }
-    });
-    for (const ColumnSpan& span : spans_) {
-        const ptrdiff_t offset = static_cast<ptrdiff_t>(span.first) * bytesPerPixel_;
-        std::memcpy(remembered + offset, now + offset,
-                    static_cast<size_t>(span.end - span.first) * bytesPerPixel_);
+    for (DrawnChunks::RowMask left = candidates; left != 0; left &= left - 1) {
+        const int piece = __builtin_ctzll(left);
+        const int offset = piece * chunkBytes_;
+        if (offset >= rowBytes) break;
+        const int bytes = std::min(chunkBytes_, rowBytes - offset);
+        comparedBytes += bytes;
+        if (Same(now + offset, remembered + offset, bytes)) continue;
+        changed |= DrawnChunks::RowMask{1} << piece;
+        changedBytes += bytes;
     }
+    ForEachCandidateRun(changed, [&](int first, int end) {
+        spans_.push_back({first, end});
+        const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel_;
+        std::memcpy(remembered + offset, now + offset,
+                    static_cast<size_t>(end - first) * bytesPerPixel_);
+    });
     if (changedBytes * 4 >= comparedBytes * 3) whole = BusyRowFrames;
     return spans_;
 }

@@ -15,8 +15,6 @@ namespace platform {
 
 class FrameChanges {
 public:
-    // Bytes compared at once: one cache line, a piece of DrawnChunks.
-    static constexpr int ChunkBytes = 64;
     // A row found changed nearly everywhere it was looked at (the screen
     // shakes, a star moved) is drawn where it may differ this many times
     // without comparing, since comparing it would only cost a read of the
@@ -53,6 +51,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int bytesPerPixel_ = 0;
+    int chunkBytes_ = 0;  // compared at once: a piece of DrawnChunks
 };
 
 }  // namespace platform
