@@ -53,11 +53,15 @@ void FrameChanges::FitTo(const FrameView& frame) {
     shownBackground_.assign(static_cast<size_t>(height_), 0);
 }
 
+bool FrameChanges::Told(const FrameView& frame) const {
+    const DrawnChunks* drawn = frame.drawn;
+    return drawn != nullptr && drawn->ChunkBytes() == chunkBytes_ && drawn->Width() == width_ &&
+           drawn->Height() == height_ && drawn->BytesPerPixel() == bytesPerPixel_;
+}
+
 DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
     const DrawnChunks* drawn = frame.drawn;
-    const bool told = drawn != nullptr && drawn->ChunkBytes() == chunkBytes_ &&
-                      drawn->Width() == width_ && drawn->Height() == height_ &&
-                      drawn->BytesPerPixel() == bytesPerPixel_;
+    const bool told = Told(frame);
     const auto at = static_cast<size_t>(row);
     const DrawnChunks::RowMask now = told ? drawn->Row(row) : DrawnChunks::AllChunks;
     const uint32_t background = told ? drawn->Background() : 0;
@@ -66,6 +70,27 @@ DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
     shownDrawn_[at] = now;
     shownBackground_[at] = background;
     return candidates;
+}
+
+void FrameChanges::Prefetch(const FrameView& frame, int row) const {
+    if (row < 0 || row >= height_ || !Told(frame) || frame.width != width_ ||
+        frame.height != height_)
+        return;
+    const auto at = static_cast<size_t>(row);
+    const DrawnChunks::RowMask candidates = frame.drawn->Row(row) | shownDrawn_[at];
+    if (candidates == DrawnChunks::AllChunks) return;
+    const int rowBytes = width_ * bytesPerPixel_;
+    const auto* now =
+        static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(row) * frame.pitch;
+    const uint8_t* remembered = memory_.data() + static_cast<ptrdiff_t>(row) * rowBytes;
+    const bool compared = wholeFor_[at] == 0;
+    // The start of each run: the processor's own prefetching follows a run on.
+    ForEachRun(candidates, [&](int first, int) {
+        const int offset = first * chunkBytes_;
+        if (offset >= rowBytes) return;
+        __builtin_prefetch(now + offset);
+        if (compared) __builtin_prefetch(remembered + offset);
+    });
 }
 
 template <typename Run>

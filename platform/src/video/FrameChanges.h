@@ -28,10 +28,15 @@ public:
     // without comparing for now.
     // What it returns is drawn, so the row is remembered as it is now.
     const std::vector<ColumnSpan>& TakeRow(const FrameView& frame, int row);
+    // Starts loading what TakeRow(frame, row) will read, a few rows ahead: a
+    // row's scattered pieces (stars) would each wait for memory in turn.
+    void Prefetch(const FrameView& frame, int row) const;
 
 private:
     // Starts over when the frame's size or pixel size is new.
     void FitTo(const FrameView& frame);
+    // Whether the frame's DrawnChunks fit the frame remembered.
+    bool Told(const FrameView& frame) const;
     // The pieces of the row that may differ from the frame shown before
     // (AllChunks: every piece of the row); notes what this frame drew there.
     DrawnChunks::RowMask Candidates(const FrameView& frame, int row);
