@@ -127,16 +127,25 @@ const std::vector<ColumnSpan>& FrameChanges::TakeRow(const FrameView& frame, int
     DrawnChunks::RowMask changed = 0;
     int changedBytes = 0;
     int comparedBytes = 0;
-    for (DrawnChunks::RowMask left = candidates; left != 0; left &= left - 1) {
-        const int piece = __builtin_ctzll(left);
-        const int offset = piece * chunkBytes_;
-        if (offset >= rowBytes) break;
-        const int bytes = std::min(chunkBytes_, rowBytes - offset);
-        comparedBytes += bytes;
-        if (Same(now + offset, remembered + offset, bytes)) continue;
-        changed |= DrawnChunks::RowMask{1} << piece;
-        changedBytes += bytes;
-    }
+    ForEachRun(candidates, [&](int first, int end) {
+        for (int piece = first; piece < end; ++piece) {
+            const int offset = piece * chunkBytes_;
+            if (offset >= rowBytes) return;
+            const int bytes = std::min(chunkBytes_, rowBytes - offset);
+            // Two half-line pieces that are the same are compared as one line.
+            constexpr int Line = 64;
+            if (2 * bytes == Line && piece + 1 < end && offset + Line <= rowBytes &&
+                SameLanes<Line>(now + offset, remembered + offset)) {
+                comparedBytes += Line;
+                ++piece;
+                continue;
+            }
+            comparedBytes += bytes;
+            if (Same(now + offset, remembered + offset, bytes)) continue;
+            changed |= DrawnChunks::RowMask{1} << piece;
+            changedBytes += bytes;
+        }
+    });
     ForEachCandidateRun(changed, [&](int first, int end) {
         spans_.push_back({first, end});
         const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel_;
