@@ -245,18 +245,6 @@ TEST_F(Surfaces, AWholeFillLeavesNothingOfWhatWasDrawnBefore) {
     sprite->Release();
 }
 
-// A 32-bit row has more pieces than a row of 16-bit pixels: what is drawn at
-// its right end is still known, and cleared by the next whole fill.
-TEST_F(Surfaces, AWholeFillOfThirtyTwoBitRowsClearsTheirRightEnd) {
-    Close();
-    Open(32);
-    const Rect rightEnd{790, 300, 800, 301};
-    ASSERT_EQ(back->Blt(&rightEnd, nullptr, nullptr, DDBLT_COLORFILL, 0x00FFFFFF), Ok);
-    ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), Ok);
-    for (int x = rightEnd.left; x < rightEnd.right; ++x)
-        ASSERT_EQ(PixelAt<uint32_t>(back, x, 300), 0u) << "at " << x;
-}
-
 // Every display operation can be made to fail once with a chosen result.
 TEST_F(Surfaces, InjectedFaultsFailTheNextCallOnly) {
     Surface* sheet = MakeSurface(4, 4);

@@ -20,16 +20,14 @@ DrawnChunks::RowMask ChunkRange(int first, int end) {
 const DrawnChunks* DrawnChunks::Presented() { return presented; }
 void DrawnChunks::SetPresented(const DrawnChunks* chunks) { presented = chunks; }
 
-int DrawnChunks::ChunkBytesFor(int width, int bytesPerPixel) {
-    const int smallest = (width * bytesPerPixel + SmallestChunkBytes - 1) / SmallestChunkBytes;
-    return SmallestChunkBytes * std::max(1, (smallest + MaxChunks - 1) / MaxChunks);
-}
-
 void DrawnChunks::FitTo(int width, int height, int bytesPerPixel) {
     width_ = width;
     height_ = height;
     bytesPerPixel_ = bytesPerPixel;
-    chunkBytes_ = ChunkBytesFor(width, bytesPerPixel);
+    // 64-byte pieces, or wider ones where a row has more than MaxChunks of them.
+    const int rowBytes = width * bytesPerPixel;
+    const int piecesOf64 = (rowBytes + 63) / 64;
+    chunkBytes_ = 64 * std::max(1, (piecesOf64 + MaxChunks - 1) / MaxChunks);
     rows_.assign(static_cast<size_t>(std::max(0, height)), 0);
     background_ = 0;
 }

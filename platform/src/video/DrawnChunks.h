@@ -17,11 +17,6 @@ public:
     static constexpr int MaxChunks = 64;
     using RowMask = uint64_t;
     static constexpr RowMask AllChunks = ~RowMask{0};
-    // Pieces are half a cache line, or wider where a row has more than
-    // MaxChunks of them: a star of a 16-bit frame then converts 16 pixels,
-    // one cache line of the window's picture, not 32 and two lines.
-    static constexpr int SmallestChunkBytes = 32;
-    static int ChunkBytesFor(int width, int bytesPerPixel);
 
     // Nothing drawn, the background 0 (a new surface's memory).
     void FitTo(int width, int height, int bytesPerPixel);
@@ -52,7 +47,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int bytesPerPixel_ = 2;
-    int chunkBytes_ = SmallestChunkBytes;
+    int chunkBytes_ = 64;
 };
 
 // Calls `run(first, end)` for each run of set bits of `mask`, as chunk

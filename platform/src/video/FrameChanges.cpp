@@ -17,19 +17,15 @@ Lane LaneAt(const uint8_t* bytes) {
     return lane;
 }
 
-template <size_t Bytes>
-bool SameLanes(const uint8_t* a, const uint8_t* b) {
+bool SameChunk(const uint8_t* a, const uint8_t* b) {
     Lane difference = {0, 0};
-    for (size_t offset = 0; offset < Bytes; offset += sizeof(Lane))
+    for (size_t offset = 0; offset < FrameChanges::ChunkBytes; offset += sizeof(Lane))
         difference |= LaneAt(a + offset) ^ LaneAt(b + offset);
     return (difference[0] | difference[1]) == 0;
 }
 
-// The usual pieces in lanes; a row's short last piece, or the wider pieces
-// of very wide rows, byte by byte.
 bool Same(const uint8_t* a, const uint8_t* b, int bytes) {
-    if (bytes == 32) return SameLanes<32>(a, b);
-    if (bytes == 64) return SameLanes<64>(a, b);
+    if (bytes == FrameChanges::ChunkBytes) return SameChunk(a, b);
     return std::memcmp(a, b, static_cast<size_t>(bytes)) == 0;
 }
 
@@ -46,22 +42,17 @@ void FrameChanges::FitTo(const FrameView& frame) {
     width_ = frame.width;
     height_ = frame.height;
     bytesPerPixel_ = bytesPerPixel;
-    chunkBytes_ = DrawnChunks::ChunkBytesFor(width_, bytesPerPixel_);
     memory_.assign(static_cast<size_t>(width_) * height_ * bytesPerPixel_, 0);
     wholeFor_.assign(static_cast<size_t>(height_), 1);
     shownDrawn_.assign(static_cast<size_t>(height_), DrawnChunks::AllChunks);
     shownBackground_.assign(static_cast<size_t>(height_), 0);
 }
 
-bool FrameChanges::Told(const FrameView& frame) const {
-    const DrawnChunks* drawn = frame.drawn;
-    return drawn != nullptr && drawn->ChunkBytes() == chunkBytes_ && drawn->Width() == width_ &&
-           drawn->Height() == height_ && drawn->BytesPerPixel() == bytesPerPixel_;
-}
-
 DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
     const DrawnChunks* drawn = frame.drawn;
-    const bool told = Told(frame);
+    const bool told = drawn != nullptr && drawn->ChunkBytes() == ChunkBytes &&
+                      drawn->Width() == width_ && drawn->Height() == height_ &&
+                      drawn->BytesPerPixel() == bytesPerPixel_;
     const auto at = static_cast<size_t>(row);
     const DrawnChunks::RowMask now = told ? drawn->Row(row) : DrawnChunks::AllChunks;
     const uint32_t background = told ? drawn->Background() : 0;
@@ -72,30 +63,9 @@ DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
     return candidates;
 }
 
-void FrameChanges::Prefetch(const FrameView& frame, int row) const {
-    if (row < 0 || row >= height_ || !Told(frame) || frame.width != width_ ||
-        frame.height != height_)
-        return;
-    const auto at = static_cast<size_t>(row);
-    const DrawnChunks::RowMask candidates = frame.drawn->Row(row) | shownDrawn_[at];
-    if (candidates == DrawnChunks::AllChunks) return;
-    const int rowBytes = width_ * bytesPerPixel_;
-    const auto* now =
-        static_cast<const uint8_t*>(frame.pixels) + static_cast<ptrdiff_t>(row) * frame.pitch;
-    const uint8_t* remembered = memory_.data() + static_cast<ptrdiff_t>(row) * rowBytes;
-    const bool compared = wholeFor_[at] == 0;
-    // The start of each run: the processor's own prefetching follows a run on.
-    ForEachRun(candidates, [&](int first, int) {
-        const int offset = first * chunkBytes_;
-        if (offset >= rowBytes) return;
-        __builtin_prefetch(now + offset);
-        if (compared) __builtin_prefetch(remembered + offset);
-    });
-}
-
 template <typename Run>
 void FrameChanges::ForEachCandidateRun(DrawnChunks::RowMask candidates, Run run) const {
-    const int chunkPixels = chunkBytes_ / bytesPerPixel_;
+    const int chunkPixels = ChunkBytes / bytesPerPixel_;
     if (candidates == DrawnChunks::AllChunks) {
         run(0, width_);  // also rows of more pieces than a mask has bits
         return;
@@ -124,34 +94,26 @@ const std::vector<ColumnSpan>& FrameChanges::TakeRow(const FrameView& frame, int
         });
         return spans_;
     }
-    DrawnChunks::RowMask changed = 0;
     int changedBytes = 0;
     int comparedBytes = 0;
-    ForEachRun(candidates, [&](int first, int end) {
-        for (int piece = first; piece < end; ++piece) {
-            const int offset = piece * chunkBytes_;
-            if (offset >= rowBytes) return;
-            const int bytes = std::min(chunkBytes_, rowBytes - offset);
-            // Two half-line pieces that are the same are compared as one line.
-            constexpr int Line = 64;
-            if (2 * bytes == Line && piece + 1 < end && offset + Line <= rowBytes &&
-                SameLanes<Line>(now + offset, remembered + offset)) {
-                comparedBytes += Line;
-                ++piece;
-                continue;
-            }
+    const int chunkPixels = ChunkBytes / bytesPerPixel_;
+    ForEachCandidateRun(candidates, [&](int runFirst, int runEnd) {
+        for (int first = runFirst; first < runEnd; first += chunkPixels) {
+            const int end = std::min(first + chunkPixels, runEnd);
+            const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel_;
+            const int bytes = (end - first) * bytesPerPixel_;
             comparedBytes += bytes;
             if (Same(now + offset, remembered + offset, bytes)) continue;
-            changed |= DrawnChunks::RowMask{1} << piece;
             changedBytes += bytes;
+            if (!spans_.empty() && spans_.back().end == first) spans_.back().end = end;
+            else spans_.push_back({first, end});
         }
     });
-    ForEachCandidateRun(changed, [&](int first, int end) {
-        spans_.push_back({first, end});
-        const ptrdiff_t offset = static_cast<ptrdiff_t>(first) * bytesPerPixel_;
+    for (const ColumnSpan& span : spans_) {
+        const ptrdiff_t offset = static_cast<ptrdiff_t>(span.first) * bytesPerPixel_;
         std::memcpy(remembered + offset, now + offset,
-                    static_cast<size_t>(end - first) * bytesPerPixel_);
-    });
+                    static_cast<size_t>(span.end - span.first) * bytesPerPixel_);
+    }
     if (changedBytes * 4 >= comparedBytes * 3) whole = BusyRowFrames;
     return spans_;
 }

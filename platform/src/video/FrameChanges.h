@@ -15,6 +15,8 @@ namespace platform {
 
 class FrameChanges {
 public:
+    // Bytes compared at once: one cache line, a piece of DrawnChunks.
+    static constexpr int ChunkBytes = 64;
     // A row found changed nearly everywhere it was looked at (the screen
     // shakes, a star moved) is drawn where it may differ this many times
     // without comparing, since comparing it would only cost a read of the
@@ -28,15 +30,10 @@ public:
     // without comparing for now.
     // What it returns is drawn, so the row is remembered as it is now.
     const std::vector<ColumnSpan>& TakeRow(const FrameView& frame, int row);
-    // Starts loading what TakeRow(frame, row) will read, a few rows ahead: a
-    // row's scattered pieces (stars) would each wait for memory in turn.
-    void Prefetch(const FrameView& frame, int row) const;
 
 private:
     // Starts over when the frame's size or pixel size is new.
     void FitTo(const FrameView& frame);
-    // Whether the frame's DrawnChunks fit the frame remembered.
-    bool Told(const FrameView& frame) const;
     // The pieces of the row that may differ from the frame shown before
     // (AllChunks: every piece of the row); notes what this frame drew there.
     DrawnChunks::RowMask Candidates(const FrameView& frame, int row);
@@ -56,7 +53,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     int bytesPerPixel_ = 0;
-    int chunkBytes_ = 0;  // compared at once: a piece of DrawnChunks
 };
 
 }  // namespace platform

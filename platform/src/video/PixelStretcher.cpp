@@ -15,8 +15,6 @@ namespace {
 
 constexpr uint32_t Rgb565GreenMask = 0x07E0;
 constexpr int StreamedPixels = 256;
-// How far ahead presenting starts loading the rows it will look at.
-constexpr int PrefetchRows = 4;
 
 // The source pixel under the centre of destination pixel `index`.
 int Nearest(int index, int sourceSize, int destSize) {
@@ -398,8 +396,6 @@ Rect PixelStretcher::Draw(const FrameView& frame, const PictureView& picture, co
         auto* to =
             reinterpret_cast<uint32_t*>(destRows + static_cast<ptrdiff_t>(y) * picture.pitch);
         const int row = Nearest(y, frame.height, height);
-        if (changes != nullptr && y + PrefetchRows < height)
-            changes->Prefetch(frame, Nearest(y + PrefetchRows, frame.height, height));
         if (row == previousRow) {
             // A frame row shown twice: the row above already holds it.
             const auto* above = reinterpret_cast<const uint32_t*>(
