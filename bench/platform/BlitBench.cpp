@@ -179,6 +179,8 @@ void BM_Present_StarsMoved(benchmark::State& state) {
 }
 void BM_Present_Title(benchmark::State& state) { PresentInTurn(state, FrameChange::Title); }
 void BM_Present_Fight(benchmark::State& state) { PresentInTurn(state, FrameChange::Fight); }
+// What any change costs at least: the window's round trip with the X server.
+void BM_Present_OneStar(benchmark::State& state) { PresentInTurn(state, FrameChange::OneStar); }
 
 }  // namespace
 
@@ -195,3 +197,4 @@ BENCHMARK(BM_Present_Screen);
 BENCHMARK(BM_Present_StarsMoved);
 BENCHMARK(BM_Present_Title);
 BENCHMARK(BM_Present_Fight);
+BENCHMARK(BM_Present_OneStar);

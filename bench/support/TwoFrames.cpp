@@ -32,7 +32,8 @@ std::vector<uint16_t> PairFrame(FrameChange change, bool second) {
         return frame;
     }
     uint32_t seed = 12345;
-    for (int star = 0; star < StarCount; ++star) {
+    const int stars = change == FrameChange::OneStar ? 1 : StarCount;
+    for (int star = 0; star < stars; ++star) {
         seed = seed * 1103515245u + 12345u;
         const int x = static_cast<int>(seed >> 8) % (FrameWidth - 1) + 1;
         const int y = static_cast<int>(seed >> 20) % FrameHeight;

@@ -11,8 +11,8 @@ namespace bench {
 // screen), or a title's 700 single-pixel stars, moved one pixel left, alone
 // or around the title's 640 x 263 picture, the same in both; or a fight: the
 // stars, 40 craft of 40 x 40 moved three pixels left, and the panel at the
-// top, the same in both.
-enum class FrameChange { EveryPixel, StarsMoved, Title, Fight };
+// top, the same in both; or a single star moved (the least a change costs).
+enum class FrameChange { EveryPixel, StarsMoved, Title, Fight, OneStar };
 
 constexpr int FrameWidth = 800;
 constexpr int FrameHeight = 600;
