@@ -303,12 +303,13 @@ const canvasDigest = async (on = page) => {
 
 // Whether `down` and then `up` (each holding a control for the time given)
 // move the ship down and up. A Kami-Kaze that hits it takes the controls
-// away while the ship comes back in, and the first fight ends in a text step,
-// where the ship flies by itself; so a try that sees no steering is made
-// again, five at most, after `next` has moved any text step on.
+// away while the ship comes back in, and a fight ends in a text step, where
+// the ship flies by itself; so a try that sees no steering is made again,
+// eight at most, after `next` has moved any text step on (the Schrauber's
+// introduction is five text steps in a row).
 async function assertSteers(on, { down, up, next }, what) {
   const tries = [];
-  for (let attempt = 0; attempt < 5; ++attempt) {
+  for (let attempt = 0; attempt < 8; ++attempt) {
     if (attempt > 0) await next();
     const start = shipHeight(await grab(on));
     await down(600);
