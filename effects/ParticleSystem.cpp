@@ -133,16 +133,27 @@ bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
 
     const int width = painter->GetWidth();
     const int height = painter->GetHeight();
-    platform::Rect drawn{width, height, 0, 0};  // around every particle drawn
-    for (const Particle& p : std::span(particles, size_t(count))) {
+    auto shown = [&](const Particle& p) {
         const bool considered = p.x >= 0 && p.x <= width && p.y >= -100 && p.y <= height + 150;
-        if (!considered || p.visibility <= 0) continue;
+        return considered && p.visibility > 0;
+    };
+    const std::span<const Particle> all(particles, size_t(count));
+    // The surface is told the area around every particle before any is written.
+    platform::Rect drawn{width, height, 0, 0};
+    for (const Particle& p : all) {
+        if (!shown(p)) continue;
         const int px = int(p.x);
         const int py = int(p.y);
         drawn.left = std::min(drawn.left, px + offsetX);
         drawn.top = std::min(drawn.top, py + offsetY);
         drawn.right = std::max(drawn.right, px + offsetX + sizeX);
         drawn.bottom = std::max(drawn.bottom, py + offsetY + sizeY);
+    }
+    painter->NoteDrawn(drawn);
+    for (const Particle& p : all) {
+        if (!shown(p)) continue;
+        const int px = int(p.x);
+        const int py = int(p.y);
         const uint16_t colour =
             painter->redTable[p.red] | painter->greenTable[p.green] | painter->blueTable[p.blue];
         for (int dy = 0; dy < sizeY; ++dy) {
@@ -155,7 +166,6 @@ bool ParticleSystem::Draw(int32_t offsetX, int32_t offsetY) {
             }
         }
     }
-    painter->NoteDrawn(drawn);
     painter->UnlockBackBuffer();
     return true;
 }

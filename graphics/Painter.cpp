@@ -245,17 +245,18 @@ uint16_t* Painter::LockSurface(platform::Surface* surface, int* pitchPixelsOut) 
     return static_cast<uint16_t*>(lockDesc.pixels);
 }
 
+// The surface is told before the write: a cleared piece is filled then.
 int Painter::PutPixel(int x, int y, int r, int g, int b) {
-    lockedPixels[x + static_cast<int>(rowOffsets[y])] = redTable[r] | greenTable[g] | blueTable[b];
     backBuffer->NoteDrawn({x, y, x + 1, y + 1});
+    lockedPixels[x + static_cast<int>(rowOffsets[y])] = redTable[r] | greenTable[g] | blueTable[b];
     return 1;
 }
 
 int Painter::AddPixel(int x, int y, int r, int g, int b) {
+    backBuffer->NoteDrawn({x, y, x + 1, y + 1});
     uint16_t& pixel = lockedPixels[x + static_cast<int>(rowOffsets[y])];
     // A plain 16-bit sum: an overflowing field carries into the next one up.
     pixel = static_cast<uint16_t>(pixel + (redTable[r] | greenTable[g] | blueTable[b]));
-    backBuffer->NoteDrawn({x, y, x + 1, y + 1});
     return 1;
 }
 

@@ -56,14 +56,16 @@ public:
     int Blit(platform::Surface* surface, int x, int y, int frameWidth, int frameHeight,
              int destWidth, int destHeight, int sourceX, int sourceY, int frame, int framesPerRow);
 
-    // Pixel access. A lock of the back buffer is told what is written: each
-    // pixel PutPixel and AddPixel write, and what others note with NoteDrawn.
+    // Pixel access. A lock of the back buffer is told what is written, before
+    // it is: each pixel PutPixel and AddPixel write, and what others note
+    // with NoteDrawn.
     int LockBackBuffer();
     int UnlockBackBuffer();
     uint16_t* LockSurface(platform::Surface* surface, int* pitchPixelsOut);
     int PutPixel(int x, int y, int r, int g, int b);
     int AddPixel(int x, int y, int r, int g, int b);
-    // Code that writes the locked back buffer itself tells which area it wrote.
+    // Code that writes the locked back buffer itself tells which area it is
+    // about to write, before it writes there.
     void NoteDrawn(const platform::Rect& area);
 
     // Screenshots

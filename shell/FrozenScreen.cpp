@@ -38,6 +38,7 @@ void FrozenScreen::Capture() {
 
 void FrozenScreen::Draw() const {
     if (pixels_.empty() || painter.LockBackBuffer() != 1) return;
+    painter.NoteDrawn({0, 0, width_, height_});
     for (int y = 0; y < height_; ++y)
         std::memcpy(painter.lockedPixels + y * painter.pitchPixels,
                     pixels_.data() + static_cast<size_t>(y) * width_, width_ * sizeof(uint16_t));

@@ -144,17 +144,17 @@ void BM_Fill_Screen(benchmark::State& state) {
 void BM_Memcpy_Screen(benchmark::State& state) { Memcpy(state, ScreenWidth, ScreenHeight, 1); }
 
 // Drawn as the game draws: the screen cleared black, then what is not black
-// written and noted, so presenting knows where the frame drew.
+// noted and written, so presenting knows where the frame drew.
 void DrawIntoBackBuffer(Screen& screen, const std::vector<uint16_t>& frame) {
     screen.back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0);
     SurfaceDesc desc;
     screen.back->Lock(&desc, DDLOCK_WAIT | DDLOCK_WRITESNOTED);
-    for (int y = 0; y < ScreenHeight; ++y)
-        std::memcpy(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch,
-                    frame.data() + static_cast<size_t>(y) * ScreenWidth, ScreenWidth * 2);
     bench::ForEachDrawnRun(frame, [&](int y, int first, int end) {
         screen.back->NoteDrawn({first, y, end, y + 1});
     });
+    for (int y = 0; y < ScreenHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(desc.pixels) + y * desc.pitch,
+                    frame.data() + static_cast<size_t>(y) * ScreenWidth, ScreenWidth * 2);
     screen.back->Unlock();
 }
 

@@ -343,23 +343,33 @@ TEST(LetterboxPainter, ComparesARowAgainstWhatItLastShowedAfterDrawingItWhole) {
     }
 }
 
+// A 100 x 10 frame that tells what it drew, shown again and again by one painter.
+struct ToldFrame {
+    ToldFrame() { drawn.FitTo(100, 10, 2); }
+    void Set(int x, int y, uint16_t colour) {
+        frame.pixels[static_cast<size_t>(y) * frame.width + x] = colour;
+    }
+    void Show() {
+        const FrameView view{frame.pixels.data(), frame.width * 2, 100, 10, Rgb565, &drawn};
+        painter.Draw(view, picture.View(), Scaling::FillKeepingAspect);
+    }
+
+    Frame frame{100, 10, 0};
+    DrawnChunks drawn;
+    LetterboxPainter painter;
+    Picture picture{100, 10, Xrgb};
+};
+
 // A frame that tells what it drew is looked at only where it or the frame
 // shown before drew: a pixel changed elsewhere without telling stays unseen,
 // a piece drawn before and now cleared is drawn again, and a new background
 // has every row looked at.
 TEST(LetterboxPainter, LooksOnlyWhereThisFrameOrTheOneShownBeforeDrew) {
-    Frame frame{100, 10, 0};
-    DrawnChunks drawn;
-    drawn.FitTo(100, 10, 2);
-    LetterboxPainter painter;
-    Picture picture{100, 10, Xrgb};
-    const auto set = [&frame](int x, int y, uint16_t colour) {
-        frame.pixels[static_cast<size_t>(y) * frame.width + x] = colour;
-    };
-    const auto show = [&]() {
-        const FrameView view{frame.pixels.data(), frame.width * 2, 100, 10, Rgb565, &drawn};
-        painter.Draw(view, picture.View(), Scaling::FillKeepingAspect);
-    };
+    ToldFrame told;
+    DrawnChunks& drawn = told.drawn;
+    const Picture& picture = told.picture;
+    const auto set = [&told](int x, int y, uint16_t colour) { told.Set(x, y, colour); };
+    const auto show = [&told]() { told.Show(); };
     set(40, 3, 0xF800);
     drawn.Mark({40, 3, 41, 4});
     show();
@@ -375,10 +385,58 @@ TEST(LetterboxPainter, LooksOnlyWhereThisFrameOrTheOneShownBeforeDrew) {
     EXPECT_EQ(picture.At(70, 5), 0x00FF00u);
     EXPECT_EQ(picture.At(10, 8), 0u);
 
-    std::fill(frame.pixels.begin(), frame.pixels.end(), uint16_t{0x0841});
+    std::fill(told.frame.pixels.begin(), told.frame.pixels.end(), uint16_t{0x0841});
     drawn.Cleared(0x0841);
     show();
     ExpectLetterboxed(picture, {0, 0, 100, 10}, 0x080808);
+}
+
+// Pieces that hold the same large picture in this frame and the one shown
+// before are not looked at; a piece filled with the background since, or
+// holding another picture, is.
+TEST(LetterboxPainter, SkipsOnlyPiecesHoldingTheSamePictureAsTheFrameBefore) {
+    ToldFrame told;
+    DrawnChunks& drawn = told.drawn;
+    const Picture& picture = told.picture;
+    const auto set = [&told](int x, int y, uint16_t colour) { told.Set(x, y, colour); };
+    const auto show = [&told]() { told.Show(); };
+    const DrawnChunks::RowMask secondPiece = 0b10;  // pixels 32 to 63
+    HeldPicture splash{.sourceContent = 7,
+                       .source = {0, 0, 40, 10},
+                       .destination = {30, 0, 70, 10},
+                       .shown = {30, 0, 70, 10}};
+    const auto fill = [&](const Rect& run) {
+        for (int x = run.left; x < run.right; ++x) set(x, run.top, 0);
+    };
+    const auto drawSplash = [&](const HeldPicture& held, uint16_t colour) {
+        ASSERT_TRUE(drawn.MayHold(held));
+        drawn.MarkPicture(4, secondPiece);
+        set(40, 4, colour);
+    };
+    drawSplash(splash, 0xF800);
+    show();
+    EXPECT_EQ(picture.At(40, 4), 0xFF0000u);
+
+    drawn.ClearLater(fill);
+    drawSplash(splash, 0xF800);
+    set(41, 4, 0x07E0);  // not told, and not looked at
+    show();
+    EXPECT_EQ(picture.At(41, 4), 0u);
+
+    drawn.ClearLater(fill);
+    drawn.TakePending({0, 0, 100, 10}, fill);
+    show();
+    EXPECT_EQ(picture.At(40, 4), 0u);
+
+    drawSplash(splash, 0xF800);
+    show();
+    EXPECT_EQ(picture.At(40, 4), 0xFF0000u);
+    drawn.ClearLater(fill);
+    HeldPicture repainted = splash;
+    repainted.sourceContent = 8;
+    drawSplash(repainted, 0x001F);
+    show();
+    EXPECT_EQ(picture.At(40, 4), 0x0000FFu);
 }
 
 }  // namespace

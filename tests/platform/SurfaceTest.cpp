@@ -1,3 +1,7 @@
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "PlatformTestSupport.h"
 
 using namespace platform;
@@ -160,16 +164,23 @@ TEST_F(Surfaces, PaletteAndClipperKeepWhatTheyAreGiven) {
 
 // The pixels of `surface` that are not `value`, read through a lock that
 // writes nothing (so it does not count as drawing everywhere).
-int PixelsOtherThan(Surface* surface, uint16_t value) {
+// Counted on a copy: a copy sees what the surface shows, where a lock that
+// tells nothing would count as drawing everywhere.
+int PixelsOtherThan(DisplayDevice* display, Surface* surface, uint16_t value) {
     SurfaceDesc desc;
-    EXPECT_EQ(surface->Lock(&desc, DDLOCK_WAIT | DDLOCK_WRITESNOTED), Ok);
+    EXPECT_EQ(surface->GetSurfaceDesc(&desc), Ok);
+    Surface* copy = nullptr;
+    EXPECT_EQ(display->CreateOffscreenSurface(desc.width, desc.height, &copy), Ok);
+    EXPECT_EQ(copy->Blt(nullptr, surface, nullptr, 0, 0), Ok);
+    EXPECT_EQ(copy->Lock(&desc, DDLOCK_WAIT), Ok);
     int others = 0;
     for (int y = 0; y < desc.height; ++y) {
         const auto* row = reinterpret_cast<const uint16_t*>(
             static_cast<const uint8_t*>(desc.pixels) + y * desc.pitch);
         for (int x = 0; x < desc.width; ++x) others += row[x] != value ? 1 : 0;
     }
-    surface->Unlock();
+    copy->Unlock();
+    copy->Release();
     return others;
 }
 
@@ -208,12 +219,12 @@ TEST_F(Surfaces, AWholeFillLeavesNothingOfWhatWasDrawnBefore) {
              const Rect copy{600, 50, 640, 80};
              back->Blt(&copy, back, &place, 0, 0);
          }},
-        {"pixels written and told",
+        {"pixels told and written",
          [&] {
              SurfaceDesc desc;
              ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT | DDLOCK_WRITESNOTED), Ok);
-             static_cast<uint16_t*>(desc.pixels)[desc.pitch / 2 * 321 + 654] = 0xFFFF;
              back->NoteDrawn({654, 321, 655, 322});
+             static_cast<uint16_t*>(desc.pixels)[desc.pitch / 2 * 321 + 654] = 0xFFFF;
              back->Unlock();
          }},
         {"pixels written through a lock that tells nothing",
@@ -228,21 +239,133 @@ TEST_F(Surfaces, AWholeFillLeavesNothingOfWhatWasDrawnBefore) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), Ok);
         c.draw();
-        ASSERT_GT(PixelsOtherThan(back, 0), 0);
+        ASSERT_GT(PixelsOtherThan(display, back, 0), 0);
         // The drawing goes to the front and comes back with what it drew.
         ASSERT_EQ(primary->Flip(DDFLIP_WAIT), Ok);
         ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), Ok);
         ASSERT_EQ(primary->Flip(DDFLIP_WAIT), Ok);
         ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), Ok);
-        EXPECT_EQ(PixelsOtherThan(back, 0), 0);
+        EXPECT_EQ(PixelsOtherThan(display, back, 0), 0);
         // A fill of another value covers everything, and the next black one too.
         c.draw();
         ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0x0841), Ok);
-        EXPECT_EQ(PixelsOtherThan(back, 0x0841), 0);
+        EXPECT_EQ(PixelsOtherThan(display, back, 0x0841), 0);
         ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, 0), Ok);
-        EXPECT_EQ(PixelsOtherThan(back, 0), 0);
+        EXPECT_EQ(PixelsOtherThan(display, back, 0), 0);
     }
     sprite->Release();
+}
+
+// The frame's memory as the host shows it: a lock that is told of writes and
+// writes nothing changes nothing.
+std::vector<uint16_t> Shown(Surface* primary) {
+    SurfaceDesc desc;
+    EXPECT_EQ(primary->Lock(&desc, DDLOCK_WAIT | DDLOCK_WRITESNOTED), Ok);
+    std::vector<uint16_t> pixels(800 * 600);
+    for (int y = 0; y < 600; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * 800],
+                    static_cast<const uint8_t*>(desc.pixels) + y * desc.pitch, 800 * 2);
+    primary->Unlock();
+    return pixels;
+}
+
+// A large picture drawn again over the cleared screen in frame after frame
+// (the title's splash, the play screen's panel) may be kept from the frame
+// before instead of being drawn anew; every frame still shows what drawing
+// it afresh would. Each case is six frames of a cleared screen, a pixel under
+// the picture, the picture, and a pixel over it; the case changes one thing
+// from frame to frame.
+TEST_F(Surfaces, AHeldPictureShowsWhatDrawingItAfreshWould) {
+    constexpr int PictureWidth = 700;
+    constexpr int PictureHeight = 300;
+    Surface* picture = MakeSurface(PictureWidth, PictureHeight);
+    const auto pictureAt = [](uint16_t shade, int x, int y) {
+        return static_cast<uint16_t>((x + y) % 7 == 0 ? 0 : shade + x * 3 + y);
+    };
+    struct Frame {
+        int left = 100;
+        int top = 120;
+        uint16_t background = 0;
+        uint16_t key = 0;
+        uint16_t shade = 0x1000;
+        bool drawn = true;
+        bool stripUnder = false;  // a strip filled with the background first
+    };
+    struct Case {
+        const char* name;
+        std::function<Frame(int)> frame;
+    };
+    const Case cases[] = {
+        {"the same picture in the same place", [](int) { return Frame{}; }},
+        {"the picture moving a pixel a frame", [](int n) { return Frame{.left = 100 + n}; }},
+        {"the picture moving down by two frames", [](int n) { return Frame{.top = 120 + n / 2}; }},
+        {"the picture repainted every other frame",
+         [](int n) { return Frame{.shade = static_cast<uint16_t>(0x1000 + n / 2 * 0x400)}; }},
+        {"a new key every third frame",
+         [](int n) { return Frame{.key = static_cast<uint16_t>(n / 3 == 0 ? 0 : 0x1000)}; }},
+        {"another background in two frames",
+         [](int n) {
+             return Frame{.background = static_cast<uint16_t>(n == 2 || n == 3 ? 0x0841 : 0)};
+         }},
+        {"the picture left out of every third frame",
+         [](int n) { return Frame{.drawn = n % 3 != 1}; }},
+        {"the picture cut by the screen's edge", [](int n) { return Frame{.left = 300 - n % 2}; }},
+        {"a strip of background filled under it, in every other frame",
+         [](int n) { return Frame{.stripUnder = n % 2 == 0}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint16_t> expected(800 * 600, 0);
+        uint16_t shade = 0;
+        for (int n = 0; n < 6; ++n) {
+            SCOPED_TRACE(n);
+            const Frame f = c.frame(n);
+            if (f.shade != shade)
+                Paint(picture, [&](int x, int y) { return pictureAt(f.shade, x, y); });
+            shade = f.shade;
+            if (n == 0 || f.key != c.frame(n - 1).key) picture->SetColorKey(f.key, f.key);
+            ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, f.background), Ok);
+            std::fill(expected.begin(), expected.end(), f.background);
+            // Under a strip, on a key pixel of the picture, where only the
+            // strip hides it.
+            const int underX = f.stripUnder ? f.left + 14 : f.left + 7 + n * 31;
+            const int underY = f.stripUnder ? f.top + 14 + 7 * n : f.top + 5 + n * 17;
+            const int overX = f.left + 40 + n;
+            const int overY = f.top + 60;
+            SurfaceDesc desc;
+            ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT | DDLOCK_WRITESNOTED), Ok);
+            back->NoteDrawn({underX, underY, underX + 1, underY + 1});
+            static_cast<uint16_t*>(desc.pixels)[desc.pitch / 2 * underY + underX] = 0xFFFF;
+            back->Unlock();
+            expected[static_cast<size_t>(underY) * 800 + underX] = 0xFFFF;
+            if (f.stripUnder) {
+                const Rect strip{0, f.top + 10, 800, f.top + 90};
+                ASSERT_EQ(back->Blt(&strip, nullptr, nullptr, DDBLT_COLORFILL, f.background), Ok);
+                std::fill(expected.begin() + strip.top * 800, expected.begin() + strip.bottom * 800,
+                          f.background);
+            }
+            if (f.drawn) {
+                const Rect place{f.left, f.top, f.left + PictureWidth, f.top + PictureHeight};
+                ASSERT_EQ(back->Blt(&place, picture, nullptr, DDBLT_KEYSRC, 0), Ok);
+                for (int y = 0; y < PictureHeight; ++y)
+                    for (int x = 0; x < PictureWidth && f.left + x < 800; ++x) {
+                        const uint16_t p = pictureAt(f.shade, x, y);
+                        if (p != f.key)
+                            expected[static_cast<size_t>(f.top + y) * 800 + f.left + x] = p;
+                    }
+            }
+            ASSERT_EQ(back->Lock(&desc, DDLOCK_WAIT | DDLOCK_WRITESNOTED), Ok);
+            back->NoteDrawn({overX, overY, overX + 1, overY + 1});
+            static_cast<uint16_t*>(desc.pixels)[desc.pitch / 2 * overY + overX] = 0xF800;
+            back->Unlock();
+            expected[static_cast<size_t>(overY) * 800 + overX] = 0xF800;
+            ASSERT_EQ(primary->Flip(DDFLIP_WAIT), Ok);
+            const std::vector<uint16_t> shown = Shown(primary);
+            for (size_t i = 0; i < shown.size(); ++i)
+                ASSERT_EQ(shown[i], expected[i]) << "at " << i % 800 << ", " << i / 800;
+        }
+    }
+    picture->Release();
 }
 
 // Every display operation can be made to fail once with a chosen result.

@@ -21,7 +21,8 @@ constexpr uint32_t DDBLT_KEYSRC = 0x8000;
 constexpr uint32_t DDFLIP_WAIT = 0x1;
 constexpr uint32_t DDLOCK_WAIT = 0x1;
 // Our own: the caller tells the surface, with NoteDrawn, every area it writes
-// while locked. Without it a lock counts as having written everywhere.
+// while locked, before it writes there (what the last clear left pending there
+// is filled then). Without it a lock counts as having written everywhere.
 constexpr uint32_t DDLOCK_WRITESNOTED = 0x40000000;
 
 class Surface;
@@ -53,7 +54,8 @@ public:
     // Locks the whole surface; fills width, height, pitch, pixels and format.
     virtual Result Lock(SurfaceDesc* desc, uint32_t flags) = 0;
     virtual Result Unlock() = 0;
-    // During a lock with DDLOCK_WRITESNOTED: the caller wrote into `area`.
+    // During a lock with DDLOCK_WRITESNOTED: the caller is about to write
+    // into `area`, and may read it after this call.
     virtual void NoteDrawn(const Rect& area) = 0;
     // With DDBLT_COLORFILL the source is ignored and `fillValue` is stored as
     // the raw pixel. Otherwise copies sourceRect (null: the whole source) to

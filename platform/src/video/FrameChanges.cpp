@@ -34,6 +34,7 @@ bool Same(const uint8_t* a, const uint8_t* b, int bytes) {
 void FrameChanges::Forget() {
     std::fill(wholeFor_.begin(), wholeFor_.end(), 1);
     std::fill(shownDrawn_.begin(), shownDrawn_.end(), DrawnChunks::AllChunks);
+    std::fill(shownPicture_.begin(), shownPicture_.end(), 0);
 }
 
 void FrameChanges::FitTo(const FrameView& frame) {
@@ -46,6 +47,8 @@ void FrameChanges::FitTo(const FrameView& frame) {
     wholeFor_.assign(static_cast<size_t>(height_), 1);
     shownDrawn_.assign(static_cast<size_t>(height_), DrawnChunks::AllChunks);
     shownBackground_.assign(static_cast<size_t>(height_), 0);
+    shownPicture_.assign(static_cast<size_t>(height_), 0);
+    shownHeld_.assign(static_cast<size_t>(height_), HeldPicture{});
 }
 
 DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
@@ -56,10 +59,16 @@ DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
     const auto at = static_cast<size_t>(row);
     const DrawnChunks::RowMask now = told ? drawn->Row(row) : DrawnChunks::AllChunks;
     const uint32_t background = told ? drawn->Background() : 0;
-    const DrawnChunks::RowMask candidates =
+    DrawnChunks::RowMask candidates =
         told && shownBackground_[at] == background ? now | shownDrawn_[at] : DrawnChunks::AllChunks;
+    // Pieces holding the same picture in both frames are the same.
+    const DrawnChunks::RowMask picture = told ? drawn->Picture(row) : 0;
+    if (picture != 0 && drawn->Held() == shownHeld_[at])
+        candidates &= ~(picture & shownPicture_[at]);
     shownDrawn_[at] = now;
     shownBackground_[at] = background;
+    shownPicture_[at] = picture;
+    if (picture != 0) shownHeld_[at] = drawn->Held();
     return candidates;
 }
 

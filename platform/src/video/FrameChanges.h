@@ -2,8 +2,8 @@
 // skip what did not change: a title or a fight moves a few hundred pixels of
 // stars and craft, and leaves most of the 800 x 600 frame as it was. Where
 // the frame tells what it drew, only the pieces this frame or the one shown
-// before drew can differ (the rest is the background in both), and only
-// those are looked at.
+// before drew can differ (the rest is the background in both), less those
+// that held the same picture in both, and only those are looked at.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -49,6 +49,9 @@ private:
     // was not known), and the background around them.
     std::vector<DrawnChunks::RowMask> shownDrawn_;
     std::vector<uint32_t> shownBackground_;
+    // Per row: the pieces that held the frame's picture, and which it was.
+    std::vector<DrawnChunks::RowMask> shownPicture_;
+    std::vector<HeldPicture> shownHeld_;
     std::vector<ColumnSpan> spans_;
     int width_ = 0;
     int height_ = 0;

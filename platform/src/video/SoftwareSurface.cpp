@@ -16,6 +16,16 @@ namespace platform {
 namespace {
 
 constexpr int PitchAlignment = 16;
+// A blit covering at least this share of the surface may be its held picture:
+// the title's splash is. The play screen's panel (a sixth) is not, since the
+// stars under it and what is drawn over it leave too little of it unchanged
+// to pay for the bookkeeping.
+constexpr int HeldPictureShare = 4;
+
+uint64_t NewContent() {
+    static uint64_t last = 0;
+    return ++last;
+}
 
 bool IsEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -45,8 +55,16 @@ SoftwareSurface::SoftwareSurface(int width, int height, const PixelFormat& forma
       bytesPerPixel_(format.bitCount == 32 ? 4 : 2),
       pitch_((width * bytesPerPixel_ + PitchAlignment - 1) / PitchAlignment * PitchAlignment),
       format_(format),
-      memory_(static_cast<size_t>(pitch_) * height) {
+      memory_(static_cast<size_t>(pitch_) * height),
+      content_(NewContent()) {
     drawn_.FitTo(width, height, bytesPerPixel_);
+}
+
+void SoftwareSurface::Changed() { content_ = NewContent(); }
+
+void SoftwareSurface::FillPending(const Rect& area) {
+    drawn_.TakePending(area,
+                       [&](const Rect& run) { blitter::Fill(View(), run, drawn_.Background()); });
 }
 
 SoftwareSurface* SoftwareSurface::CreatePrimary(int width, int height, const PixelFormat& format) {
@@ -86,7 +104,11 @@ Result SoftwareSurface::Lock(SurfaceDesc* desc, uint32_t flags) {
     if (const Result fault = TakeFault(Op::LockSurface); Failed(fault)) return fault;
     if (locked_) return ErrLocked;
     locked_ = true;
-    if ((flags & DDLOCK_WRITESNOTED) == 0) drawn_.MarkAll();
+    Changed();
+    if ((flags & DDLOCK_WRITESNOTED) == 0) {
+        FillPending(Bounds());
+        drawn_.MarkAll();
+    }
     *desc = {width_, height_, pitch_, memory_.data(), format_};
     return Ok;
 }
@@ -97,11 +119,18 @@ Result SoftwareSurface::Unlock() {
     return Ok;
 }
 
-void SoftwareSurface::NoteDrawn(const Rect& area) { drawn_.Mark(area); }
+void SoftwareSurface::NoteDrawn(const Rect& area) {
+    // Single pixels (stars, the ship's bars) are most of what is told.
+    const bool pixel = area.right == area.left + 1 && area.bottom == area.top + 1;
+    if (pixel && drawn_.MarkPixel(area.left, area.top)) return;
+    FillPending(area);
+    drawn_.Mark(area);
+}
 
 Result SoftwareSurface::SetColorKey(uint32_t low, uint32_t high) {
     hasKey_ = true;
     key_ = {low, high};
+    Changed();
     return Ok;
 }
 
@@ -162,28 +191,27 @@ Result SoftwareSurface::Blt(const Rect* destRect, Surface* source, const Rect* s
 
 Result SoftwareSurface::Fill(const Rect& dest, uint32_t value) {
     if (const Result r = VisibleAreas(dest, &areas_); Failed(r)) return r;
+    Changed();
     const uint32_t stored = bytesPerPixel_ == 2 ? value & 0xFFFF : value;
     if (areas_.size() != 1 || !Contains(areas_.front(), Bounds())) {
         for (const Rect& area : areas_) {
+            if (stored == drawn_.Background()) {
+                FillWithBackground(area);
+                continue;
+            }
+            FillPending(area);
             blitter::Fill(View(), area, value);
             drawn_.Mark(area);
         }
         return Ok;
     }
     // The whole surface: where it holds the same background already, only
-    // what was drawn since needs filling.
-    if (stored != drawn_.Background()) {
-        blitter::Fill(View(), Bounds(), value);
-    } else {
-        const int chunkPixels = drawn_.ChunkPixels();
-        for (int y = 0; y < height_; ++y) {
-            ForEachRun(drawn_.Row(y), [&](int first, int end) {
-                const int left = first * chunkPixels;
-                if (left >= width_) return;
-                blitter::Fill(View(), {left, y, std::min(end * chunkPixels, width_), y + 1}, value);
-            });
-        }
+    // what was drawn since needs filling, and a held picture not yet.
+    if (stored == drawn_.Background()) {
+        drawn_.ClearLater([&](const Rect& run) { blitter::Fill(View(), run, value); });
+        return Ok;
     }
+    blitter::Fill(View(), Bounds(), value);
     drawn_.Cleared(stored);
     return Ok;
 }
@@ -199,23 +227,84 @@ Result SoftwareSurface::CopyFrom(SoftwareSurface& source, const Rect& dest, cons
     const blitter::ColorKey* key = nullptr;
     if (useKey && source.hasKey_ && source.key_.low <= source.key_.high) key = &source.key_;
 
+    source.FillPending(source.Bounds());
+    Changed();
     // A blit within one surface reads from a copy, so overlapping rows stay intact.
     blitter::PixelView sourceView = source.View();
     if (&source == this) {
         selfCopy_.assign(memory_.begin(), memory_.end());
         sourceView.pixels = selfCopy_.data();
     }
+    const bool unstretched = dest.right - dest.left == from.right - from.left &&
+                             dest.bottom - dest.top == from.bottom - from.top;
     for (const Rect& area : areas_) {
+        const int64_t pixels =
+            int64_t{area.right - area.left} * (area.bottom - area.top) * HeldPictureShare;
+        const HeldPicture picture{.sourceContent = source.content_,
+                                  .source = from,
+                                  .destination = dest,
+                                  .shown = area,
+                                  .keyed = key != nullptr,
+                                  .keyLow = key != nullptr ? key->low : 0,
+                                  .keyHigh = key != nullptr ? key->high : 0,
+                                  .background = drawn_.Background()};
+        if (&source != this && unstretched && areas_.size() == 1 &&
+            pixels >= int64_t{width_} * height_ && drawn_.MayHold(picture)) {
+            CopyHeld(sourceView, dest, area, from, key);
+            continue;
+        }
+        FillPending(area);
         blitter::Copy(View(), dest, area, sourceView, from, key);
         drawn_.Mark(area);
     }
     return Ok;
 }
 
+void SoftwareSurface::FillWithBackground(const Rect& area) {
+    const DrawnChunks::RowMask touched = drawn_.Touched(area.left, area.right);
+    const DrawnChunks::RowMask covered = drawn_.Covered(area.left, area.right);
+    for (int y = area.top; y < area.bottom; ++y) {
+        // Whole pieces that are background already stay as they are.
+        const DrawnChunks::RowMask filled = touched & ~(covered & ~drawn_.Row(y));
+        drawn_.ForEachRunOfRow(y, filled, area.left, area.right, [&](const Rect& run) {
+            FillPending(run);
+            blitter::Fill(View(), run, drawn_.Background());
+            drawn_.Mark(run);
+        });
+    }
+}
+
+void SoftwareSurface::CopyHeld(const blitter::PixelView& source, const Rect& dest, const Rect& area,
+                               const Rect& from, const blitter::ColorKey* key) {
+    const DrawnChunks::RowMask touched = drawn_.Touched(area.left, area.right);
+    for (int y = area.top; y < area.bottom; ++y) {
+        // Pieces that are background (pending or never drawn) take the picture
+        // over the background; those holding it from before (pending since the
+        // clear) need nothing. Pieces this frame drew before are drawn over.
+        const DrawnChunks::RowMask free = touched & ~drawn_.Row(y);
+        const DrawnChunks::RowMask kept = free & drawn_.Picture(y);
+        const DrawnChunks::RowMask written = touched & ~kept;
+        drawn_.ForEachRunOfRow(y, written & drawn_.Pending(y), 0, width_, [&](const Rect& run) {
+            blitter::Fill(View(), run, drawn_.Background());
+        });
+        drawn_.ForEachRunOfRow(y, touched & ~free, 0, width_,
+                               [&](const Rect& run) { drawn_.Mark(run); });
+        drawn_.MarkPicture(y, free);
+        // One copy from the first piece written to the last: kept pieces
+        // between come out as they were.
+        drawn_.ForEachRunOfRow(
+            y, DrawnChunks::Spanning(written), area.left, area.right,
+            [&](const Rect& run) { blitter::Copy(View(), dest, run, source, from, key); });
+    }
+}
+
 Result SoftwareSurface::Flip(uint32_t) {
     if (const Result fault = TakeFault(Op::Flip); Failed(fault)) return fault;
     if (backBuffer_ == nullptr) return ErrUnsupported;
     if (locked_ || backBuffer_->locked_) return ErrLocked;
+    backBuffer_->FillPending(backBuffer_->Bounds());
+    Changed();
+    backBuffer_->Changed();
     std::swap(memory_, backBuffer_->memory_);
     std::swap(drawn_, backBuffer_->drawn_);
     if (host::IsHeadless()) return Ok;
@@ -231,6 +320,8 @@ Result SoftwareSurface::CopyFromImage(const Image* image) {
     if (bitmap == nullptr) return ErrInvalidParams;
     if (locked_) return ErrLocked;
 
+    Changed();
+    FillPending(Bounds());
     drawn_.MarkAll();
     const int width = std::min(width_, bitmap->Width());
     const int height = std::min(height_, bitmap->Height());

@@ -43,7 +43,19 @@ private:
     // surface edges, into `areas` (emptied first).
     Result VisibleAreas(const Rect& dest, std::vector<Rect>* areas) const;
     Result CopyFrom(SoftwareSurface& source, const Rect& dest, const Rect* sourceRect, bool useKey);
+    // Draws the visible part `area` of a blit whose picture this buffer may
+    // hold: the pieces it draws over the background keep it.
+    void CopyHeld(const blitter::PixelView& source, const Rect& dest, const Rect& area,
+                  const Rect& from, const blitter::ColorKey* key);
     Result Fill(const Rect& dest, uint32_t value);
+    // A fill of part of the surface with its background, which leaves the
+    // pieces it covers that are background already (or pending) as they are.
+    void FillWithBackground(const Rect& area);
+    // Fills what is still pending of the last clear in `area`, before
+    // anything there is drawn over or read.
+    void FillPending(const Rect& area);
+    // The memory may change: blits from this surface can no longer be held.
+    void Changed();
 
     RefCount refs_;
     int width_;
@@ -53,6 +65,7 @@ private:
     PixelFormat format_;
     std::vector<uint8_t> memory_;
     DrawnChunks drawn_;  // of `memory_`, swapped with it by Flip
+    uint64_t content_;   // new whenever the pixels may change
     bool locked_ = false;
     bool hasKey_ = false;
     blitter::ColorKey key_;

@@ -123,7 +123,7 @@ void ShowCursor(bool shown) { PageSetCursor(shown); }
 
 Result Present(const void* pixels, int pitch, int width, int height, const PixelFormat& format) {
     canvasPixels.resize(static_cast<size_t>(width) * height);
-    const FrameView frame{pixels, pitch, width, height, format};
+    const FrameView frame{pixels, pitch, width, height, format, DrawnChunks::Presented()};
     const PictureView canvas{canvasPixels.data(), width * 4, width, height, CanvasLayout};
     const Rect changed = stretcher.Draw(frame, canvas, Rect{0, 0, width, height}, &frameChanges);
     PageShowFrame(canvasPixels.data(), width, height, &changed);
