@@ -17,7 +17,7 @@ core):
   firing with Ctrl and sweeping from side to side;
 - busiest: the same replay at the 10 s of the tour with the most enemies,
   shots and emitters (found from the tour's frame log), powermanga started
-  afresh some 15 s before and again in its first wave.
+  afresh and again in its first wave.
 
 For each figure it prints both programs' medians over the runs, each run's
 figures, and the ratio (QuarnetDemo / powermanga) of each run and their
@@ -48,8 +48,6 @@ TOUR = os.path.join(BUILD, "tours", "fighting-tour")
 PEER = "/usr/games/powermanga"
 PERIOD_S = 10.0
 FRAME_S = 0.025
-# The peer's intro (8 s), its way into the first wave (5 s) and a margin.
-PEER_LEAD_FRAMES = int(15.0 / FRAME_S)
 
 
 def install_peers():
@@ -198,9 +196,6 @@ def one_run(ours_display, peer_display, home, first_fight, busiest):
     ours = start_ours(ours_display, "--replay", TOUR + ".qnr", "--log", log_path)
     try:
         for phase, frame in (("play", first_fight), ("busiest", busiest)):
-            # The peer starts just in time to be in its first wave when measured:
-            # left playing for minutes, its ship is lost and it leaves.
-            wait_for_frame(log_path, frame - PEER_LEAD_FRAMES, ours)
             peer = start_peer(peer_display, home)
             try:
                 time.sleep(8)  # its intro
