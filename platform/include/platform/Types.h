@@ -28,6 +28,8 @@ struct Rect {
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
+
+    bool operator==(const Rect&) const = default;
 };
 
 // Bit layout of a 16- or 32-bit pixel.

@@ -101,7 +101,7 @@ void DrawnChunks::PendingTaken(int y, RowMask mask) {
 
 bool DrawnChunks::MayHold(const HeldPicture& picture) {
     if (heldSinceClear_) return picture == held_;
-    if (!(picture == held_)) std::fill(picture_.begin(), picture_.end(), 0);
+    if (picture != held_) std::fill(picture_.begin(), picture_.end(), 0);
     held_ = picture;
     heldSinceClear_ = true;
     return true;

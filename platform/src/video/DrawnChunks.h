@@ -79,7 +79,6 @@ public:
 
     RowMask Row(int y) const { return rows_[static_cast<size_t>(y)]; }
     RowMask Pending(int y) const { return pending_[static_cast<size_t>(y)]; }
-    bool AnyPending() const { return anyPending_; }
     RowMask Picture(int y) const { return picture_[static_cast<size_t>(y)]; }
     const HeldPicture& Held() const { return held_; }
     uint32_t Background() const { return background_; }

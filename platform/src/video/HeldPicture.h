@@ -20,17 +20,7 @@ struct HeldPicture {
     uint32_t keyHigh = 0;
     uint32_t background = 0;
 
-    bool operator==(const HeldPicture& other) const {
-        return sourceContent == other.sourceContent && SameRect(source, other.source) &&
-               SameRect(destination, other.destination) && SameRect(shown, other.shown) &&
-               keyed == other.keyed && keyLow == other.keyLow && keyHigh == other.keyHigh &&
-               background == other.background;
-    }
-
-private:
-    static bool SameRect(const Rect& a, const Rect& b) {
-        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-    }
+    bool operator==(const HeldPicture&) const = default;
 };
 
 }  // namespace platform

@@ -7,10 +7,6 @@
 namespace platform {
 namespace {
 
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 bool SamePicture(const PictureView& a, const PictureView& b) {
     return a.pixels == b.pixels && a.pitch == b.pitch && a.width == b.width && a.height == b.height;
 }
@@ -41,7 +37,7 @@ Rect LetterboxPainter::Draw(const FrameView& frame, const PictureView& picture, 
         return {};
     const Rect area =
         LetterboxArea(picture.width, picture.height, frame.width, frame.height, scaling);
-    if (SamePicture(picture, cleared_) && SameRect(area, clearedArea_))
+    if (SamePicture(picture, cleared_) && area == clearedArea_)
         return stretcher_.Draw(frame, picture, area, &changes_);
     ClearBars(picture, area);
     cleared_ = picture;
