@@ -10,7 +10,7 @@ set_name=${1:-developer}
 # The game, its content generators and its build.
 player=(
     build-essential cmake pkg-config
-    libsdl2-dev libcairo2-dev fonts-dejavu-core
+    libsdl2-dev libx11-dev libcairo2-dev fonts-dejavu-core
 )
 developer=(
     "${player[@]}" git

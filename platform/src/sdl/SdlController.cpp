@@ -82,6 +82,14 @@ void Removed(int32_t instanceId) {
     }
 }
 
+void Update() {
+    for (SDL_GameController* controller : open) {
+        if (controller == nullptr) continue;
+        SDL_GameControllerUpdate();
+        return;
+    }
+}
+
 void MergeIntoKeys(uint8_t keys[256]) {
     for (SDL_GameController* controller : open) {
         if (controller == nullptr) continue;

@@ -14,6 +14,9 @@ bool Init();
 void Added(int deviceIndex);
 void Removed(int32_t instanceId);
 
+// Reads the open controllers' state, as SDL's event pump does.
+void Update();
+
 // Sets the keys every open controller stands for in a 256-byte keyboard state.
 void MergeIntoKeys(uint8_t keys[256]);
 

@@ -13,6 +13,7 @@
 #include "host/StopRequest.h"
 #include "sdl/SdlController.h"
 #include "sdl/SdlPresenter.h"
+#include "sdl/XConnection.h"
 #include "video/DrawnChunks.h"
 #include "video/WindowSystem.h"
 
@@ -24,6 +25,9 @@ constexpr int WindowedHeight = 600;
 // A window smaller than this shows too little to play.
 constexpr int SmallestWidth = 320;
 constexpr int SmallestHeight = 240;
+// SDL's full pump also looks for controllers plugged in, and keeps the
+// screen saver away: every so many pumps even when the X connection is quiet.
+constexpr unsigned FullPumpEvery = 8;
 
 struct Video {
     bool initialised = false;
@@ -35,6 +39,7 @@ struct Video {
     int windowedWidth = WindowedWidth;  // out of full screen, as the player left it
     int windowedHeight = WindowedHeight;
     int wheel = 0;
+    unsigned pumps = 0;
 };
 Video video;
 
@@ -170,11 +175,13 @@ bool OpenWindow(const char* utf8Title) {
     }
     SDL_ShowCursor(video.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     if (video.fullScreen) EnterFullScreen();
+    xconnection::Watch(video.window);
     return true;
 }
 
 void CloseWindow() {
     video.presenter.Close();
+    xconnection::Watch(nullptr);
     if (video.window != nullptr) SDL_DestroyWindow(video.window);
     video.window = nullptr;
 }
@@ -189,8 +196,10 @@ void ShowWindow() {
 void PumpEvents() {
     if (!video.initialised) return;
     // One read of the X connection, then the queue alone: SDL_PollEvent would
-    // read the connection again for every event it hands out.
-    SDL_PumpEvents();
+    // read the connection again for every event it hands out. Where nothing
+    // came, SDL's pump is left out, but open controllers are still read.
+    if (++video.pumps % FullPumpEvery == 0 || xconnection::EventsCame()) SDL_PumpEvents();
+    else sdlcontroller::Update();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         switch (event.type) {
