@@ -14,7 +14,13 @@ namespace platform {
 namespace {
 
 constexpr uint32_t Rgb565GreenMask = 0x07E0;
-constexpr int StreamedPixels = 256;
+// A run of a piece or more (a star's, a craft's) goes past the cache: the
+// window's picture is cold when a frame is presented, after the frame's
+// sleep, and a store that fills whole lines need not read them first. In the
+// real program this took a third off the title's presenting.
+constexpr int StreamedPixels = 32;
+// The wide registers pay only over a long row.
+constexpr int WideRegisterPixels = 256;
 
 // The source pixel under the centre of destination pixel `index`.
 int Nearest(int index, int sourceSize, int destSize) {
@@ -127,7 +133,7 @@ template <class Format>
     constexpr int RedLowest = Format::BlueBits + Format::GreenBits;
     const __m256i fixedLow = _mm256_set1_epi16(static_cast<int16_t>(layout.fixedBits & 0xFFFF));
     const __m256i fixedHigh = _mm256_set1_epi16(static_cast<int16_t>(layout.fixedBits >> 16));
-    // A long run goes past the cache from its first pixel on a 32-byte boundary.
+    // From its first pixel on a 32-byte boundary.
     const bool stream = store == Store::PastCache && count >= StreamedPixels &&
                         (reinterpret_cast<uintptr_t>(to) & 3) == 0;
     int x = 0;
@@ -216,10 +222,8 @@ template <class Format>
 [[gnu::target("avx512f,avx512bw")]] void ConvertRow16Avx512(const void* from, uint32_t* to,
                                                             int count, const Pixel32Layout& layout,
                                                             Store store) {
-    // Short runs (a star, a craft) stay in 256-bit registers: the wide ones
-    // pay only over a long row.
     if (layout.blueShift != 0 || layout.greenShift != 8 || layout.redShift != 16 ||
-        count < StreamedPixels)
+        count < WideRegisterPixels)
         return ConvertRow16Avx2<Format>(from, to, count, layout, store);
     constexpr int Step = 32;
     constexpr int GreenLowest = Format::BlueBits;
