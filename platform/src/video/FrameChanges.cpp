@@ -37,6 +37,17 @@ void FrameChanges::Forget() {
     std::fill(shownPicture_.begin(), shownPicture_.end(), 0);
 }
 
+void FrameChanges::Begin(const FrameView& frame) {
+    FitTo(frame);
+    const DrawnChunks* drawn = frame.drawn;
+    told_ = drawn != nullptr && drawn->ChunkBytes() == ChunkBytes && drawn->Width() == width_ &&
+            drawn->Height() == height_ && drawn->BytesPerPixel() == bytesPerPixel_;
+    // One picture a frame: compared here once, not for every row that holds it.
+    const HeldPicture held = told_ ? drawn->Held() : HeldPicture{};
+    sameHeld_ = told_ && held == heldBefore_;
+    heldBefore_ = held;
+}
+
 void FrameChanges::FitTo(const FrameView& frame) {
     const int bytesPerPixel = frame.format.bitCount / 8;
     if (frame.width == width_ && frame.height == height_ && bytesPerPixel == bytesPerPixel_) return;
@@ -48,27 +59,22 @@ void FrameChanges::FitTo(const FrameView& frame) {
     shownDrawn_.assign(static_cast<size_t>(height_), DrawnChunks::AllChunks);
     shownBackground_.assign(static_cast<size_t>(height_), 0);
     shownPicture_.assign(static_cast<size_t>(height_), 0);
-    shownHeld_.assign(static_cast<size_t>(height_), HeldPicture{});
 }
 
 DrawnChunks::RowMask FrameChanges::Candidates(const FrameView& frame, int row) {
     const DrawnChunks* drawn = frame.drawn;
-    const bool told = drawn != nullptr && drawn->ChunkBytes() == ChunkBytes &&
-                      drawn->Width() == width_ && drawn->Height() == height_ &&
-                      drawn->BytesPerPixel() == bytesPerPixel_;
     const auto at = static_cast<size_t>(row);
-    const DrawnChunks::RowMask now = told ? drawn->Row(row) : DrawnChunks::AllChunks;
-    const uint32_t background = told ? drawn->Background() : 0;
-    DrawnChunks::RowMask candidates =
-        told && shownBackground_[at] == background ? now | shownDrawn_[at] : DrawnChunks::AllChunks;
-    // Pieces holding the same picture in both frames are the same.
-    const DrawnChunks::RowMask picture = told ? drawn->Picture(row) : 0;
-    if (picture != 0 && drawn->Held() == shownHeld_[at])
-        candidates &= ~(picture & shownPicture_[at]);
+    const DrawnChunks::RowMask now = told_ ? drawn->Row(row) : DrawnChunks::AllChunks;
+    const uint32_t background = told_ ? drawn->Background() : 0;
+    DrawnChunks::RowMask candidates = told_ && shownBackground_[at] == background
+                                          ? now | shownDrawn_[at]
+                                          : DrawnChunks::AllChunks;
+    // Pieces holding the same picture in this frame and the one before are the same.
+    const DrawnChunks::RowMask picture = told_ ? drawn->Picture(row) : 0;
+    if (sameHeld_) candidates &= ~(picture & shownPicture_[at]);
     shownDrawn_[at] = now;
     shownBackground_[at] = background;
     shownPicture_[at] = picture;
-    if (picture != 0) shownHeld_[at] = drawn->Held();
     return candidates;
 }
 
@@ -86,7 +92,6 @@ void FrameChanges::ForEachCandidateRun(DrawnChunks::RowMask candidates, Run run)
 }
 
 const std::vector<ColumnSpan>& FrameChanges::TakeRow(const FrameView& frame, int row) {
-    FitTo(frame);
     spans_.clear();
     const DrawnChunks::RowMask candidates = Candidates(frame, row);
     if (candidates == 0) return spans_;

@@ -25,6 +25,8 @@ public:
 
     // Nothing is remembered: every row of the next frame counts as changed.
     void Forget();
+    // A frame is to be drawn: called before its rows are taken.
+    void Begin(const FrameView& frame);
     // The spans of frame row `row` that differ from the one remembered, in
     // order; all that may differ when the row was never seen or is drawn
     // without comparing for now.
@@ -49,9 +51,15 @@ private:
     // was not known), and the background around them.
     std::vector<DrawnChunks::RowMask> shownDrawn_;
     std::vector<uint32_t> shownBackground_;
-    // Per row: the pieces that held the frame's picture, and which it was.
+    // Per row: the pieces that held the picture of the frame shown before.
+    // (A window smaller than the frame leaves out the same rows every frame
+    // until it is forgotten, so every row taken was taken in that frame.)
     std::vector<DrawnChunks::RowMask> shownPicture_;
-    std::vector<HeldPicture> shownHeld_;
+    // Whether this frame tells what it drew, and holds the picture the frame
+    // before held.
+    bool told_ = false;
+    bool sameHeld_ = false;
+    HeldPicture heldBefore_;
     std::vector<ColumnSpan> spans_;
     int width_ = 0;
     int height_ = 0;

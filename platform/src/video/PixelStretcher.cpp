@@ -387,6 +387,7 @@ Rect PixelStretcher::Draw(const FrameView& frame, const PictureView& picture, co
     if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0) return {};
     MapColumns(frame.width, width);
     convert_ = ConverterFor(frame.format);
+    if (changes != nullptr) changes->Begin(frame);
     const int bytesPerPixel = frame.format.bitCount / 8;
     // Room for a whole group read from the row's last columns.
     row_.resize(static_cast<size_t>(frame.width) + ColumnGroup);
