@@ -27,6 +27,9 @@
 
 namespace {
 
+// The top of the screen, filled black under the status bar's picture.
+constexpr int StatusStripHeight = 80;
+
 // Other explosion types are not drawn.
 const CellGrid* ExplosionGrid(int type) {
     switch (type) {
@@ -96,7 +99,7 @@ void DrawPowerUps() {
 
 void DrawStatusBar() {
     const Zuduzov& ship = zuduzov;
-    const platform::Rect strip = {0, 0, 800, 80};
+    const platform::Rect strip = {0, 0, 800, StatusStripHeight};
     painter.FillRect(&strip, 0, 0, 0);
     DrawCell(painter, StatusBarPicture, gameState.shakeX, gameState.shakeY, 0);
     // The blink only ever hides the last life: a flag left up when that life
@@ -186,7 +189,8 @@ bool ClearScreen() {
 
 void DrawPlayField() {
     ClearScreen();
-    starfield.Draw(gameState.shakeX, gameState.shakeY, zuduzov.camera);
+    // The status bar's strip is filled over whatever is drawn under it.
+    starfield.Draw(gameState.shakeX, gameState.shakeY, zuduzov.camera, StatusStripHeight);
     if (zuduzov.alive) DrawShip();
     shotTable.Draw(gameState.shakeX, FieldOffsetY());
     DrawEnemies();

@@ -52,14 +52,14 @@ bool Starfield::Update() {
     return true;
 }
 
-bool Starfield::Draw(int32_t shakeX, int32_t shakeY, int32_t camera) {
+bool Starfield::Draw(int32_t shakeX, int32_t shakeY, int32_t camera, int32_t firstRow) {
     if (painter.LockBackBuffer() != 1) return true;
     for (const StarLayer& layer : layers) {
         const int32_t offsetY = shakeY + layer.offsetY(camera);
         for (int i = layer.first; i <= layer.last; ++i) {
             const int32_t sx = stars[i].x + shakeX;
             const int32_t sy = stars[i].y + offsetY;
-            if (sx < 0 || sx >= 800 || sy < 0 || sy >= 600) continue;
+            if (sx < 0 || sx >= 800 || sy < firstRow || sy >= 600) continue;
             painter.PutPixel(sx, sy, layer.brightness, layer.brightness, layer.brightness);
         }
     }

@@ -17,8 +17,8 @@ public:
     bool Update();
     // Onto the back buffer, which it locks itself, shifted by the screen's
     // shake and each layer's share of the ship's camera; off-screen stars are
-    // skipped.
-    bool Draw(int32_t shakeX, int32_t shakeY, int32_t camera);
+    // skipped, and those above row `firstRow`, which the caller covers.
+    bool Draw(int32_t shakeX, int32_t shakeY, int32_t camera, int32_t firstRow);
 
     Star stars[StarCount] = {};
 };

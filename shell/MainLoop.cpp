@@ -79,7 +79,7 @@ void TitleFrame() {
     PlayMusic(titleMusic);
     ClearScreen();
     // The shake and camera a game left behind still shift the stars.
-    starfield.Draw(gameState.shakeX, gameState.shakeY, zuduzov.camera);
+    starfield.Draw(gameState.shakeX, gameState.shakeY, zuduzov.camera, 0);
     if (titleTurns.ShowsList(highScores.IsOpen() && !highScores.Entries().empty()))
         DrawScoreBoard(highScores);
     else DrawCell(painter, SplashPicture, 80, 168, 0);

@@ -94,7 +94,7 @@ TEST_F(StarDrawing, LayersShiftByTheirShareOfTheCamera) {
         starfield.stars[10] = {100, 300};
         starfield.stars[500] = {200, 300};
         starfield.stars[650] = {300, 300};
-        starfield.Draw(0, 0, c.camera);
+        starfield.Draw(0, 0, c.camera, 0);
         EXPECT_EQ(BackPixel(100, 300 + c.far), Grey(120)) << "camera " << c.camera;
         EXPECT_EQ(BackPixel(200, 300 + c.middle), Grey(180)) << "camera " << c.camera;
         EXPECT_EQ(BackPixel(300, 300 + c.near), Grey(255)) << "camera " << c.camera;
@@ -105,8 +105,18 @@ TEST_F(StarDrawing, LayersShiftByTheirShareOfTheCamera) {
 TEST_F(StarDrawing, ShakeMovesEveryLayer) {
     DarkSky(starfield);
     starfield.stars[10] = {100, 300};
-    starfield.Draw(4, -2, 0);
+    starfield.Draw(4, -2, 0, 0);
     EXPECT_EQ(BackPixel(104, 298), Grey(120));
+    EXPECT_EQ(LitPixels(), 1);
+}
+
+// Play covers the top rows with its status bar: stars there are left out.
+TEST_F(StarDrawing, StarsAboveTheFirstRowAreLeftOut) {
+    DarkSky(starfield);
+    starfield.stars[10] = {100, 79};
+    starfield.stars[11] = {110, 80};
+    starfield.Draw(0, 0, 0, 80);
+    EXPECT_EQ(BackPixel(110, 80), Grey(120));
     EXPECT_EQ(LitPixels(), 1);
 }
 
@@ -124,7 +134,7 @@ TEST_F(StarDrawing, NothingIsWrittenOffScreen) {
     starfield.stars[6] = {0, 0};
     starfield.stars[400] = {100, 100};  // no layer: never drawn
     starfield.stars[600] = {200, 100};
-    starfield.Draw(0, 0, 0);
+    starfield.Draw(0, 0, 0, 0);
     EXPECT_EQ(LitPixels(), 2);
     EXPECT_EQ(BackPixel(799, 599), Grey(255));
     EXPECT_EQ(BackPixel(0, 0), Grey(120));  // the first row and column are on screen
