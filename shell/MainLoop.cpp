@@ -96,14 +96,11 @@ namespace {
 // The game-over phase takes the keys while it runs; the keys that end it act
 // on the title only once they are let go.
 void HandleGameOverKeys(LoopState& state) {
-    const bool typing = gameOver.AsksName();
     gameOver.HandleKeys(shellState.currentKeys, std::cerr);
     if (!gameOver.Active()) {
         state.keysHeldOver = shellState.currentKeys.space || shellState.currentKeys.escape;
         if (gameOver.EnteredTheList()) titleTurns.ListNext();
     }
-    // S is a letter of a name while one is typed.
-    if (shellState.currentKeys.keyS && !typing) TakeScreenshot();
 }
 
 // Acts on the keys by the mode as it is now: a game that ended inside this
@@ -137,9 +134,14 @@ void HandleGlobalKeys(LoopState& state) {
         if (!shellState.currentKeys.space) state.spaceRefused = false;
         if (shellState.currentKeys.escape) state.quitRequested = true;
     }
-    // A press lasts several frames; a shot each would fill the disk.
-    if (shellState.currentKeys.keyS && !state.keySWasDown) TakeScreenshot();
+}
+
+// A press lasts several frames; a shot each would fill the disk. S is a
+// letter of a name while one is typed.
+void HandleScreenshotKey(LoopState& state, bool typing) {
+    const bool pressed = shellState.currentKeys.keyS && !state.keySWasDown;
     state.keySWasDown = shellState.currentKeys.keyS;
+    if (pressed && !typing) TakeScreenshot();
 }
 
 // The sound keys, and their sign; M is a letter of a name while one is typed.
@@ -151,12 +153,12 @@ void HandleSoundKeys(bool typing) {
 
 // A frame the player's pause holds: the sign, and the keys that still act
 // (the pause key, the sound keys, S).
-void PausedFrame() {
+void PausedFrame(LoopState& state) {
     pauseSign.Draw();
     ShowFrame();
     focusPause.HandlePauseKey(shellState.currentKeys);
     HandleSoundKeys(false);
-    if (shellState.currentKeys.keyS) TakeScreenshot();
+    HandleScreenshotKey(state, false);
 }
 
 // Alt+Enter and resizing are taken by the platform; what they leave is remembered.
@@ -189,7 +191,7 @@ void RunFrame(LoopState& state) {
         // The keyboard is read so it comes back with the window; while the
         // window is away nothing acts.
         shellState.currentKeys = playSession.ReadKeys();
-        if (focusPause.PausedByPlayer()) PausedFrame();
+        if (focusPause.PausedByPlayer()) PausedFrame(state);
         ++state.frames;
         playSession.EndFrame(CurrentFrameState(state.frames));
         WaitForFrameEnd(frameStart);
@@ -203,6 +205,7 @@ void RunFrame(LoopState& state) {
     shellState.currentKeys = playSession.ReadKeys();
     inputSystem.PollMouse();
     HandleGlobalKeys(state);
+    HandleScreenshotKey(state, typing);
     focusPause.HandlePauseKey(shellState.currentKeys);
     HandleSoundKeys(typing);
     RememberWindowChoice();

@@ -239,9 +239,14 @@ TEST_F(ShellLoop, AScoreForTheBestGamesAsksForANameAndTheTitleShowsTheList) {
     LoseTheLastLife(simulation, 700);
     ASSERT_TRUE(gameOver.AsksName());
     // The name's keys are no game keys: S takes no screenshot, M does not mute.
-    for (uint8_t key : {KeyB, DIK_S, platform::DIK_M})
-        for (bool down : {true, false})
-            ASSERT_TRUE(simulation.RunFrame(down ? std::vector{key} : std::vector<uint8_t>{}));
+    const auto shots = FreshScratchFolder("shots");
+    {
+        const WorkingFolder inFolder(shots);
+        for (uint8_t key : {KeyB, DIK_S, platform::DIK_M})
+            for (bool down : {true, false})
+                ASSERT_TRUE(simulation.RunFrame(down ? std::vector{key} : std::vector<uint8_t>{}));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(shots));
     for (int frame = 0; frame < 2 * GameOver::ShownFrames; ++frame)
         ASSERT_TRUE(simulation.RunFrame({}));
     ASSERT_TRUE(gameOver.AsksName()) << "no time limit while a name is typed";
@@ -324,8 +329,31 @@ TEST_F(ShellLoop, TheQuitMessageEndsTheLoopAtOnce) {
 }
 
 // One shot per press of S, however many frames it is held, and never over a
-// file of an earlier run.
-TEST_F(ShellLoop, EachPressOfSWritesOneScreenshotWithoutOverwriting) {
+// file of an earlier run: at the title, in the player's pause and in the
+// game-over phase.
+struct ScreenshotPhase {
+    const char* name;
+    void (*reach)(Simulation&);
+};
+
+const ScreenshotPhase screenshotPhases[] = {
+    {"Title", [](Simulation&) {}},
+    {"PlayersPause",
+     [](Simulation& run) {
+         ASSERT_TRUE(run.RunFrame({DIK_SPACE}));
+         ASSERT_TRUE(run.RunFrame({}));
+         ASSERT_TRUE(run.RunFrame({platform::DIK_F1}));
+         ASSERT_TRUE(run.RunFrame({}));
+     }},
+    {"GameOver", [](Simulation& run) { LoseTheLastLife(run, 0); }},
+};
+
+void PrintTo(const ScreenshotPhase& phase, std::ostream* out) { *out << phase.name; }
+
+class EachPressOfS : public ShellLoop, public testing::WithParamInterface<ScreenshotPhase> {};
+
+TEST_P(EachPressOfS, WritesOneScreenshotWithoutOverwriting) {
+    GetParam().reach(simulation);
     const auto folder = FreshScratchFolder("shots");
     std::ofstream(folder / "1Shot.bmp") << "an earlier run's screenshot";
     testing::internal::CaptureStdout();
@@ -346,6 +374,11 @@ TEST_F(ShellLoop, EachPressOfSWritesOneScreenshotWithoutOverwriting) {
     EXPECT_EQ(std::filesystem::file_size(folder / "1Shot.bmp"), 27u);
     EXPECT_FALSE(std::filesystem::exists(folder / "4Shot.bmp"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Phases, EachPressOfS, testing::ValuesIn(screenshotPhases),
+                         [](const testing::TestParamInfo<ScreenshotPhase>& phase) {
+                             return std::string(phase.param.name);
+                         });
 
 // In a child process whose files may not grow past 256 KiB, as on a full
 // disk: five presses of S. Ends with 0 when no file was left behind.
