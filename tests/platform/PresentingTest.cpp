@@ -368,26 +368,24 @@ TEST(LetterboxPainter, LooksOnlyWhereThisFrameOrTheOneShownBeforeDrew) {
     ToldFrame told;
     DrawnChunks& drawn = told.drawn;
     const Picture& picture = told.picture;
-    const auto set = [&told](int x, int y, uint16_t colour) { told.Set(x, y, colour); };
-    const auto show = [&told]() { told.Show(); };
-    set(40, 3, 0xF800);
+    told.Set(40, 3, 0xF800);
     drawn.Mark({40, 3, 41, 4});
-    show();
+    told.Show();
     EXPECT_EQ(picture.At(40, 3), 0xFF0000u);
 
-    set(40, 3, 0);
+    told.Set(40, 3, 0);
     drawn.Cleared(0);
-    set(70, 5, 0x07E0);
+    told.Set(70, 5, 0x07E0);
     drawn.Mark({70, 5, 71, 6});
-    set(10, 8, 0x001F);  // not told
-    show();
+    told.Set(10, 8, 0x001F);  // not told
+    told.Show();
     EXPECT_EQ(picture.At(40, 3), 0u);
     EXPECT_EQ(picture.At(70, 5), 0x00FF00u);
     EXPECT_EQ(picture.At(10, 8), 0u);
 
     std::fill(told.frame.pixels.begin(), told.frame.pixels.end(), uint16_t{0x0841});
     drawn.Cleared(0x0841);
-    show();
+    told.Show();
     ExpectLetterboxed(picture, {0, 0, 100, 10}, 0x080808);
 }
 
@@ -398,44 +396,42 @@ TEST(LetterboxPainter, SkipsOnlyPiecesHoldingTheSamePictureAsTheFrameBefore) {
     ToldFrame told;
     DrawnChunks& drawn = told.drawn;
     const Picture& picture = told.picture;
-    const auto set = [&told](int x, int y, uint16_t colour) { told.Set(x, y, colour); };
-    const auto show = [&told]() { told.Show(); };
     const DrawnChunks::RowMask secondPiece = 0b10;  // pixels 32 to 63
     HeldPicture splash{.sourceContent = 7,
                        .source = {0, 0, 40, 10},
                        .destination = {30, 0, 70, 10},
                        .shown = {30, 0, 70, 10}};
     const auto fill = [&](const Rect& run) {
-        for (int x = run.left; x < run.right; ++x) set(x, run.top, 0);
+        for (int x = run.left; x < run.right; ++x) told.Set(x, run.top, 0);
     };
     const auto drawSplash = [&](const HeldPicture& held, uint16_t colour) {
         ASSERT_TRUE(drawn.MayHold(held));
         drawn.MarkPicture(4, secondPiece);
-        set(40, 4, colour);
+        told.Set(40, 4, colour);
     };
     drawSplash(splash, 0xF800);
-    show();
+    told.Show();
     EXPECT_EQ(picture.At(40, 4), 0xFF0000u);
 
     drawn.ClearLater(fill);
     drawSplash(splash, 0xF800);
-    set(41, 4, 0x07E0);  // not told, and not looked at
-    show();
+    told.Set(41, 4, 0x07E0);  // not told, and not looked at
+    told.Show();
     EXPECT_EQ(picture.At(41, 4), 0u);
 
     drawn.ClearLater(fill);
     drawn.TakePending({0, 0, 100, 10}, fill);
-    show();
+    told.Show();
     EXPECT_EQ(picture.At(40, 4), 0u);
 
     drawSplash(splash, 0xF800);
-    show();
+    told.Show();
     EXPECT_EQ(picture.At(40, 4), 0xFF0000u);
     drawn.ClearLater(fill);
     HeldPicture repainted = splash;
     repainted.sourceContent = 8;
     drawSplash(repainted, 0x001F);
-    show();
+    told.Show();
     EXPECT_EQ(picture.At(40, 4), 0x0000FFu);
 }
 
