@@ -1,6 +1,5 @@
 #include "game/PlayScreen.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "core/FrameRate.h"
@@ -136,11 +135,7 @@ void DrawBars() {
     painter.UnlockBackBuffer();
 }
 
-void DrawNumber(int32_t value, int x, int y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    fontWhite.DrawText(text, x, y, 7, 7);
-}
+void DrawNumber(int32_t value, int x, int y) { fontWhite.DrawNumber(value, x, y, 7, 7); }
 
 // Centred in signed arithmetic: a line wider than the screen starts left of
 // it and the blit clips both ends, rather than the line vanishing.

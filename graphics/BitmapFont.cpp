@@ -1,5 +1,6 @@
 #include "graphics/BitmapFont.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "graphics/Painter.h"
@@ -74,4 +75,13 @@ int BitmapFont::DrawText(const char* text, int x, int y, int glyphWidth, int gly
                       columns);
     }
     return 1;
+}
+
+int BitmapFont::DrawNumber(int32_t value, int x, int y, int glyphWidth, int glyphHeight) {
+    // Drawn every frame (the score, the frame rate): to_chars leaves out
+    // printf's parsing of its format, which took a hundredth of the title's frame.
+    char text[16];
+    char* const end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    return DrawText(text, x, y, glyphWidth, glyphHeight);
 }

@@ -16,6 +16,8 @@ public:
              int r, int g, int b);
     int Release();
     int DrawText(const char* text, int x, int y, int glyphWidth, int glyphHeight);
+    // `value` in decimal digits, a minus sign before a negative one.
+    int DrawNumber(int32_t value, int x, int y, int glyphWidth, int glyphHeight);
 
     // Glyph number of a Windows-1252 byte, or -1 when the font has none for it.
     static int GlyphOf(unsigned char character);

@@ -83,9 +83,7 @@ void TitleFrame() {
     if (titleTurns.ShowsList(highScores.IsOpen() && !highScores.Entries().empty()))
         DrawScoreBoard(highScores);
     else DrawCell(painter, SplashPicture, 80, 168, 0);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", shellState.fps);
-    fontWhite.DrawText(text, 1, 1, 16, 16);
+    fontWhite.DrawNumber(shellState.fps, 1, 1, 16, 16);
     soundAbsence.DrawOnTitle();
     ShowFrame();
     MeasureFrameRate();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "GraphicsTestSupport.h"
@@ -131,6 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Length130", longText.substr(0, 130), longText.substr(0, 130)},
                       TextCase{"Length255", longText, longText}),
     [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST_F(BitmapFontTest, NumbersAreDrawnAsTheirDecimalDigits) {
+    const int32_t values[] = {0, 7, -42, 1234567890, INT32_MIN, INT32_MAX};
+    int y = 0;
+    for (const int32_t value : values) {
+        EXPECT_EQ(font.DrawNumber(value, 0, y, 6, 6), 1);
+        ExpectGlyphs(std::to_string(value), 0, y, 6);
+        y += 10;
+    }
+}
 
 // A font picture from before the umlaut row: its umlaut cells are empty or
 // outside the picture, so an umlaut draws nothing and the text goes on.
