@@ -6,7 +6,13 @@
 // putImageData as the game's page does, and the same with a 16-bit WebGL
 // texture upload instead.
 //
+// The floor, the title and the fight are measured in rounds, one after the
+// other (ROUNDS, default 3), since the shared machine's speed drifts by more
+// than the differences looked for: each round's ratios compare figures taken
+// within a minute of each other, and their medians end the report.
+//
 // Usage: tests/web/run.sh measure   (which serves the page and passes its URL)
+//        ROUNDS=5 tests/web/run.sh measure
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -182,30 +188,36 @@ const report = (name, figures) => {
   console.log(`${name}_threads ${figures.threads} (0.3 % of a core or more)`);
 };
 
-try {
-  for (const [name, draw] of Object.entries(floors)) {
-    const floorUrl = new URL(`floor-${Object.keys(floors).indexOf(name)}.html`, url).href;
-    await page.route(floorUrl, (route) => route.fulfill({ contentType: "text/html", body: floorPage(draw.toString()) }));
-    await page.goto(floorUrl);
-    await wait(2000);
-    console.log(`floor: ${name}`);
-    report("floor", await window(10, (ms) => wait(ms)));
-  }
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+const rounds = Number(process.env.ROUNDS ?? 3);
 
-  const startups = [];
-  for (let run = 0; run < 5; ++run) {
-    await page.goto(url);
-    await page.waitForFunction(() => QuarnetPage.stats.frames > 0, null, { timeout: 30000 });
-    startups.push((await stats()).firstFrameAt);
-  }
-  startups.sort((a, b) => a - b);
-  console.log(`startup_ms ${startups[2].toFixed(0)} (median of 5, navigation to the first picture)`);
+// The floor pages are served by the browser's own routing, floor-N.html.
+const floorUrls = [];
+for (const [index, draw] of Object.values(floors).entries()) {
+  const floorUrl = new URL(`floor-${index}.html`, url).href;
+  await page.route(floorUrl, (route) => route.fulfill({ contentType: "text/html", body: floorPage(draw.toString()) }));
+  floorUrls.push(floorUrl);
+}
 
+// The floor page number `index`, shown for 2 s and then measured.
+async function measureFloor(index) {
+  await page.goto(floorUrls[index]);
+  await wait(2000);
+  return window(10, (ms) => wait(ms));
+}
+
+// The game from a fresh load: its title, then a fight, firing and steering.
+async function measureGame() {
+  await page.goto(url);
+  await page.waitForFunction(() => QuarnetPage.stats.frames > 0, null, { timeout: 30000 });
   await wait(7000);   // the intro
   await hold(["Shift"], 150);   // the sound starts
   await wait(1000);
-  report("title", await window(10, (ms) => wait(ms)));
-
+  const title = await window(10, (ms) => wait(ms));
   await hold(["Space"], 150);
   await wait(1500);
   for (let i = 0; i < 8; ++i) {
@@ -218,7 +230,46 @@ try {
       await hold(["Control", "ArrowDown"], 500);
     }
   });
-  report("fight", fight);
+  return { title, fight };
+}
+
+try {
+  const floorNames = Object.keys(floors);
+  // The other floors once: they are there to choose the page's call, not to compare with.
+  for (let index = 1; index < floorNames.length; ++index) {
+    console.log(`floor: ${floorNames[index]}`);
+    report("floor", await measureFloor(index));
+  }
+
+  const startups = [];
+  for (let run = 0; run < 5; ++run) {
+    await page.goto(url);
+    await page.waitForFunction(() => QuarnetPage.stats.frames > 0, null, { timeout: 30000 });
+    startups.push((await stats()).firstFrameAt);
+  }
+  startups.sort((a, b) => a - b);
+  console.log(`startup_ms ${startups[2].toFixed(0)} (median of 5, navigation to the first picture)`);
+
+  const ratios = { title: [], fight: [] };
+  const cpu = { floor: [], title: [], fight: [] };
+  for (let round = 1; round <= rounds; ++round) {
+    console.log(`round ${round} of ${rounds}; floor: ${floorNames[0]}`);
+    const floor = await measureFloor(0);
+    report("floor", floor);
+    const game = await measureGame();
+    report("title", game.title);
+    report("fight", game.fight);
+    cpu.floor.push(floor.cpuPercent);
+    for (const phase of ["title", "fight"]) {
+      cpu[phase].push(game[phase].cpuPercent);
+      ratios[phase].push(game[phase].cpuPercent / floor.cpuPercent);
+    }
+  }
+  const list = (values, digits) => values.map((value) => value.toFixed(digits)).join(", ");
+  console.log(`floor_cpu_median ${median(cpu.floor).toFixed(1)} (rounds: ${list(cpu.floor, 1)})`);
+  for (const phase of ["title", "fight"])
+    console.log(`${phase}_cpu_median ${median(cpu[phase]).toFixed(1)} (rounds: ${list(cpu[phase], 1)}); ` +
+                `against the floor ${median(ratios[phase]).toFixed(2)} x (rounds: ${list(ratios[phase], 2)})`);
 } finally {
   await context.close();
   fs.rmSync(userDataDir, { recursive: true, force: true });
